@@ -1,0 +1,224 @@
+#include "alarmProvider.h"
+
+#include "../siphash.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::uint8_t byteAt(const QByteArray &message, qsizetype index)
+{
+    if (index >= message.size()) {
+        throw std::out_of_range("Index " + std::to_string(index) + " is outside the settings message of " +
+                                std::to_string(message.size()) + " bytes");
+    }
+    return static_cast<std::uint8_t>(message[index]);
+}
+
+std::int64_t uint16At(const QByteArray &message, qsizetype index)
+{
+    const std::uint8_t high = byteAt(message, index);
+    return (std::int64_t{high} << 8) | byteAt(message, index + 1);
+}
+
+void appendUint16(QByteArray &bytes, std::int64_t value)
+{
+    bytes.append(static_cast<char>((value >> 8) & 0xff));
+    bytes.append(static_cast<char>(value & 0xff));
+}
+
+} // namespace
+
+AlarmProvider::AlarmProvider(QByteArray deviceKey, QObject *parent)
+    : QObject(parent), m_deviceKey(std::move(deviceKey))
+{
+}
+
+AlarmPtr AlarmProvider::selectedAlarm() const
+{
+    if (!m_selectedAlarmIndex) {
+        return nullptr;
+    }
+    // Every alarm is enabled, but the selection counts only enabled ones, so honour that.
+    std::int64_t position = 0;
+    for (const AlarmPtr &alarm : *m_alarms) {
+        if (!alarm->enabled) {
+            continue;
+        }
+        if (position == *m_selectedAlarmIndex) {
+            return alarm;
+        }
+        ++position;
+    }
+    return nullptr;
+}
+
+AlarmPtr AlarmProvider::createNewAlarm() const
+{
+    return makeAlarm(0, 0, 128, 1000);
+}
+
+void AlarmProvider::addAlarm(const AlarmPtr &alarm)
+{
+    if (!m_deviceSettings) {
+        return;
+    }
+    m_alarms->append(alarm);
+    m_selectedAlarmIndex = m_alarms->size() - 1;
+    replaceSettings(*m_deviceSettings);
+    emit changed();
+}
+
+void AlarmProvider::modifySelectedAlarm(const AlarmPtr &alarm)
+{
+    const AlarmPtr selected = selectedAlarm();
+    if (!selected) {
+        return;
+    }
+    const auto it = std::find(m_alarms->begin(), m_alarms->end(), selected);
+    *it = alarm;
+    std::stable_sort(m_alarms->begin(), m_alarms->end(),
+                     [](const AlarmPtr &a, const AlarmPtr &b) { return a->altitude > b->altitude; });
+    if (m_deviceSettings) {
+        replaceSettings(*m_deviceSettings);
+    }
+    emit changed();
+}
+
+void AlarmProvider::deleteSelectedAlarm()
+{
+    if (!m_selectedAlarmIndex || !m_deviceSettings) {
+        return;
+    }
+    const AlarmPtr selected = selectedAlarm();
+    if (!selected) {
+        return;
+    }
+    m_alarms->erase(std::find(m_alarms->begin(), m_alarms->end(), selected));
+    replaceSettings(*m_deviceSettings);
+    m_selectedAlarmIndex.reset();
+    emit changed();
+}
+
+void AlarmProvider::selectAlarm(std::int64_t index)
+{
+    m_selectedAlarmIndex = index;
+    emit changed();
+}
+
+void AlarmProvider::toggleUnits()
+{
+    if (!m_deviceSettings) {
+        return;
+    }
+    DeviceSettings settings = *m_deviceSettings;
+    settings.metricUnits = !settings.metricUnits;
+    replaceSettings(std::move(settings));
+    emit changed();
+}
+
+void AlarmProvider::toggleClimbBeeps()
+{
+    if (!m_deviceSettings) {
+        return;
+    }
+    DeviceSettings settings = *m_deviceSettings;
+    settings.climbBeeps = !settings.climbBeeps;
+    replaceSettings(std::move(settings));
+    emit changed();
+}
+
+void AlarmProvider::toggleHardDeckSpeed(bool high)
+{
+    if (!m_deviceSettings) {
+        return;
+    }
+    DeviceSettings settings = *m_deviceSettings;
+    settings.hardDeckSpeedHigh = high;
+    replaceSettings(std::move(settings));
+    emit changed();
+}
+
+void AlarmProvider::updateReceivedMessage(const QByteArray &message)
+{
+    m_receivedMessage = message;
+    parseReceivedMessage();
+    emit changed();
+}
+
+void AlarmProvider::parseReceivedMessage()
+{
+    if (!m_receivedMessage) {
+        return;
+    }
+    const QByteArray &message = *m_receivedMessage;
+
+    // The whole header is read before anything changes, so a short message leaves the state as it was.
+    DeviceSettings settings;
+    settings.serialNumber = uint16At(message, 0);
+    for (int i = 2; i < 6; ++i) {
+        settings.firmwareId.append(static_cast<char>(byteAt(message, i)));
+    }
+    const std::uint8_t flags = byteAt(message, 6);
+    settings.metricUnits = (flags & 0x01) != 0;
+    settings.climbBeeps = (flags & 0x02) != 0;
+    settings.hardDeckSpeedHigh = (flags & 0x04) != 0;
+    settings.jumpCount = uint16At(message, 7);
+
+    m_alarms = std::make_shared<AlarmList>();
+    for (int i = 0; i < slotCount; ++i) {
+        const qsizetype start = headerSize + slotSize * i;
+        if (message.size() < start + slotSize) {
+            break;
+        }
+        if (byteAt(message, start + 4) != 1) {
+            continue;
+        }
+        m_alarms->append(makeAlarm(uint16At(message, start), byteAt(message, start + 2), byteAt(message, start + 3),
+                                   uint16At(message, start + 5)));
+    }
+
+    settings.alarms = m_alarms;
+    m_deviceSettings = std::make_shared<const DeviceSettings>(std::move(settings));
+    emit changed();
+}
+
+QByteArray AlarmProvider::createMessageFromSettings() const
+{
+    if (!m_deviceSettings) {
+        return {};
+    }
+    const DeviceSettings &settings = *m_deviceSettings;
+    QByteArray message;
+    message.reserve(frameSize);
+    appendUint16(message, settings.serialNumber);
+    message.append(settings.firmwareId);
+    message.append(static_cast<char>((settings.metricUnits ? 1 : 0) | (settings.climbBeeps ? 2 : 0) |
+                                     (settings.hardDeckSpeedHigh ? 4 : 0)));
+    appendUint16(message, settings.jumpCount);
+
+    const AlarmList &alarms = *settings.alarms;
+    for (int i = 0; i < slotCount; ++i) {
+        if (i < alarms.size()) {
+            const Alarm &alarm = *alarms[i];
+            appendUint16(message, alarm.altitude);
+            message.append(static_cast<char>(alarm.tone & 0xff));
+            message.append(static_cast<char>(alarm.volume & 0xff));
+            message.append(char{1});
+            appendUint16(message, alarm.duration);
+        } else {
+            message.append(slotSize, '\0');
+        }
+    }
+
+    SipHash_2_4 calculator;
+    return message + SipHash_2_4::tagToBytes(calculator.hash(m_deviceKey, message));
+}
+
+void AlarmProvider::replaceSettings(DeviceSettings settings)
+{
+    m_deviceSettings = std::make_shared<const DeviceSettings>(std::move(settings));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "alarm.h"
+#include "deviceSettings.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// The observable state of the connected altimeter: its settings, its alarm list and the selection.
+// changed() is emitted synchronously at the end of every change that notifies.
+class AlarmProvider : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int headerSize = 9;
+    static constexpr int slotSize = 7;
+    static constexpr int slotCount = 20;
+    static constexpr int messageSize = headerSize + slotSize * slotCount; // 149
+    static constexpr int macSize = 8;
+    static constexpr int frameSize = messageSize + macSize; // 157
+
+    // deviceKey: the 16-byte key that signs the frames this object encodes.
+    explicit AlarmProvider(QByteArray deviceKey, QObject *parent = nullptr);
+
+    [[nodiscard]] const std::optional<QByteArray> &receivedMessage() const { return m_receivedMessage; }
+    [[nodiscard]] std::shared_ptr<const DeviceSettings> deviceSettings() const { return m_deviceSettings; }
+    // The list itself, shared with deviceSettings()->alarms. The alarm page sorts it in place.
+    [[nodiscard]] const SharedAlarmList &alarms() const { return m_alarms; }
+    [[nodiscard]] std::optional<std::int64_t> selectedAlarmIndex() const { return m_selectedAlarmIndex; }
+    // The alarm at the selected position, or null when there is no selection or it lies past the list's end.
+    [[nodiscard]] AlarmPtr selectedAlarm() const;
+
+    [[nodiscard]] AlarmPtr createNewAlarm() const;
+    void addAlarm(const AlarmPtr &alarm);
+    void modifySelectedAlarm(const AlarmPtr &alarm);
+    void deleteSelectedAlarm();
+    void selectAlarm(std::int64_t index);
+    void toggleUnits();
+    void toggleClimbBeeps();
+    void toggleHardDeckSpeed(bool high);
+
+    // Throws std::out_of_range for a message shorter than its 9 header bytes, changing nothing but
+    // receivedMessage.
+    void updateReceivedMessage(const QByteArray &message);
+    void parseReceivedMessage();
+    [[nodiscard]] QByteArray createMessageFromSettings() const;
+
+signals:
+    void changed();
+
+private:
+    void replaceSettings(DeviceSettings settings);
+
+    QByteArray m_deviceKey;
+    std::optional<QByteArray> m_receivedMessage;
+    std::shared_ptr<const DeviceSettings> m_deviceSettings;
+    SharedAlarmList m_alarms = std::make_shared<AlarmList>();
+    std::optional<std::int64_t> m_selectedAlarmIndex;
+};

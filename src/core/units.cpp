@@ -1,0 +1,131 @@
+#include "units.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace Units {
+
+namespace {
+
+std::optional<std::int64_t> roundToInt64(double value)
+{
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    const double rounded = std::round(value); // halves away from zero
+    if (rounded >= limit || rounded < -limit) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(rounded);
+}
+
+} // namespace
+
+std::int64_t displayAltitude(std::int64_t metres, bool isMetric)
+{
+    if (isMetric) {
+        return metres;
+    }
+    return roundToInt64(static_cast<double>(metres) * feetPerMetre).value_or(0);
+}
+
+std::int64_t metresFromFeet(std::int64_t feet)
+{
+    return roundToInt64(static_cast<double>(feet) / feetPerMetre).value_or(0);
+}
+
+QString formatDuration(std::int64_t milliseconds)
+{
+    const double seconds = static_cast<double>(milliseconds) / 1000.0;
+    // printf's own rounding sends an exact half to the even digit, and the double nearest 1.15 lies below it,
+    // so round by hand on the exact decimal expansion of the double, which glibc prints in full.
+    char buffer[1200];
+    std::snprintf(buffer, sizeof buffer, "%.1100f", std::fabs(seconds));
+    std::string digits(buffer);
+    const auto point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    int tenth = digits[point + 1] - '0';
+    const int hundredth = digits[point + 2] - '0';
+    if (hundredth >= 5) {
+        ++tenth;
+    }
+    if (tenth == 10) {
+        tenth = 0;
+        // Carry into the whole part, right to left.
+        int i = static_cast<int>(whole.size()) - 1;
+        for (; i >= 0 && whole[i] == '9'; --i) {
+            whole[i] = '0';
+        }
+        if (i < 0) {
+            whole.insert(whole.begin(), '1');
+        } else {
+            ++whole[i];
+        }
+    }
+    const bool negative = seconds < 0 && (whole != "0" || tenth != 0);
+    return QString::fromStdString((negative ? "-" : "") + whole + "." + std::to_string(tenth));
+}
+
+std::optional<std::int64_t> millisecondsFromSeconds(double seconds)
+{
+    return roundToInt64(seconds * 1000.0);
+}
+
+std::optional<std::int64_t> parseWholeNumber(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!pattern.match(trimmed).hasMatch()) {
+        return std::nullopt;
+    }
+    std::string digits = trimmed.toStdString();
+    if (digits.front() == '+') {
+        digits.erase(0, 1);
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> parseRealNumber(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!pattern.match(trimmed).hasMatch()) {
+        return std::nullopt;
+    }
+    std::string number = trimmed.toStdString();
+    bool negative = false;
+    if (number.front() == '+' || number.front() == '-') {
+        negative = number.front() == '-';
+        number.erase(0, 1);
+    }
+    // from_chars ignores the locale, which the application sets from the environment.
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (end != number.data() + number.size()) {
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range) {
+        // Too large reads as an infinity; too small to be anything but zero reads as zero.
+        const bool tiny = number.find_first_of("eE") != std::string::npos &&
+                          number[number.find_first_of("eE") + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace Units

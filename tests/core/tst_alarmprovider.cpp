@@ -1,0 +1,341 @@
+#include "providers/alarmProvider.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+
+// An altimeter's settings message holding the given altitudes, in slot order.
+QByteArray messageWithAltitudes(const QList<int> &altitudes)
+{
+    QByteArray message = QByteArray::fromHex("0001" "0a0b0c0d" "01" "0010");
+    for (int altitude : altitudes) {
+        message.append(char(altitude >> 8)).append(char(altitude)).append(char(2)).append(char(100));
+        message.append(char(1)).append(char(0x03)).append(char(0xe8));
+    }
+    message.append((20 - altitudes.size()) * 7, '\0');
+    return message;
+}
+
+QList<std::int64_t> altitudesOf(const AlarmProvider &provider)
+{
+    QList<std::int64_t> altitudes;
+    for (const AlarmPtr &alarm : *provider.alarms()) {
+        altitudes.append(alarm->altitude);
+    }
+    return altitudes;
+}
+
+using Index = std::optional<std::int64_t>;
+
+} // namespace
+
+class TestAlarmProvider : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shouldStartEmpty();
+    void shouldCreateDistinctNewAlarmsWithoutChangingAnything();
+    void shouldAppendAndSelectTheAddedAlarm();
+    void shouldAcceptATwentyFirstAlarm();
+    void shouldNotAddWithoutSettings();
+    void shouldReplaceTheSelectedAlarmAndSortHighestFirst();
+    void shouldReplaceTheVeryEntryAmongEqualAlarms();
+    void shouldNotModifyOrDeleteWithoutASelectedAlarm_data();
+    void shouldNotModifyOrDeleteWithoutASelectedAlarm();
+    void shouldDeleteTheSelectedAlarmAndClearTheSelection();
+    void shouldDeleteTheVeryEntryOfTwoEqualAlarms();
+    void shouldStoreAnySelectionAndAlwaysNotify();
+    void shouldReplaceTheSettingsOnEachToggle_data();
+    void shouldReplaceTheSettingsOnEachToggle();
+    void shouldNotToggleWithoutSettings();
+    void shouldLeaveAltitudesInMetresWhenUnitsToggle();
+    void shouldKeepOneAlarmListInTheStateAndTheSettings();
+    void shouldEncodeAnAlarmAddedThroughTheState();
+};
+
+void TestAlarmProvider::shouldStartEmpty()
+{
+    const AlarmProvider provider(key);
+    QVERIFY(!provider.receivedMessage());
+    QVERIFY(!provider.deviceSettings());
+    QVERIFY(provider.alarms());
+    QVERIFY(provider.alarms()->isEmpty());
+    QVERIFY(!provider.selectedAlarmIndex());
+}
+
+void TestAlarmProvider::shouldCreateDistinctNewAlarmsWithoutChangingAnything()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({1000}));
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    const AlarmPtr first = provider.createNewAlarm();
+    const AlarmPtr second = provider.createNewAlarm();
+
+    QVERIFY(first != second);
+    QCOMPARE(*first, (Alarm{0, 0, 128, true, 1000}));
+    QCOMPARE(*second, *first);
+    QCOMPARE(provider.alarms()->size(), 1);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestAlarmProvider::shouldAppendAndSelectTheAddedAlarm()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    const auto settingsBefore = provider.deviceSettings();
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+    const AlarmPtr added = makeAlarm(500, 1, 2, 3);
+
+    provider.addAlarm(added);
+
+    QCOMPARE(altitudesOf(provider), (QList<std::int64_t>{3000, 2000, 1000, 500}));
+    QCOMPARE(provider.alarms()->at(3), added);
+    QCOMPARE(provider.selectedAlarmIndex(), Index(3));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(provider.deviceSettings() != settingsBefore);
+}
+
+void TestAlarmProvider::shouldAcceptATwentyFirstAlarm()
+{
+    QList<int> twenty;
+    for (int i = 0; i < 20; ++i) {
+        twenty.append(100 * (i + 1));
+    }
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes(twenty));
+    provider.addAlarm(provider.createNewAlarm());
+    QCOMPARE(provider.alarms()->size(), 21);
+    QCOMPARE(provider.selectedAlarmIndex(), Index(20));
+}
+
+void TestAlarmProvider::shouldNotAddWithoutSettings()
+{
+    AlarmProvider provider(key);
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+    provider.addAlarm(provider.createNewAlarm());
+    QVERIFY(provider.alarms()->isEmpty());
+    QVERIFY(!provider.selectedAlarmIndex());
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestAlarmProvider::shouldReplaceTheSelectedAlarmAndSortHighestFirst()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    provider.selectAlarm(0);
+    const auto settingsBefore = provider.deviceSettings();
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    provider.modifySelectedAlarm(makeAlarm(500, 0, 0, 0));
+
+    QCOMPARE(altitudesOf(provider), (QList<std::int64_t>{2000, 1000, 500}));
+    QCOMPARE(provider.selectedAlarmIndex(), Index(0));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(provider.deviceSettings() != settingsBefore);
+}
+
+void TestAlarmProvider::shouldReplaceTheVeryEntryAmongEqualAlarms()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({1000, 1000, 1000}));
+    const AlarmList before = *provider.alarms();
+    provider.selectAlarm(1);
+
+    const AlarmPtr replacement = makeAlarm(1000, 7, 7, 7);
+    provider.modifySelectedAlarm(replacement);
+
+    // Equal altitudes keep their order, so only the middle entry may differ.
+    QCOMPARE(provider.alarms()->at(0), before.at(0));
+    QCOMPARE(provider.alarms()->at(1), replacement);
+    QCOMPARE(provider.alarms()->at(2), before.at(2));
+}
+
+void TestAlarmProvider::shouldNotModifyOrDeleteWithoutASelectedAlarm_data()
+{
+    QTest::addColumn<Index>("selection");
+    QTest::newRow("no selection") << Index();
+    QTest::newRow("selection equal to the length") << Index(3);
+    QTest::newRow("selection far past the end") << Index(5);
+    QTest::newRow("negative selection") << Index(-1);
+}
+
+void TestAlarmProvider::shouldNotModifyOrDeleteWithoutASelectedAlarm()
+{
+    QFETCH(Index, selection);
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    if (selection) {
+        provider.selectAlarm(*selection);
+    }
+    const AlarmList before = *provider.alarms();
+    const auto settingsBefore = provider.deviceSettings();
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    provider.modifySelectedAlarm(makeAlarm(5, 5, 5, 5));
+    provider.deleteSelectedAlarm();
+
+    QCOMPARE(*provider.alarms(), before);
+    QCOMPARE(provider.deviceSettings(), settingsBefore);
+    QCOMPARE(provider.selectedAlarmIndex(), selection);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestAlarmProvider::shouldDeleteTheSelectedAlarmAndClearTheSelection()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    provider.selectAlarm(1);
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+    Index selectionSeenByListener = 42;
+    connect(&provider, &AlarmProvider::changed, this,
+            [&] { selectionSeenByListener = provider.selectedAlarmIndex(); });
+
+    provider.deleteSelectedAlarm();
+
+    QCOMPARE(altitudesOf(provider), (QList<std::int64_t>{3000, 1000}));
+    QVERIFY(!provider.selectedAlarmIndex());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(selectionSeenByListener, Index());
+
+    provider.deleteSelectedAlarm();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(altitudesOf(provider), (QList<std::int64_t>{3000, 1000}));
+}
+
+void TestAlarmProvider::shouldDeleteTheVeryEntryOfTwoEqualAlarms()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({1000, 1000}));
+    const AlarmPtr kept = provider.alarms()->at(0);
+    provider.selectAlarm(1);
+    provider.deleteSelectedAlarm();
+    QCOMPARE(provider.alarms()->size(), 1);
+    QCOMPARE(provider.alarms()->at(0), kept);
+}
+
+void TestAlarmProvider::shouldStoreAnySelectionAndAlwaysNotify()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+    provider.selectAlarm(5);
+    QCOMPARE(provider.selectedAlarmIndex(), Index(5));
+    QVERIFY(!provider.selectedAlarm());
+    provider.selectAlarm(1);
+    provider.selectAlarm(1);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(provider.selectedAlarm(), provider.alarms()->at(1));
+}
+
+void TestAlarmProvider::shouldReplaceTheSettingsOnEachToggle_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<bool>("climb");
+    QTest::addColumn<bool>("high");
+    // The message starts with metric on, climb beeps off, hard deck Low.
+    QTest::newRow("toggleUnits") << 0 << false << false << false;
+    QTest::newRow("toggleClimbBeeps") << 1 << true << true << false;
+    QTest::newRow("toggleHardDeckSpeed(true)") << 2 << true << false << true;
+    QTest::newRow("toggleHardDeckSpeed(false) when already false") << 3 << true << false << false;
+}
+
+void TestAlarmProvider::shouldReplaceTheSettingsOnEachToggle()
+{
+    QFETCH(int, operation);
+    QFETCH(bool, metric);
+    QFETCH(bool, climb);
+    QFETCH(bool, high);
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000}));
+    const auto before = provider.deviceSettings();
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    switch (operation) {
+    case 0: provider.toggleUnits(); break;
+    case 1: provider.toggleClimbBeeps(); break;
+    case 2: provider.toggleHardDeckSpeed(true); break;
+    default: provider.toggleHardDeckSpeed(false); break;
+    }
+
+    const auto after = provider.deviceSettings();
+    QVERIFY(after != before);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(after->metricUnits, metric);
+    QCOMPARE(after->climbBeeps, climb);
+    QCOMPARE(after->hardDeckSpeedHigh, high);
+    QCOMPARE(after->serialNumber, before->serialNumber);
+    QCOMPARE(after->firmwareId, before->firmwareId);
+    QCOMPARE(after->jumpCount, before->jumpCount);
+    QCOMPARE(after->alarms, before->alarms);
+    // The record that was replaced is left as it was.
+    QCOMPARE(before->metricUnits, true);
+    QCOMPARE(before->climbBeeps, false);
+    QCOMPARE(before->hardDeckSpeedHigh, false);
+}
+
+void TestAlarmProvider::shouldNotToggleWithoutSettings()
+{
+    AlarmProvider provider(key);
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+    provider.toggleUnits();
+    provider.toggleClimbBeeps();
+    provider.toggleHardDeckSpeed(true);
+    QVERIFY(!provider.deviceSettings());
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestAlarmProvider::shouldLeaveAltitudesInMetresWhenUnitsToggle()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({1000, 25}));
+    provider.toggleUnits();
+    QCOMPARE(provider.deviceSettings()->metricUnits, false);
+    provider.toggleUnits();
+    QCOMPARE(provider.deviceSettings()->metricUnits, true);
+    QCOMPARE(altitudesOf(provider), (QList<std::int64_t>{1000, 25}));
+}
+
+void TestAlarmProvider::shouldKeepOneAlarmListInTheStateAndTheSettings()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    const auto sameList = [&] { return provider.deviceSettings()->alarms == provider.alarms(); };
+    QVERIFY(sameList());
+    provider.addAlarm(makeAlarm(1, 1, 1, 1));
+    QVERIFY(sameList());
+    provider.selectAlarm(0);
+    provider.modifySelectedAlarm(makeAlarm(2, 2, 2, 2));
+    QVERIFY(sameList());
+    provider.deleteSelectedAlarm();
+    QVERIFY(sameList());
+    provider.toggleUnits();
+    provider.toggleClimbBeeps();
+    provider.toggleHardDeckSpeed(true);
+    QVERIFY(sameList());
+
+    // An edit through one is seen through the other.
+    provider.alarms()->append(makeAlarm(9, 9, 9, 9));
+    QCOMPARE(provider.deviceSettings()->alarms->size(), provider.alarms()->size());
+    QCOMPARE(provider.deviceSettings()->alarms->last()->altitude, 9);
+}
+
+void TestAlarmProvider::shouldEncodeAnAlarmAddedThroughTheState()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000}));
+    provider.addAlarm(makeAlarm(0x0102, 3, 4, 0x0506));
+    QCOMPARE(provider.createMessageFromSettings().mid(16, 7).toHex(), QByteArray("0102030401" "0506"));
+
+    // The page's sort reorders the list in place; the next frame follows it.
+    std::reverse(provider.alarms()->begin(), provider.alarms()->end());
+    QCOMPARE(provider.createMessageFromSettings().mid(9, 7).toHex(), QByteArray("0102030401" "0506"));
+}
+
+QTEST_GUILESS_MAIN(TestAlarmProvider)
+#include "tst_alarmprovider.moc"
