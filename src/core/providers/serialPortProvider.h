@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class AlarmProvider;
+class SerialPort;
+
+// What went wrong with one port, or with the attempt as a whole, during the last connectToDevice.
+struct ConnectFailure
+{
+    enum class Kind
+    {
+        LibraryNotLoaded, // the serial library could not be loaded; message says where it was looked for
+        LibraryError,     // a library call failed; message and code are the library's
+        ReplyTooShort,    // the reply could not be split or decoded (fewer than 17 bytes)
+        WrongMac,         // the reply's MAC did not match the device key
+    };
+
+    Kind kind = Kind::LibraryError;
+    QString portName; // empty when the failure is not tied to one port (loading, listing)
+    QString message;
+    int code = 0;
+};
+
+// The serial link to the altimeter. Everything runs on the UI thread: the library calls block it.
+class SerialPortProvider : public QObject
+{
+    Q_OBJECT
+
+public:
+    // deviceKey: the 16-byte key that checks the settings frames the altimeter sends.
+    explicit SerialPortProvider(QByteArray deviceKey, QObject *parent = nullptr);
+    ~SerialPortProvider() override;
+
+    // Finds the altimeter and hands its settings to alarms. True when an altimeter is connected; when false,
+    // lastFailures() tells why. Never throws.
+    bool connectToDevice(AlarmProvider &alarms);
+    void uploadAlarms(const QByteArray &frame);
+    void testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
+    // Closes the connected port, if any, and notifies. Hides QObject::disconnect on purpose: use
+    // QObject::disconnect explicitly for signal connections.
+    void disconnect();
+    void dispose();
+
+    [[nodiscard]] bool isConnected() const;
+    [[nodiscard]] QString connectedPortName() const;
+    [[nodiscard]] const QList<ConnectFailure> &lastFailures() const { return m_lastFailures; }
+
+signals:
+    void changed();
+
+private:
+    // ... implementation detail, owned by the serial link's author
+    QByteArray m_deviceKey;
+    std::unique_ptr<SerialPort> m_port;
+    QList<ConnectFailure> m_lastFailures;
+};
