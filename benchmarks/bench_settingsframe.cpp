@@ -10,7 +10,7 @@ const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 // A full message: 20 alarms in use, so every slot is encoded and decoded.
 QByteArray fullMessage()
 {
-    QByteArray message = QByteArray::fromHex("04d2" "01020304" "07" "012c");
+    QByteArray message = QByteArray::fromHex("04d2 01020304 07 012c");
     for (int i = 0; i < AlarmProvider::slotCount; ++i) {
         const int altitude = 4000 - 150 * i;
         message.append(char(altitude >> 8)).append(char(altitude)).append(char(i % 8)).append(char(200));

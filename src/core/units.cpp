@@ -119,8 +119,8 @@ std::optional<double> parseRealNumber(const QString &text)
     }
     if (error == std::errc::result_out_of_range) {
         // Too large reads as an infinity; too small to be anything but zero reads as zero.
-        const bool tiny = number.find_first_of("eE") != std::string::npos &&
-                          number[number.find_first_of("eE") + 1] == '-';
+        const bool tiny =
+            number.find_first_of("eE") != std::string::npos && number[number.find_first_of("eE") + 1] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (error != std::errc()) {
         return std::nullopt;

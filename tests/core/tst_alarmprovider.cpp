@@ -10,7 +10,7 @@ const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 // An altimeter's settings message holding the given altitudes, in slot order.
 QByteArray messageWithAltitudes(const QList<int> &altitudes)
 {
-    QByteArray message = QByteArray::fromHex("0001" "0a0b0c0d" "01" "0010");
+    QByteArray message = QByteArray::fromHex("0001 0a0b0c0d 01 0010");
     for (int altitude : altitudes) {
         message.append(char(altitude >> 8)).append(char(altitude)).append(char(2)).append(char(100));
         message.append(char(1)).append(char(0x03)).append(char(0xe8));
@@ -192,8 +192,7 @@ void TestAlarmProvider::shouldDeleteTheSelectedAlarmAndClearTheSelection()
     provider.selectAlarm(1);
     QSignalSpy spy(&provider, &AlarmProvider::changed);
     Index selectionSeenByListener = 42;
-    connect(&provider, &AlarmProvider::changed, this,
-            [&] { selectionSeenByListener = provider.selectedAlarmIndex(); });
+    connect(&provider, &AlarmProvider::changed, this, [&] { selectionSeenByListener = provider.selectedAlarmIndex(); });
 
     provider.deleteSelectedAlarm();
 
@@ -257,10 +256,18 @@ void TestAlarmProvider::shouldReplaceTheSettingsOnEachToggle()
     QSignalSpy spy(&provider, &AlarmProvider::changed);
 
     switch (operation) {
-    case 0: provider.toggleUnits(); break;
-    case 1: provider.toggleClimbBeeps(); break;
-    case 2: provider.toggleHardDeckSpeed(true); break;
-    default: provider.toggleHardDeckSpeed(false); break;
+    case 0:
+        provider.toggleUnits();
+        break;
+    case 1:
+        provider.toggleClimbBeeps();
+        break;
+    case 2:
+        provider.toggleHardDeckSpeed(true);
+        break;
+    default:
+        provider.toggleHardDeckSpeed(false);
+        break;
     }
 
     const auto after = provider.deviceSettings();
@@ -305,7 +312,9 @@ void TestAlarmProvider::shouldKeepOneAlarmListInTheStateAndTheSettings()
 {
     AlarmProvider provider(key);
     provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
-    const auto sameList = [&] { return provider.deviceSettings()->alarms == provider.alarms(); };
+    const auto sameList = [&] {
+        return provider.deviceSettings()->alarms == provider.alarms();
+    };
     QVERIFY(sameList());
     provider.addAlarm(makeAlarm(1, 1, 1, 1));
     QVERIFY(sameList());
@@ -330,11 +339,11 @@ void TestAlarmProvider::shouldEncodeAnAlarmAddedThroughTheState()
     AlarmProvider provider(key);
     provider.updateReceivedMessage(messageWithAltitudes({3000}));
     provider.addAlarm(makeAlarm(0x0102, 3, 4, 0x0506));
-    QCOMPARE(provider.createMessageFromSettings().mid(16, 7).toHex(), QByteArray("0102030401" "0506"));
+    QCOMPARE(provider.createMessageFromSettings().mid(16, 7), QByteArray::fromHex("0102 03 04 01 0506"));
 
     // The page's sort reorders the list in place; the next frame follows it.
     std::reverse(provider.alarms()->begin(), provider.alarms()->end());
-    QCOMPARE(provider.createMessageFromSettings().mid(9, 7).toHex(), QByteArray("0102030401" "0506"));
+    QCOMPARE(provider.createMessageFromSettings().mid(9, 7), QByteArray::fromHex("0102 03 04 01 0506"));
 }
 
 QTEST_GUILESS_MAIN(TestAlarmProvider)

@@ -14,9 +14,7 @@ const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 // Serial 1234, firmware 01 02 03 04, metric on, climb beeps off, hard deck High, 300 jumps, two alarms.
 QByteArray workedExampleMessage()
 {
-    QByteArray message = QByteArray::fromHex("04d2" "01020304" "05" "012c"
-                                             "03e8" "03" "80" "01" "05dc"
-                                             "012c" "00" "ff" "01" "07d0");
+    QByteArray message = QByteArray::fromHex("04d2 01020304 05 012c 03e8 03 80 01 05dc 012c 00 ff 01 07d0");
     message.append(126, '\0');
     return message;
 }
@@ -31,7 +29,7 @@ QByteArray slot(int altitude, int tone, int volume, int inUse, int duration)
 
 QByteArray header()
 {
-    return QByteArray::fromHex("0001" "0a0b0c0d" "02" "0010");
+    return QByteArray::fromHex("0001 0a0b0c0d 02 0010");
 }
 
 QList<Alarm> valuesOf(const AlarmList &alarms)
@@ -126,7 +124,7 @@ void TestSettingsMessage::shouldGiveBackWhatItEncoded()
     QFETCH(int, flags);
     QFETCH(int, alarmCount);
 
-    QByteArray message = QByteArray::fromHex("ffff" "deadbeef");
+    QByteArray message = QByteArray::fromHex("ffff deadbeef");
     message.append(char(flags)).append(QByteArray::fromHex("fffe"));
     for (int i = 0; i < 20; ++i) {
         message.append(i < alarmCount ? slot(65535 - i * 997, i % 256, 255 - i, 1, i * 3271) : QByteArray(7, '\0'));
@@ -338,7 +336,7 @@ void TestSettingsMessage::shouldCutValuesThatDoNotFitTheirFields()
     provider.updateReceivedMessage(header());
     provider.addAlarm(makeAlarm(70000, 259, 300, 70000));
     const QByteArray frame = provider.createMessageFromSettings();
-    QCOMPARE(frame.mid(9, 7).toHex(), QByteArray("1170" "03" "2c" "01" "1170"));
+    QCOMPARE(frame.mid(9, 7), QByteArray::fromHex("1170 03 2c 01 1170"));
 }
 
 void TestSettingsMessage::shouldEncodeNothingWithoutSettings()

@@ -260,14 +260,12 @@ void TestSipHash::shouldRefuseHexOfMoreBytesThanGiven()
 void TestSipHash::shouldWriteTheFourStateWordsAsText()
 {
     const QString zero = QStringLiteral("0000000000000000");
-    QCOMPARE(SipHash_2_4().toString(),
-             QStringLiteral("v0=%1 v1=%1 v2=%1 v3=%1 ").arg(zero));
+    QCOMPARE(SipHash_2_4().toString(), QStringLiteral("v0=%1 v1=%1 v2=%1 v3=%1 ").arg(zero));
 
     SipHash_2_4 calculator;
     calculator.v0 = 0x0123456789abcdefULL;
     calculator.v3 = 0xff;
-    QCOMPARE(calculator.toString(),
-             QStringLiteral("v0=0123456789ABCDEF v1=%1 v2=%1 v3=00000000000000FF ").arg(zero));
+    QCOMPARE(calculator.toString(), QStringLiteral("v0=0123456789ABCDEF v1=%1 v2=%1 v3=00000000000000FF ").arg(zero));
 }
 
 QTEST_GUILESS_MAIN(TestSipHash)

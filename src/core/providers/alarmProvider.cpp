@@ -32,8 +32,7 @@ void appendUint16(QByteArray &bytes, std::int64_t value)
 
 } // namespace
 
-AlarmProvider::AlarmProvider(QByteArray deviceKey, QObject *parent)
-    : QObject(parent), m_deviceKey(std::move(deviceKey))
+AlarmProvider::AlarmProvider(QByteArray deviceKey, QObject *parent) : QObject(parent), m_deviceKey(std::move(deviceKey))
 {
 }
 
