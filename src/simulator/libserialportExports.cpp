@@ -1,0 +1,439 @@
+// The libserialport functions the tool uses, as the simulated world answers them, and the control functions
+// that tests reach through dlsym. Only these names leave the shared library.
+
+#pragma GCC visibility push(default)
+#include <libserialport.h>
+#pragma GCC visibility pop
+
+#include "simulator.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+struct sp_port
+{
+    std::optional<std::string> name;
+    std::optional<std::string> manufacturer;
+    bool open = false;
+};
+
+struct sp_port_config
+{
+    int baudrate = -1;
+    int bits = -1;
+    enum sp_parity parity = SP_PARITY_INVALID;
+    int stopbits = -1;
+    enum sp_rts rts = SP_RTS_INVALID;
+    enum sp_cts cts = SP_CTS_INVALID;
+    enum sp_dtr dtr = SP_DTR_INVALID;
+    enum sp_dsr dsr = SP_DSR_INVALID;
+    enum sp_xonxoff xon_xoff = SP_XONXOFF_INVALID;
+};
+
+namespace {
+
+Simulator &world()
+{
+    return Simulator::world();
+}
+
+enum sp_return fail(int code)
+{
+    // As on Linux, the error code is errno: set by a failing call, untouched by a succeeding one.
+    world().lastError = code;
+    return SP_ERR_FAIL;
+}
+
+QString nameOf(const sp_port *port)
+{
+    return port && port->name ? QString::fromStdString(*port->name) : QStringLiteral("(null)");
+}
+
+SimulatedDevice *deviceOf(const sp_port *port)
+{
+    return port && port->name ? world().device(QString::fromStdString(*port->name)) : nullptr;
+}
+
+sp_port *newPort(const SimulatedDevice &device)
+{
+    auto *port = new sp_port;
+    if (device.options().name) {
+        port->name = device.options().name->toStdString();
+    }
+    if (device.options().manufacturer) {
+        port->manufacturer = device.options().manufacturer->toStdString();
+    }
+    return port;
+}
+
+char *copyText(const QByteArray &text)
+{
+    char *copy = static_cast<char *>(std::malloc(size_t(text.size()) + 1));
+    std::memcpy(copy, text.constData(), size_t(text.size()) + 1);
+    return copy;
+}
+
+enum sp_return write(sp_port *port, const void *buf, size_t count, const char *function)
+{
+    world().log(QStringLiteral("%1 %2 %3").arg(QLatin1String(function), nameOf(port)).arg(count));
+    SimulatedDevice *device = deviceOf(port);
+    if (!device || !port->open || (!buf && count > 0)) {
+        return SP_ERR_ARG;
+    }
+    device->receive(QByteArray(static_cast<const char *>(buf), qsizetype(count)), world().nowMs());
+    return static_cast<enum sp_return>(count);
+}
+
+} // namespace
+
+extern "C" {
+
+enum sp_return sp_list_ports(struct sp_port ***list_ptr)
+{
+    world().log(QStringLiteral("sp_list_ports"));
+    if (!list_ptr) {
+        return SP_ERR_ARG;
+    }
+    *list_ptr = nullptr;
+    if (world().listingError()) {
+        return fail(*world().listingError());
+    }
+    const auto &devices = world().devices();
+    auto **list = new sp_port *[devices.size() + 1];
+    for (size_t i = 0; i < devices.size(); ++i) {
+        list[i] = newPort(*devices[i]);
+    }
+    list[devices.size()] = nullptr;
+    ++world().livePortLists;
+    *list_ptr = list;
+    return SP_OK;
+}
+
+char *sp_get_port_name(const struct sp_port *port)
+{
+    return port && port->name ? const_cast<char *>(port->name->c_str()) : nullptr;
+}
+
+void sp_free_port_list(struct sp_port **ports)
+{
+    world().log(QStringLiteral("sp_free_port_list"));
+    if (!ports) {
+        return;
+    }
+    for (sp_port **port = ports; *port; ++port) {
+        delete *port;
+    }
+    delete[] ports;
+    --world().livePortLists;
+}
+
+enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_ptr)
+{
+    world().log(QStringLiteral("sp_get_port_by_name %1").arg(QString::fromUtf8(portname ? portname : "(null)")));
+    if (!port_ptr) {
+        return SP_ERR_ARG;
+    }
+    *port_ptr = nullptr;
+    if (!portname) {
+        return SP_ERR_ARG;
+    }
+    SimulatedDevice *device = world().device(QString::fromUtf8(portname));
+    if (!device) {
+        return fail(ENOENT);
+    }
+    if (device->options().behaviour == SimulatedDevice::Behaviour::FailingLookup) {
+        return fail(device->errorCodeOr(ENOENT));
+    }
+    ++device->record.lookups;
+    ++world().livePorts;
+    *port_ptr = newPort(*device);
+    return SP_OK;
+}
+
+void sp_free_port(struct sp_port *port)
+{
+    if (!port) {
+        return;
+    }
+    world().log(QStringLiteral("sp_free_port %1").arg(nameOf(port)));
+    if (port->open) {
+        // The real library frees the structure and leaves the descriptor open; so does the simulated tty.
+        if (SimulatedDevice *device = deviceOf(port)) {
+            --device->openHandles;
+        }
+    }
+    --world().livePorts;
+    delete port;
+}
+
+char *sp_get_port_usb_manufacturer(const struct sp_port *port)
+{
+    world().log(QStringLiteral("sp_get_port_usb_manufacturer %1").arg(nameOf(port)));
+    return port && port->manufacturer ? const_cast<char *>(port->manufacturer->c_str()) : nullptr;
+}
+
+enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
+{
+    world().log(QStringLiteral("sp_open %1 %2").arg(nameOf(port)).arg(int(flags)));
+    if (!port || flags < SP_MODE_READ || flags > SP_MODE_READ_WRITE) {
+        return SP_ERR_ARG;
+    }
+    SimulatedDevice *device = deviceOf(port);
+    if (!device) {
+        return fail(ENOENT);
+    }
+    ++device->record.opens;
+    if (device->options().behaviour == SimulatedDevice::Behaviour::CannotOpen) {
+        return fail(device->errorCodeOr(EACCES));
+    }
+    if (!port->open) {
+        port->open = true;
+        ++device->openHandles;
+    }
+    return SP_OK;
+}
+
+enum sp_return sp_close(struct sp_port *port)
+{
+    world().log(QStringLiteral("sp_close %1").arg(nameOf(port)));
+    SimulatedDevice *device = deviceOf(port);
+    if (!device || !port->open) {
+        return SP_ERR_ARG;
+    }
+    port->open = false;
+    --device->openHandles;
+    ++device->record.closes;
+    return SP_OK;
+}
+
+enum sp_return sp_new_config(struct sp_port_config **config_ptr)
+{
+    world().log(QStringLiteral("sp_new_config"));
+    if (!config_ptr) {
+        return SP_ERR_ARG;
+    }
+    *config_ptr = new sp_port_config;
+    ++world().liveConfigs;
+    return SP_OK;
+}
+
+void sp_free_config(struct sp_port_config *config)
+{
+    world().log(QStringLiteral("sp_free_config"));
+    if (config) {
+        --world().liveConfigs;
+        delete config;
+    }
+}
+
+enum sp_return sp_get_config(struct sp_port *port, struct sp_port_config *config)
+{
+    world().log(QStringLiteral("sp_get_config %1").arg(nameOf(port)));
+    SimulatedDevice *device = deviceOf(port);
+    if (!device || !config || !port->open) {
+        return SP_ERR_ARG;
+    }
+    const SimulatedDevice::TtyConfig &tty = device->tty();
+    config->baudrate = tty.baudrate;
+    config->bits = tty.bits;
+    config->parity = static_cast<enum sp_parity>(tty.parity);
+    config->stopbits = tty.stopbits;
+    config->rts = static_cast<enum sp_rts>(tty.rts);
+    config->cts = static_cast<enum sp_cts>(tty.cts);
+    config->dtr = static_cast<enum sp_dtr>(tty.dtr);
+    config->dsr = static_cast<enum sp_dsr>(tty.dsr);
+    config->xon_xoff = static_cast<enum sp_xonxoff>(tty.xonXoff);
+    return SP_OK;
+}
+
+enum sp_return sp_set_config(struct sp_port *port, const struct sp_port_config *config)
+{
+    world().log(QStringLiteral("sp_set_config %1").arg(nameOf(port)));
+    SimulatedDevice *device = deviceOf(port);
+    if (!device || !config || !port->open) {
+        return SP_ERR_ARG;
+    }
+    // A negative field leaves the port's setting as it is.
+    const auto keep = [](int wanted, int current) { return wanted >= 0 ? wanted : current; };
+    SimulatedDevice::TtyConfig tty = device->tty();
+    tty.baudrate = keep(config->baudrate, tty.baudrate);
+    tty.bits = keep(config->bits, tty.bits);
+    tty.parity = keep(config->parity, tty.parity);
+    tty.stopbits = keep(config->stopbits, tty.stopbits);
+    tty.rts = keep(config->rts, tty.rts);
+    tty.cts = keep(config->cts, tty.cts);
+    tty.dtr = keep(config->dtr, tty.dtr);
+    tty.dsr = keep(config->dsr, tty.dsr);
+    tty.xonXoff = keep(config->xon_xoff, tty.xonXoff);
+    device->setTty(tty);
+    return SP_OK;
+}
+
+enum sp_return sp_set_config_baudrate(struct sp_port_config *config, int baudrate)
+{
+    world().log(QStringLiteral("sp_set_config_baudrate %1").arg(baudrate));
+    if (!config) {
+        return SP_ERR_ARG;
+    }
+    config->baudrate = baudrate;
+    return SP_OK;
+}
+
+enum sp_return sp_set_config_bits(struct sp_port_config *config, int bits)
+{
+    world().log(QStringLiteral("sp_set_config_bits %1").arg(bits));
+    if (!config) {
+        return SP_ERR_ARG;
+    }
+    config->bits = bits;
+    return SP_OK;
+}
+
+enum sp_return sp_set_config_stopbits(struct sp_port_config *config, int stopbits)
+{
+    world().log(QStringLiteral("sp_set_config_stopbits %1").arg(stopbits));
+    if (!config) {
+        return SP_ERR_ARG;
+    }
+    config->stopbits = stopbits;
+    return SP_OK;
+}
+
+enum sp_return sp_set_config_parity(struct sp_port_config *config, enum sp_parity parity)
+{
+    world().log(QStringLiteral("sp_set_config_parity %1").arg(int(parity)));
+    if (!config || parity < SP_PARITY_INVALID || parity > SP_PARITY_SPACE) {
+        return SP_ERR_ARG;
+    }
+    config->parity = parity;
+    return SP_OK;
+}
+
+enum sp_return sp_set_config_flowcontrol(struct sp_port_config *config, enum sp_flowcontrol flowcontrol)
+{
+    world().log(QStringLiteral("sp_set_config_flowcontrol %1").arg(int(flowcontrol)));
+    if (!config || flowcontrol < SP_FLOWCONTROL_NONE || flowcontrol > SP_FLOWCONTROL_DTRDSR) {
+        return SP_ERR_ARG;
+    }
+    config->xon_xoff = flowcontrol == SP_FLOWCONTROL_XONXOFF ? SP_XONXOFF_INOUT : SP_XONXOFF_DISABLED;
+    if (flowcontrol == SP_FLOWCONTROL_RTSCTS) {
+        config->rts = SP_RTS_FLOW_CONTROL;
+        config->cts = SP_CTS_FLOW_CONTROL;
+    } else {
+        if (config->rts == SP_RTS_FLOW_CONTROL) {
+            config->rts = SP_RTS_ON;
+        }
+        config->cts = SP_CTS_IGNORE;
+    }
+    if (flowcontrol == SP_FLOWCONTROL_DTRDSR) {
+        config->dtr = SP_DTR_FLOW_CONTROL;
+        config->dsr = SP_DSR_FLOW_CONTROL;
+    } else {
+        if (config->dtr == SP_DTR_FLOW_CONTROL) {
+            config->dtr = SP_DTR_ON;
+        }
+        config->dsr = SP_DSR_IGNORE;
+    }
+    return SP_OK;
+}
+
+enum sp_return sp_blocking_write(struct sp_port *port, const void *buf, size_t count, unsigned int timeout_ms)
+{
+    (void)timeout_ms;
+    return write(port, buf, count, "sp_blocking_write");
+}
+
+enum sp_return sp_nonblocking_write(struct sp_port *port, const void *buf, size_t count)
+{
+    return write(port, buf, count, "sp_nonblocking_write");
+}
+
+enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, unsigned int timeout_ms)
+{
+    world().log(QStringLiteral("sp_blocking_read %1 %2 %3").arg(nameOf(port)).arg(count).arg(timeout_ms));
+    SimulatedDevice *device = deviceOf(port);
+    if (!device || !port->open || (!buf && count > 0)) {
+        return SP_ERR_ARG;
+    }
+    SimulatedDevice::Read read{int(count), int(timeout_ms), 0};
+    if (device->options().behaviour == SimulatedDevice::Behaviour::FailingRead) {
+        read.result = SP_ERR_FAIL;
+        device->record.reads.append(read);
+        return fail(device->errorCodeOr(EIO));
+    }
+    // Returns as soon as every byte asked for is there, else at the time limit; 0 means no limit.
+    const double start = world().nowMs();
+    const double deadline = timeout_ms > 0 ? start + timeout_ms : SimulatedDevice::never;
+    double end = std::min(std::max(start, device->arrivalOf(int(count))), deadline);
+    if (end == SimulatedDevice::never) {
+        // The real call would wait for ever; the simulation stops when nothing more will come.
+        end = std::max(start, device->lastArrival());
+    }
+    world().sleepUntil(end);
+    const QByteArray bytes = device->take(int(count), end);
+    if (!bytes.isEmpty()) {
+        std::memcpy(buf, bytes.constData(), size_t(bytes.size()));
+    }
+    read.result = int(bytes.size());
+    device->record.reads.append(read);
+    return static_cast<enum sp_return>(bytes.size());
+}
+
+int sp_last_error_code(void)
+{
+    world().log(QStringLiteral("sp_last_error_code"));
+    return world().lastError;
+}
+
+char *sp_last_error_message(void)
+{
+    world().log(QStringLiteral("sp_last_error_message"));
+    ++world().liveErrorMessages;
+    return copyText(QByteArray(std::strerror(world().lastError)));
+}
+
+void sp_free_error_message(char *message)
+{
+    if (message) {
+        --world().liveErrorMessages;
+        std::free(message);
+    }
+}
+
+__attribute__((visibility("default"))) void corvane_simulator_reset(void)
+{
+    world().reset();
+}
+
+__attribute__((visibility("default"))) int corvane_simulator_configure(const char *scenario)
+{
+    return scenario && world().configure(QByteArray(scenario)) ? 0 : -1;
+}
+
+__attribute__((visibility("default"))) void corvane_simulator_clear_record(void)
+{
+    world().clearRecord();
+}
+
+__attribute__((visibility("default"))) char *corvane_simulator_record(void)
+{
+    return copyText(world().recordJson());
+}
+
+__attribute__((visibility("default"))) char *corvane_simulator_settings(const char *portName)
+{
+    const SimulatedDevice *device = portName ? world().device(QString::fromUtf8(portName)) : nullptr;
+    if (!device || !device->isAltimeter()) {
+        return nullptr;
+    }
+    return copyText(device->settings().toHex());
+}
+
+__attribute__((visibility("default"))) void corvane_simulator_free(char *text)
+{
+    std::free(text);
+}
+
+} // extern "C"

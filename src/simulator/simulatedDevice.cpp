@@ -1,0 +1,179 @@
+#include "simulatedDevice.h"
+
+#include "deviceKey.h"
+#include "providers/alarmProvider.h"
+#include "siphash.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr char settingsRequest = 0x31;
+constexpr char testCommand = 0x32;
+constexpr char uploadCommand = 0x33;
+constexpr int testArguments = 4;
+constexpr char xon = 0x11;
+constexpr char xoff = 0x13;
+
+QByteArray defaultSettings()
+{
+    // Serial 2417, firmware 02 01 00 07, metric and climb beeps on, 275 jumps (0x0113: the frame always holds
+    // an XOFF byte, as most real frames hold one of 0x11 and 0x13), and the alarms of an ordinary jump:
+    // break-off, wave-off, pull and hard deck.
+    QByteArray message = QByteArray::fromHex("0971"
+                                             "02010007"
+                                             "03"
+                                             "0113");
+    const struct
+    {
+        int altitude, tone, volume, duration;
+    } alarms[] = {{1700, 1, 180, 1000}, {1200, 2, 220, 1500}, {900, 3, 255, 2000}, {600, 4, 255, 3000}};
+    for (const auto &alarm : alarms) {
+        message.append(char(alarm.altitude >> 8)).append(char(alarm.altitude & 0xFF));
+        message.append(char(alarm.tone)).append(char(alarm.volume)).append(char(1));
+        message.append(char(alarm.duration >> 8)).append(char(alarm.duration & 0xFF));
+    }
+    message.append(QByteArray(AlarmProvider::messageSize - message.size(), '\0'));
+    return message;
+}
+
+} // namespace
+
+SimulatedDevice::SimulatedDevice(Options options)
+    : m_options(std::move(options)),
+      m_settings(m_options.settings.isEmpty() ? defaultSettings() : m_options.settings)
+{
+}
+
+void SimulatedDevice::setTty(const TtyConfig &tty)
+{
+    m_tty = tty;
+    record.configs.append(tty);
+}
+
+bool SimulatedDevice::isAltimeter() const
+{
+    return m_options.behaviour == Behaviour::Altimeter || m_options.behaviour == Behaviour::WrongMac;
+}
+
+bool SimulatedDevice::understandsCommands() const
+{
+    // At any other line setting the device sees noise, not commands.
+    return m_tty.baudrate == 57600 && m_tty.bits == 8 && m_tty.parity == 0 && m_tty.stopbits == 1;
+}
+
+void SimulatedDevice::receive(const QByteArray &bytes, double nowMs)
+{
+    record.written.append(bytes);
+    record.writes.append(int(bytes.size()));
+    if (!understandsCommands()) {
+        return;
+    }
+    for (char byte : bytes) {
+        command(byte, nowMs);
+    }
+}
+
+void SimulatedDevice::command(char byte, double nowMs)
+{
+    if (m_command == testCommand || m_command == uploadCommand) {
+        m_arguments.append(byte);
+        if (m_command == testCommand && m_arguments.size() == testArguments) {
+            finishTest();
+            m_command = 0;
+        } else if (m_command == uploadCommand && m_arguments.size() == AlarmProvider::frameSize) {
+            finishUpload();
+            m_command = 0;
+        }
+        return;
+    }
+    if (byte == settingsRequest) {
+        answerSettingsRequest(nowMs);
+    } else if (byte == testCommand || byte == uploadCommand) {
+        m_command = byte;
+        m_arguments.clear();
+    }
+}
+
+QByteArray SimulatedDevice::key() const
+{
+    QByteArray key;
+    try {
+        key = DeviceKey::fromEnvironment();
+    } catch (const DeviceKeyError &) {
+        key = DeviceKey::builtInDefault();
+    }
+    if (m_options.behaviour == Behaviour::WrongMac) {
+        for (char &byte : key) {
+            byte = char(byte ^ 0x5A);
+        }
+    }
+    return key;
+}
+
+void SimulatedDevice::answerSettingsRequest(double nowMs)
+{
+    QByteArray reply;
+    switch (m_options.behaviour) {
+    case Behaviour::Altimeter:
+    case Behaviour::WrongMac:
+        reply = m_settings + SipHash_2_4::tagToBytes(SipHash_2_4().hash(key(), m_settings));
+        break;
+    case Behaviour::RawReply:
+        reply = m_options.reply;
+        break;
+    default:
+        return;
+    }
+    m_pending.clear();
+    const bool swallowFlowControl = m_tty.xonXoff == 1 || m_tty.xonXoff == 3;
+    const qsizetype onTime = reply.size() - qBound(0, m_options.lateBytes, int(reply.size()));
+    for (qsizetype i = 0; i < reply.size(); ++i) {
+        if (swallowFlowControl && (reply[i] == xon || reply[i] == xoff)) {
+            continue;
+        }
+        const double at = nowMs + (i < onTime ? m_options.replyDelayMs : m_options.lateDelayMs);
+        m_pending.append(Arrival{at, reply[i]});
+    }
+}
+
+void SimulatedDevice::finishUpload()
+{
+    const QByteArray message = m_arguments.left(AlarmProvider::messageSize);
+    const QByteArray mac = m_arguments.mid(AlarmProvider::messageSize);
+    if (m_options.behaviour == Behaviour::Altimeter &&
+        SipHash_2_4::tagToBytes(SipHash_2_4().hash(key(), message)) == mac) {
+        m_settings = message;
+        std::fprintf(stderr, "altimeter: new settings stored\n");
+    } else {
+        std::fprintf(stderr, "altimeter: upload refused, wrong MAC\n");
+    }
+}
+
+void SimulatedDevice::finishTest() const
+{
+    const auto byte = [this](int i) { return int(static_cast<unsigned char>(m_arguments[i])); };
+    std::fprintf(stderr, "altimeter: test tone %d, %d ms, volume %d\n", byte(0), byte(1) << 8 | byte(2), byte(3));
+}
+
+double SimulatedDevice::arrivalOf(int count) const
+{
+    if (count <= 0) {
+        return 0;
+    }
+    return count <= m_pending.size() ? m_pending[count - 1].atMs : never;
+}
+
+double SimulatedDevice::lastArrival() const
+{
+    return m_pending.isEmpty() ? 0 : m_pending.last().atMs;
+}
+
+QByteArray SimulatedDevice::take(int count, double nowMs)
+{
+    QByteArray bytes;
+    while (bytes.size() < count && !m_pending.isEmpty() && m_pending.first().atMs <= nowMs) {
+        bytes.append(m_pending.takeFirst().byte);
+    }
+    return bytes;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <limits>
+#include <optional>
+
+// One serial port of the simulated world, with whatever is plugged into it. The tty settings live here rather
+// than in a handle, as in the kernel: every handle of one port sees the same settings.
+class SimulatedDevice
+{
+public:
+    enum class Behaviour
+    {
+        Altimeter,
+        WrongMac,
+        RawReply,
+        NoReply,
+        CannotOpen,
+        FailingRead,
+        FailingLookup,
+    };
+
+    struct Options
+    {
+        std::optional<QString> name;
+        std::optional<QByteArray> manufacturer;
+        Behaviour behaviour = Behaviour::NoReply;
+        QByteArray reply;
+        QByteArray settings;
+        int replyDelayMs = 50;
+        int lateBytes = 0;
+        int lateDelayMs = 1000;
+        int errorCode = -1;
+    };
+
+    // Values as libserialport's enums give them. A Linux tty starts at 9600 baud with XON/XOFF on.
+    struct TtyConfig
+    {
+        int baudrate = 9600;
+        int bits = 8;
+        int parity = 0;
+        int stopbits = 1;
+        int rts = 1;
+        int cts = 0;
+        int dtr = 1;
+        int dsr = 0;
+        int xonXoff = 3;
+    };
+
+    struct Read
+    {
+        int count = 0;
+        int timeoutMs = 0;
+        int result = 0;
+    };
+
+    struct Record
+    {
+        int lookups = 0;
+        int opens = 0;
+        int closes = 0;
+        QByteArray written;
+        QList<int> writes;
+        QList<TtyConfig> configs;
+        QList<Read> reads;
+    };
+
+    static constexpr double never = std::numeric_limits<double>::infinity();
+
+    explicit SimulatedDevice(Options options);
+
+    [[nodiscard]] const Options &options() const { return m_options; }
+    [[nodiscard]] int errorCodeOr(int usual) const { return m_options.errorCode >= 0 ? m_options.errorCode : usual; }
+    [[nodiscard]] const TtyConfig &tty() const { return m_tty; }
+    void setTty(const TtyConfig &tty);
+    [[nodiscard]] const QByteArray &settings() const { return m_settings; }
+    [[nodiscard]] bool isAltimeter() const;
+
+    // Bytes the tool wrote, arriving at time nowMs of the simulated clock.
+    void receive(const QByteArray &bytes, double nowMs);
+    // When the count-th pending reply byte arrives, or never.
+    [[nodiscard]] double arrivalOf(int count) const;
+    // Hands over up to count reply bytes that have arrived by nowMs.
+    [[nodiscard]] QByteArray take(int count, double nowMs);
+    [[nodiscard]] double lastArrival() const;
+
+    Record record;
+    int openHandles = 0;
+
+private:
+    struct Arrival
+    {
+        double atMs;
+        char byte;
+    };
+
+    [[nodiscard]] bool understandsCommands() const;
+    void command(char byte, double nowMs);
+    void answerSettingsRequest(double nowMs);
+    void finishUpload();
+    void finishTest() const;
+    [[nodiscard]] QByteArray key() const;
+
+    Options m_options;
+    TtyConfig m_tty;
+    QByteArray m_settings;
+    QList<Arrival> m_pending;
+    // The command whose argument bytes are still arriving, and those bytes.
+    char m_command = 0;
+    QByteArray m_arguments;
+};

@@ -1,0 +1,178 @@
+#include "simulator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <thread>
+
+namespace {
+
+std::optional<SimulatedDevice::Behaviour> behaviourNamed(const QString &name)
+{
+    using Behaviour = SimulatedDevice::Behaviour;
+    static const std::pair<const char *, Behaviour> names[] = {
+        {"altimeter", Behaviour::Altimeter},   {"wrongMac", Behaviour::WrongMac},
+        {"raw", Behaviour::RawReply},          {"noReply", Behaviour::NoReply},
+        {"cannotOpen", Behaviour::CannotOpen}, {"failingRead", Behaviour::FailingRead},
+        {"failingLookup", Behaviour::FailingLookup},
+    };
+    for (const auto &[text, behaviour] : names) {
+        if (name == QLatin1String(text)) {
+            return behaviour;
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject configJson(const SimulatedDevice::TtyConfig &config)
+{
+    return QJsonObject{{"baudrate", config.baudrate}, {"bits", config.bits}, {"parity", config.parity},
+                       {"stopbits", config.stopbits}, {"rts", config.rts},   {"cts", config.cts},
+                       {"dtr", config.dtr},           {"dsr", config.dsr},   {"xonXoff", config.xonXoff}};
+}
+
+} // namespace
+
+Simulator &Simulator::world()
+{
+    static Simulator simulator;
+    return simulator;
+}
+
+Simulator::Simulator()
+{
+    reset();
+}
+
+void Simulator::reset()
+{
+    m_devices.clear();
+    SimulatedDevice::Options ordinary;
+    ordinary.name = QStringLiteral("/dev/ttyS0");
+    m_devices.push_back(std::make_unique<SimulatedDevice>(ordinary));
+    SimulatedDevice::Options altimeter;
+    altimeter.name = QStringLiteral("/dev/ttyUSB0");
+    altimeter.manufacturer = QByteArray("ZELK");
+    altimeter.behaviour = SimulatedDevice::Behaviour::Altimeter;
+    m_devices.push_back(std::make_unique<SimulatedDevice>(altimeter));
+    m_listingError.reset();
+    m_realTime = true;
+    lastError = 0;
+    clearRecord();
+}
+
+bool Simulator::configure(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return false;
+    }
+    const QJsonObject scenario = document.object();
+    std::vector<std::unique_ptr<SimulatedDevice>> devices;
+    for (const QJsonValue &value : scenario.value(QLatin1String("ports")).toArray()) {
+        const QJsonObject port = value.toObject();
+        SimulatedDevice::Options options;
+        if (port.value(QLatin1String("name")).isString()) {
+            options.name = port.value(QLatin1String("name")).toString();
+        }
+        if (port.value(QLatin1String("manufacturer")).isString()) {
+            options.manufacturer = QByteArray::fromHex(port.value(QLatin1String("manufacturer")).toString().toLatin1());
+        }
+        const auto behaviour = behaviourNamed(port.value(QLatin1String("behaviour")).toString());
+        if (!behaviour) {
+            return false;
+        }
+        options.behaviour = *behaviour;
+        options.reply = QByteArray::fromHex(port.value(QLatin1String("reply")).toString().toLatin1());
+        options.settings = QByteArray::fromHex(port.value(QLatin1String("settings")).toString().toLatin1());
+        options.replyDelayMs = port.value(QLatin1String("replyDelayMs")).toInt(options.replyDelayMs);
+        options.lateBytes = port.value(QLatin1String("lateBytes")).toInt(options.lateBytes);
+        options.lateDelayMs = port.value(QLatin1String("lateDelayMs")).toInt(options.lateDelayMs);
+        options.errorCode = port.value(QLatin1String("errorCode")).toInt(options.errorCode);
+        devices.push_back(std::make_unique<SimulatedDevice>(options));
+    }
+    m_devices = std::move(devices);
+    const QJsonValue listingError = scenario.value(QLatin1String("listingError"));
+    m_listingError = listingError.isDouble() ? std::optional<int>(listingError.toInt()) : std::nullopt;
+    m_realTime = scenario.value(QLatin1String("realTime")).toBool(false);
+    lastError = 0;
+    clearRecord();
+    return true;
+}
+
+void Simulator::clearRecord()
+{
+    m_calls.clear();
+    for (const auto &device : m_devices) {
+        device->record = {};
+    }
+}
+
+QByteArray Simulator::recordJson() const
+{
+    QJsonObject ports;
+    for (const auto &device : m_devices) {
+        if (!device->options().name) {
+            continue;
+        }
+        const SimulatedDevice::Record &record = device->record;
+        QJsonArray writes;
+        for (int count : record.writes) {
+            writes.append(count);
+        }
+        QJsonArray configs;
+        for (const auto &config : record.configs) {
+            configs.append(configJson(config));
+        }
+        QJsonArray reads;
+        for (const auto &read : record.reads) {
+            reads.append(QJsonObject{{"count", read.count}, {"timeoutMs", read.timeoutMs}, {"result", read.result}});
+        }
+        ports.insert(*device->options().name,
+                     QJsonObject{{"lookups", record.lookups},
+                                 {"opens", record.opens},
+                                 {"closes", record.closes},
+                                 {"open", device->openHandles > 0},
+                                 {"written", QString::fromLatin1(record.written.toHex())},
+                                 {"writes", writes},
+                                 {"configs", configs},
+                                 {"reads", reads}});
+    }
+    const QJsonObject record{{"calls", QJsonArray::fromStringList(m_calls)},
+                             {"ports", ports},
+                             {"livePorts", livePorts},
+                             {"liveConfigs", liveConfigs},
+                             {"livePortLists", livePortLists},
+                             {"liveErrorMessages", liveErrorMessages}};
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+SimulatedDevice *Simulator::device(const QString &name) const
+{
+    for (const auto &device : m_devices) {
+        if (device->options().name == name) {
+            return device.get();
+        }
+    }
+    return nullptr;
+}
+
+double Simulator::nowMs() const
+{
+    if (!m_realTime) {
+        return m_virtualMs;
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_epoch).count();
+}
+
+void Simulator::sleepUntil(double ms)
+{
+    if (!m_realTime) {
+        m_virtualMs = std::max(m_virtualMs, ms);
+        return;
+    }
+    std::this_thread::sleep_until(m_epoch + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double, std::milli>(ms)));
+}

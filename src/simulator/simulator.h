@@ -1,0 +1,51 @@
+#pragma once
+
+#include "simulatedDevice.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The simulated world behind the exported libserialport functions: its ports, its clock, the last error and
+// the record that tests read. One per process, like the library it stands in for.
+class Simulator
+{
+public:
+    [[nodiscard]] static Simulator &world();
+
+    void reset();
+    // Replaces the scenario from its JSON description (tests/common/simulatorControl.h); false when malformed.
+    [[nodiscard]] bool configure(const QByteArray &json);
+    void clearRecord();
+    [[nodiscard]] QByteArray recordJson() const;
+
+    [[nodiscard]] const std::vector<std::unique_ptr<SimulatedDevice>> &devices() const { return m_devices; }
+    [[nodiscard]] SimulatedDevice *device(const QString &name) const;
+    [[nodiscard]] const std::optional<int> &listingError() const { return m_listingError; }
+
+    [[nodiscard]] double nowMs() const;
+    void sleepUntil(double ms);
+
+    void log(const QString &call) { m_calls.append(call); }
+
+    int lastError = 0;
+    int livePorts = 0;
+    int liveConfigs = 0;
+    int livePortLists = 0;
+    int liveErrorMessages = 0;
+
+private:
+    Simulator();
+
+    std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
+    std::optional<int> m_listingError;
+    bool m_realTime = true;
+    double m_virtualMs = 0;
+    std::chrono::steady_clock::time_point m_epoch = std::chrono::steady_clock::now();
+    QStringList m_calls;
+};
