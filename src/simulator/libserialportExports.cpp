@@ -256,7 +256,9 @@ enum sp_return sp_set_config(struct sp_port *port, const struct sp_port_config *
         return SP_ERR_ARG;
     }
     // A negative field leaves the port's setting as it is.
-    const auto keep = [](int wanted, int current) { return wanted >= 0 ? wanted : current; };
+    const auto keep = [](int wanted, int current) {
+        return wanted >= 0 ? wanted : current;
+    };
     SimulatedDevice::TtyConfig tty = device->tty();
     tty.baudrate = keep(config->baudrate, tty.baudrate);
     tty.bits = keep(config->bits, tty.bits);

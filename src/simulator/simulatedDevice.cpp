@@ -40,8 +40,7 @@ QByteArray defaultSettings()
 } // namespace
 
 SimulatedDevice::SimulatedDevice(Options options)
-    : m_options(std::move(options)),
-      m_settings(m_options.settings.isEmpty() ? defaultSettings() : m_options.settings)
+    : m_options(std::move(options)), m_settings(m_options.settings.isEmpty() ? defaultSettings() : m_options.settings)
 {
 }
 
@@ -152,7 +151,9 @@ void SimulatedDevice::finishUpload()
 
 void SimulatedDevice::finishTest() const
 {
-    const auto byte = [this](int i) { return int(static_cast<unsigned char>(m_arguments[i])); };
+    const auto byte = [this](int i) {
+        return int(static_cast<unsigned char>(m_arguments[i]));
+    };
     std::fprintf(stderr, "altimeter: test tone %d, %d ms, volume %d\n", byte(0), byte(1) << 8 | byte(2), byte(3));
 }
 

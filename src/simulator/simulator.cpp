@@ -12,9 +12,12 @@ std::optional<SimulatedDevice::Behaviour> behaviourNamed(const QString &name)
 {
     using Behaviour = SimulatedDevice::Behaviour;
     static const std::pair<const char *, Behaviour> names[] = {
-        {"altimeter", Behaviour::Altimeter},   {"wrongMac", Behaviour::WrongMac},
-        {"raw", Behaviour::RawReply},          {"noReply", Behaviour::NoReply},
-        {"cannotOpen", Behaviour::CannotOpen}, {"failingRead", Behaviour::FailingRead},
+        {"altimeter", Behaviour::Altimeter},
+        {"wrongMac", Behaviour::WrongMac},
+        {"raw", Behaviour::RawReply},
+        {"noReply", Behaviour::NoReply},
+        {"cannotOpen", Behaviour::CannotOpen},
+        {"failingRead", Behaviour::FailingRead},
         {"failingLookup", Behaviour::FailingLookup},
     };
     for (const auto &[text, behaviour] : names) {
@@ -130,15 +133,14 @@ QByteArray Simulator::recordJson() const
         for (const auto &read : record.reads) {
             reads.append(QJsonObject{{"count", read.count}, {"timeoutMs", read.timeoutMs}, {"result", read.result}});
         }
-        ports.insert(*device->options().name,
-                     QJsonObject{{"lookups", record.lookups},
-                                 {"opens", record.opens},
-                                 {"closes", record.closes},
-                                 {"open", device->openHandles > 0},
-                                 {"written", QString::fromLatin1(record.written.toHex())},
-                                 {"writes", writes},
-                                 {"configs", configs},
-                                 {"reads", reads}});
+        ports.insert(*device->options().name, QJsonObject{{"lookups", record.lookups},
+                                                          {"opens", record.opens},
+                                                          {"closes", record.closes},
+                                                          {"open", device->openHandles > 0},
+                                                          {"written", QString::fromLatin1(record.written.toHex())},
+                                                          {"writes", writes},
+                                                          {"configs", configs},
+                                                          {"reads", reads}});
     }
     const QJsonObject record{{"calls", QJsonArray::fromStringList(m_calls)},
                              {"ports", ports},

@@ -38,15 +38,15 @@ public:
 
     struct Port
     {
-        std::optional<QString> name;         // none: the listing gives a null name for this entry
+        std::optional<QString> name;            // none: the listing gives a null name for this entry
         std::optional<QByteArray> manufacturer; // raw bytes of the USB manufacturer string; none: not a USB port
         Behaviour behaviour = Behaviour::NoReply;
-        QByteArray reply;                    // RawReply only
-        QByteArray settings;                 // Altimeter/WrongMac: the 149-byte message; empty: the default one
-        int replyDelayMs = 50;               // when the first reply byte arrives after the request
-        int lateBytes = 0;                   // the last lateBytes of the reply arrive only after lateDelayMs
+        QByteArray reply;      // RawReply only
+        QByteArray settings;   // Altimeter/WrongMac: the 149-byte message; empty: the default one
+        int replyDelayMs = 50; // when the first reply byte arrives after the request
+        int lateBytes = 0;     // the last lateBytes of the reply arrive only after lateDelayMs
         int lateDelayMs = 1000;
-        int errorCode = -1;                  // -1: the behaviour's usual errno
+        int errorCode = -1; // -1: the behaviour's usual errno
     };
 
     struct Scenario
@@ -55,7 +55,7 @@ public:
         // false: the simulated clock advances without sleeping, so reads return at once with what would have
         // arrived within their time limit. true (the default scenario) really waits, like the device.
         bool realTime = false;
-        std::optional<int> listingError;     // sp_list_ports fails with this code (0 allowed)
+        std::optional<int> listingError; // sp_list_ports fails with this code (0 allowed)
     };
 
     // The port configuration as the simulated tty holds it after an sp_set_config, in libserialport's values.
@@ -63,30 +63,30 @@ public:
     {
         int baudrate = -1;
         int bits = -1;
-        int parity = -1;   // enum sp_parity
+        int parity = -1; // enum sp_parity
         int stopbits = -1;
-        int rts = -1;      // enum sp_rts
-        int cts = -1;      // enum sp_cts
-        int dtr = -1;      // enum sp_dtr
-        int dsr = -1;      // enum sp_dsr
-        int xonXoff = -1;  // enum sp_xonxoff
+        int rts = -1;     // enum sp_rts
+        int cts = -1;     // enum sp_cts
+        int dtr = -1;     // enum sp_dtr
+        int dsr = -1;     // enum sp_dsr
+        int xonXoff = -1; // enum sp_xonxoff
     };
 
     struct Read
     {
-        int count = 0;     // bytes asked for
+        int count = 0; // bytes asked for
         int timeoutMs = 0;
-        int result = 0;    // bytes returned, or the negative sp_return
+        int result = 0; // bytes returned, or the negative sp_return
     };
 
     struct PortRecord
     {
-        int lookups = 0;   // successful sp_get_port_by_name calls
-        int opens = 0;     // sp_open calls, successful or not
-        int closes = 0;    // successful sp_close calls
-        bool open = false; // some handle holds it open now
-        QByteArray written; // every byte the tool wrote, in order
-        QList<int> writes;  // the byte count of each write call
+        int lookups = 0;           // successful sp_get_port_by_name calls
+        int opens = 0;             // sp_open calls, successful or not
+        int closes = 0;            // successful sp_close calls
+        bool open = false;         // some handle holds it open now
+        QByteArray written;        // every byte the tool wrote, in order
+        QList<int> writes;         // the byte count of each write call
         QList<PortConfig> configs; // after each sp_set_config
         QList<Read> reads;
     };

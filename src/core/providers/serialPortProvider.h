@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class AlarmProvider;
 class SerialPort;
@@ -56,8 +57,19 @@ signals:
     void changed();
 
 private:
-    // ... implementation detail, owned by the serial link's author
+    [[nodiscard]] bool _hasSerialPortPermission();
+    [[nodiscard]] bool _requestSerialPortPermission();
+    [[nodiscard]] bool _probeAccess();
+    [[nodiscard]] bool _handleSerialPort(SerialPort &port, AlarmProvider &alarms);
+    [[nodiscard]] bool _exchangeSettings(SerialPort &port, AlarmProvider &alarms);
+    static void _setUpPort(SerialPort &port);
+    void _sendCommand(char command, const QByteArray &arguments);
+    void _addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message, int code = 0);
+
     QByteArray m_deviceKey;
     std::unique_ptr<SerialPort> m_port;
     QList<ConnectFailure> m_lastFailures;
+    // Why the last access probe gave false, kept until both probes have had their turn.
+    std::optional<ConnectFailure> m_probeFailure;
+    bool m_disposed = false;
 };

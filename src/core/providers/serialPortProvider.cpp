@@ -1,0 +1,233 @@
+#include "serialPortProvider.h"
+
+#include "alarmProvider.h"
+#include "libraryError.h"
+#include "libraryLoadError.h"
+#include "serialPort.h"
+#include "serialPortLibrary.h"
+#include "siphash.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+constexpr char settingsRequest = 0x31;
+constexpr char testCommand = 0x32;
+constexpr char uploadCommand = 0x33;
+constexpr const char *altimeterManufacturer = "ZELK";
+constexpr int baudrate = 57600;
+constexpr int dataBits = 8;
+constexpr int stopBits = 1;
+// A frame the altimeter sends is 157 bytes; the margin lets a longer one be seen as such.
+constexpr int replyLimit = 164;
+constexpr unsigned int replyTimeoutMs = 200;
+constexpr int shortestUsableReply = AlarmProvider::headerSize + AlarmProvider::macSize;
+
+char lowByte(std::int64_t value)
+{
+    return static_cast<char>(static_cast<unsigned char>(value & 0xFF));
+}
+
+} // namespace
+
+SerialPortProvider::SerialPortProvider(QByteArray deviceKey, QObject *parent)
+    : QObject(parent), m_deviceKey(std::move(deviceKey))
+{
+}
+
+SerialPortProvider::~SerialPortProvider()
+{
+    if (!m_disposed) {
+        dispose();
+    }
+    m_port.reset();
+}
+
+bool SerialPortProvider::connectToDevice(AlarmProvider &alarms)
+{
+    m_lastFailures.clear();
+    m_probeFailure.reset();
+    if (!_hasSerialPortPermission() && !_requestSerialPortPermission()) {
+        if (m_probeFailure) {
+            m_lastFailures.append(*m_probeFailure);
+        }
+        return false;
+    }
+    try {
+        const QStringList names = SerialPortLibrary::listPortNames();
+        for (const QString &name : names) {
+            std::unique_ptr<SerialPort> port;
+            try {
+                port = std::make_unique<SerialPort>(name);
+            } catch (const LibraryError &error) {
+                // A port that went away since the listing must not hide the ports after it.
+                _addFailure(ConnectFailure::Kind::LibraryError, name, error.message(), error.code());
+                continue;
+            }
+            if (port->usbManufacturer() != QLatin1String(altimeterManufacturer)) {
+                continue;
+            }
+            if (_handleSerialPort(*port, alarms)) {
+                if (m_port) {
+                    m_port->close();
+                }
+                m_port = std::move(port);
+                emit changed();
+                return true;
+            }
+        }
+    } catch (const LibraryLoadError &error) {
+        _addFailure(ConnectFailure::Kind::LibraryNotLoaded, {}, error.message());
+    } catch (const LibraryError &error) {
+        _addFailure(ConnectFailure::Kind::LibraryError, {}, error.message(), error.code());
+    } catch (const std::exception &error) {
+        _addFailure(ConnectFailure::Kind::LibraryError, {}, QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+bool SerialPortProvider::_hasSerialPortPermission()
+{
+    return _probeAccess();
+}
+
+bool SerialPortProvider::_requestSerialPortPermission()
+{
+    return _probeAccess();
+}
+
+bool SerialPortProvider::_probeAccess()
+{
+    try {
+        const QStringList names = SerialPortLibrary::listPortNames();
+        if (names.isEmpty()) {
+            return true;
+        }
+        SerialPort port(names.first());
+        port.open();
+        port.close();
+        return true;
+    } catch (const LibraryLoadError &error) {
+        m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryNotLoaded, {}, error.message(), 0};
+    } catch (const LibraryError &error) {
+        m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryError, {}, error.message(), error.code()};
+    }
+    return false;
+}
+
+bool SerialPortProvider::_handleSerialPort(SerialPort &port, AlarmProvider &alarms)
+{
+    port.open();
+    bool passed = false;
+    try {
+        passed = _exchangeSettings(port, alarms);
+    } catch (const LibraryError &error) {
+        _addFailure(ConnectFailure::Kind::LibraryError, port.name(), error.message(), error.code());
+    }
+    if (!passed) {
+        port.close();
+    }
+    return passed;
+}
+
+bool SerialPortProvider::_exchangeSettings(SerialPort &port, AlarmProvider &alarms)
+{
+    _setUpPort(port);
+    port.nonblockingWrite(QByteArray(1, settingsRequest));
+    const QByteArray reply = port.blockingRead(replyLimit, replyTimeoutMs);
+    const QString tooShort = QStringLiteral("The reply held %1 bytes; a settings frame needs at least %2.")
+                                 .arg(reply.size())
+                                 .arg(shortestUsableReply);
+    if (reply.size() < AlarmProvider::macSize) {
+        _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
+        return false;
+    }
+    const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
+    const QByteArray receivedMac = reply.right(AlarmProvider::macSize);
+    try {
+        alarms.updateReceivedMessage(message);
+    } catch (const std::out_of_range &) {
+        _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
+        return false;
+    }
+    const QByteArray computedMac = SipHash_2_4::tagToBytes(SipHash_2_4().hash(m_deviceKey, message));
+    if (computedMac != receivedMac) {
+        _addFailure(ConnectFailure::Kind::WrongMac, port.name(),
+                    QStringLiteral("The reply's MAC does not match the device key."));
+        return false;
+    }
+    return true;
+}
+
+void SerialPortProvider::_setUpPort(SerialPort &port)
+{
+    (void)port.configuration();
+    port.setBaudrate(baudrate);
+    port.applyConfiguration();
+    port.setBits(dataBits);
+    port.setStopbits(stopBits);
+    // A new Linux tty has XON/XOFF on: it would swallow the frame's 0x11 and 0x13 bytes, and a received
+    // 0x13 would stall the writes that wait without a time limit.
+    port.setNoParity();
+    port.setNoFlowControl();
+    port.applyConfiguration();
+}
+
+void SerialPortProvider::uploadAlarms(const QByteArray &frame)
+{
+    _sendCommand(uploadCommand, frame);
+}
+
+void SerialPortProvider::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume)
+{
+    QByteArray arguments;
+    arguments.append(lowByte(tone)).append(lowByte(duration >> 8)).append(lowByte(duration)).append(lowByte(volume));
+    _sendCommand(testCommand, arguments);
+}
+
+void SerialPortProvider::_sendCommand(char command, const QByteArray &arguments)
+{
+    if (!m_port) {
+        return;
+    }
+    // Nobody waits for these commands, so a failure ends the command and is not reported anywhere.
+    try {
+        _setUpPort(*m_port);
+        std::cout << "bytes written: " << m_port->blockingWrite(QByteArray(1, command)) << std::endl;
+        std::cout << "bytes written: " << m_port->blockingWrite(arguments) << std::endl;
+    } catch (const std::exception &) {
+    }
+}
+
+void SerialPortProvider::disconnect()
+{
+    if (m_port) {
+        m_port->close();
+        m_port.reset();
+    }
+    emit changed();
+}
+
+void SerialPortProvider::dispose()
+{
+    disconnect();
+    QObject::disconnect(this, &SerialPortProvider::changed, nullptr, nullptr);
+    m_disposed = true;
+}
+
+bool SerialPortProvider::isConnected() const
+{
+    return m_port != nullptr;
+}
+
+QString SerialPortProvider::connectedPortName() const
+{
+    return m_port ? m_port->name() : QString();
+}
+
+void SerialPortProvider::_addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message,
+                                     int code)
+{
+    m_lastFailures.append(ConnectFailure{kind, portName, message, code});
+}
