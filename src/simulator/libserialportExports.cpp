@@ -56,6 +56,18 @@ SimulatedDevice *deviceOf(const sp_port *port)
     return port && port->name ? world().device(QString::fromStdString(*port->name)) : nullptr;
 }
 
+// A handle whose port left the scenario behaves like a USB adapter pulled out: the next call fails with EIO.
+enum sp_return checkOpen(const sp_port *port, const SimulatedDevice *device)
+{
+    if (!port || !port->open) {
+        return SP_ERR_ARG;
+    }
+    if (!device) {
+        return fail(EIO);
+    }
+    return SP_OK;
+}
+
 sp_port *newPort(const SimulatedDevice &device)
 {
     auto *port = new sp_port;
@@ -79,7 +91,10 @@ enum sp_return write(sp_port *port, const void *buf, size_t count, const char *f
 {
     world().log(QStringLiteral("%1 %2 %3").arg(QLatin1String(function), nameOf(port)).arg(count));
     SimulatedDevice *device = deviceOf(port);
-    if (!device || !port->open || (!buf && count > 0)) {
+    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+        return result;
+    }
+    if (!buf && count > 0) {
         return SP_ERR_ARG;
     }
     device->receive(QByteArray(static_cast<const char *>(buf), qsizetype(count)), world().nowMs());
@@ -97,8 +112,8 @@ enum sp_return sp_list_ports(struct sp_port ***list_ptr)
         return SP_ERR_ARG;
     }
     *list_ptr = nullptr;
-    if (world().listingError()) {
-        return fail(*world().listingError());
+    if (const std::optional<int> error = world().nextListingError()) {
+        return fail(*error);
     }
     const auto &devices = world().devices();
     auto **list = new sp_port *[devices.size() + 1];
@@ -198,13 +213,14 @@ enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
 enum sp_return sp_close(struct sp_port *port)
 {
     world().log(QStringLiteral("sp_close %1").arg(nameOf(port)));
-    SimulatedDevice *device = deviceOf(port);
-    if (!device || !port->open) {
+    if (!port || !port->open) {
         return SP_ERR_ARG;
     }
     port->open = false;
-    --device->openHandles;
-    ++device->record.closes;
+    if (SimulatedDevice *device = deviceOf(port)) {
+        --device->openHandles;
+        ++device->record.closes;
+    }
     return SP_OK;
 }
 
@@ -232,7 +248,10 @@ enum sp_return sp_get_config(struct sp_port *port, struct sp_port_config *config
 {
     world().log(QStringLiteral("sp_get_config %1").arg(nameOf(port)));
     SimulatedDevice *device = deviceOf(port);
-    if (!device || !config || !port->open) {
+    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+        return result;
+    }
+    if (!config) {
         return SP_ERR_ARG;
     }
     const SimulatedDevice::TtyConfig &tty = device->tty();
@@ -252,7 +271,10 @@ enum sp_return sp_set_config(struct sp_port *port, const struct sp_port_config *
 {
     world().log(QStringLiteral("sp_set_config %1").arg(nameOf(port)));
     SimulatedDevice *device = deviceOf(port);
-    if (!device || !config || !port->open) {
+    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+        return result;
+    }
+    if (!config) {
         return SP_ERR_ARG;
     }
     // A negative field leaves the port's setting as it is.
@@ -356,7 +378,10 @@ enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, u
 {
     world().log(QStringLiteral("sp_blocking_read %1 %2 %3").arg(nameOf(port)).arg(count).arg(timeout_ms));
     SimulatedDevice *device = deviceOf(port);
-    if (!device || !port->open || (!buf && count > 0)) {
+    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+        return result;
+    }
+    if (!buf && count > 0) {
         return SP_ERR_ARG;
     }
     SimulatedDevice::Read read{int(count), int(timeout_ms), 0};

@@ -60,6 +60,8 @@ void Simulator::reset()
     altimeter.behaviour = SimulatedDevice::Behaviour::Altimeter;
     m_devices.push_back(std::make_unique<SimulatedDevice>(altimeter));
     m_listingError.reset();
+    m_listingsBeforeError = 0;
+    m_listings = 0;
     m_realTime = true;
     lastError = 0;
     clearRecord();
@@ -99,6 +101,8 @@ bool Simulator::configure(const QByteArray &json)
     m_devices = std::move(devices);
     const QJsonValue listingError = scenario.value(QLatin1String("listingError"));
     m_listingError = listingError.isDouble() ? std::optional<int>(listingError.toInt()) : std::nullopt;
+    m_listingsBeforeError = scenario.value(QLatin1String("listingsBeforeError")).toInt(0);
+    m_listings = 0;
     m_realTime = scenario.value(QLatin1String("realTime")).toBool(false);
     lastError = 0;
     clearRecord();
@@ -149,6 +153,14 @@ QByteArray Simulator::recordJson() const
                              {"livePortLists", livePortLists},
                              {"liveErrorMessages", liveErrorMessages}};
     return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+std::optional<int> Simulator::nextListingError()
+{
+    if (!m_listingError || m_listings++ < m_listingsBeforeError) {
+        return std::nullopt;
+    }
+    return m_listingError;
 }
 
 SimulatedDevice *Simulator::device(const QString &name) const

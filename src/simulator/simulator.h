@@ -26,7 +26,8 @@ public:
 
     [[nodiscard]] const std::vector<std::unique_ptr<SimulatedDevice>> &devices() const { return m_devices; }
     [[nodiscard]] SimulatedDevice *device(const QString &name) const;
-    [[nodiscard]] const std::optional<int> &listingError() const { return m_listingError; }
+    // The error this listing fails with, if any; counts the listings.
+    [[nodiscard]] std::optional<int> nextListingError();
 
     [[nodiscard]] double nowMs() const;
     void sleepUntil(double ms);
@@ -44,6 +45,8 @@ private:
 
     std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
     std::optional<int> m_listingError;
+    int m_listingsBeforeError = 0;
+    int m_listings = 0;
     bool m_realTime = true;
     double m_virtualMs = 0;
     std::chrono::steady_clock::time_point m_epoch = std::chrono::steady_clock::now();

@@ -55,7 +55,8 @@ public:
         // false: the simulated clock advances without sleeping, so reads return at once with what would have
         // arrived within their time limit. true (the default scenario) really waits, like the device.
         bool realTime = false;
-        std::optional<int> listingError; // sp_list_ports fails with this code (0 allowed)
+        std::optional<int> listingError; // sp_list_ports fails with this code (0 allowed)...
+        int listingsBeforeError = 0;     // ...after this many listings succeeded
     };
 
     // The port configuration as the simulated tty holds it after an sp_set_config, in libserialport's values.
@@ -288,6 +289,7 @@ private:
         QJsonObject json;
         json.insert(QLatin1String("ports"), ports);
         json.insert(QLatin1String("realTime"), scenario.realTime);
+        json.insert(QLatin1String("listingsBeforeError"), scenario.listingsBeforeError);
         json.insert(QLatin1String("listingError"),
                     scenario.listingError ? QJsonValue(*scenario.listingError) : QJsonValue());
         return json;

@@ -1,0 +1,386 @@
+#include "providers/libraryError.h"
+#include "providers/libraryLoadError.h"
+#include "providers/serialPort.h"
+#include "providers/serialPortLibrary.h"
+#include "simulatorControl.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <libserialport.h>
+
+#include <memory>
+
+using Platform = SerialPortLibrary::Platform;
+using PathKind = SerialPortLibrary::PathKind;
+using Behaviour = SimulatorControl::Behaviour;
+
+class TestSerialPortLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldNameTheLibraryFileByThePlatformsRules_data();
+    void shouldNameTheLibraryFileByThePlatformsRules();
+    void shouldDecodeUtf8AndFallBackToLatin1_data();
+    void shouldDecodeUtf8AndFallBackToLatin1();
+
+    void shouldLoadThePlatformFileInsideADirectory();
+    void shouldLoadAFileNamedWithoutADirectoryFromTheWorkingDirectory();
+    void shouldReportWhereItLookedAndRetryAFailedLoad();
+    void shouldReportAFunctionTheLibraryLacks();
+
+    void shouldListPortNamesInOrderWithoutNullNames();
+    void shouldTurnAFailedListingIntoALibraryError();
+    void shouldGiveAnEmptyListForAFailedListingWithErrorCodeZero();
+    void shouldTurnAFailedLookupIntoALibraryError();
+    void shouldReadTheUsbManufacturer_data();
+    void shouldReadTheUsbManufacturer();
+    void shouldReadTheConfigurationOnlyOnceAndHoldIt();
+    void shouldReportThePortThatCouldNotBeOpenedAtTheNextCall_data();
+    void shouldReportThePortThatCouldNotBeOpenedAtTheNextCall();
+    void shouldRefuseANegativeReadEvenWithErrorCodeZero();
+    void shouldReadExactlyTheBytesThatArrivedWithinTheTimeLimit_data();
+    void shouldReadExactlyTheBytesThatArrivedWithinTheTimeLimit();
+    void shouldReleaseAndCloseWhatAPortObjectHolds();
+
+private:
+    [[nodiscard]] static QString simulatorFile() { return QStringLiteral(CORVANE_SIMULATOR_DIR "/libserialport.so"); }
+    void useScenario(const QList<SimulatorControl::Port> &ports, std::optional<int> listingError = std::nullopt);
+
+    std::unique_ptr<SimulatorControl> m_simulator;
+};
+
+void TestSerialPortLibrary::initTestCase()
+{
+    m_simulator = std::make_unique<SimulatorControl>();
+}
+
+void TestSerialPortLibrary::init()
+{
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    SerialPortLibrary::unload();
+    m_simulator->reset();
+}
+
+void TestSerialPortLibrary::cleanup()
+{
+    const SimulatorControl::Record record = m_simulator->record();
+    QCOMPARE(record.livePorts, 0);
+    QCOMPARE(record.liveConfigs, 0);
+    QCOMPARE(record.livePortLists, 0);
+    QCOMPARE(record.liveErrorMessages, 0);
+}
+
+void TestSerialPortLibrary::useScenario(const QList<SimulatorControl::Port> &ports, std::optional<int> listingError)
+{
+    SimulatorControl::Scenario scenario;
+    scenario.ports = ports;
+    scenario.listingError = listingError;
+    m_simulator->setScenario(scenario);
+}
+
+void TestSerialPortLibrary::shouldNameTheLibraryFileByThePlatformsRules_data()
+{
+    QTest::addColumn<Platform>("platform");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<PathKind>("kind");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList linux{"libserialport.so", "libserialport.so.0"};
+    const QStringList macos{"libserialport.dylib", "libserialport.0.dylib"};
+    const QStringList windows{"libserialport.dll", "libserialport-0.dll"};
+
+    QTest::newRow("linux unset") << Platform::Linux << "" << PathKind::Other << linux;
+    QTest::newRow("linux plain name") << Platform::Linux << "serialport" << PathKind::Other << linux;
+    QTest::newRow("linux name with prefix") << Platform::Linux << "libserialport" << PathKind::Other << linux;
+    QTest::newRow("linux versioned name")
+        << Platform::Linux << "serialport.so.0" << PathKind::Other << QStringList{"libserialport.so.0"};
+    QTest::newRow("linux other name") << Platform::Linux << "altimeterlink" << PathKind::Other
+                                      << QStringList{"libaltimeterlink.so"};
+    QTest::newRow("linux missing path") << Platform::Linux << "/opt/missing/serialport" << PathKind::Other
+                                        << QStringList{"/opt/missing/libserialport.so",
+                                                       "/opt/missing/libserialport.so.0"};
+    QTest::newRow("linux file") << Platform::Linux << "/opt/sp/custom.so.3" << PathKind::File
+                                << QStringList{"/opt/sp/custom.so.3"};
+    QTest::newRow("linux directory") << Platform::Linux << "/usr/lib/x86_64-linux-gnu" << PathKind::Directory
+                                     << QStringList{"/usr/lib/x86_64-linux-gnu/libserialport.so",
+                                                    "/usr/lib/x86_64-linux-gnu/libserialport.so.0"};
+    QTest::newRow("linux directory with slash")
+        << Platform::Linux << "/opt/sp/" << PathKind::Directory
+        << QStringList{"/opt/sp/libserialport.so", "/opt/sp/libserialport.so.0"};
+
+    QTest::newRow("macos unset") << Platform::MacOS << "" << PathKind::Other << macos;
+    QTest::newRow("macos plain name") << Platform::MacOS << "serialport" << PathKind::Other << macos;
+    QTest::newRow("macos other name") << Platform::MacOS << "altimeterlink" << PathKind::Other
+                                      << QStringList{"libaltimeterlink.dylib"};
+    QTest::newRow("macos name with extension")
+        << Platform::MacOS << "serialport.so" << PathKind::Other << QStringList{"libserialport.so"};
+    QTest::newRow("macos directory") << Platform::MacOS << "/opt/homebrew/lib" << PathKind::Directory
+                                     << QStringList{"/opt/homebrew/lib/libserialport.dylib",
+                                                    "/opt/homebrew/lib/libserialport.0.dylib"};
+    QTest::newRow("macos file") << Platform::MacOS << "/opt/lib/libserialport.0.dylib" << PathKind::File
+                                << QStringList{"/opt/lib/libserialport.0.dylib"};
+
+    QTest::newRow("windows unset") << Platform::Windows << "" << PathKind::Other << windows;
+    QTest::newRow("windows plain name") << Platform::Windows << "serialport" << PathKind::Other << windows;
+    QTest::newRow("windows name with extension") << Platform::Windows << "serialport.dll" << PathKind::Other << windows;
+    QTest::newRow("windows missing path")
+        << Platform::Windows << "C:\\Tools\\serialport" << PathKind::Other
+        << QStringList{"C:\\Tools\\libserialport.dll", "C:\\Tools\\libserialport-0.dll"};
+    QTest::newRow("windows directory") << Platform::Windows << "C:\\Tools" << PathKind::Directory
+                                       << QStringList{"C:\\Tools/libserialport.dll", "C:\\Tools/libserialport-0.dll"};
+    QTest::newRow("windows file") << Platform::Windows << "C:\\Tools\\sp.dll" << PathKind::File
+                                  << QStringList{"C:\\Tools\\sp.dll"};
+}
+
+void TestSerialPortLibrary::shouldNameTheLibraryFileByThePlatformsRules()
+{
+    QFETCH(Platform, platform);
+    QFETCH(QString, value);
+    QFETCH(PathKind, kind);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SerialPortLibrary::fileNames(value, kind, platform), expected);
+}
+
+void TestSerialPortLibrary::shouldDecodeUtf8AndFallBackToLatin1_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ascii") << QByteArray("ZELK") << QStringLiteral("ZELK");
+    QTest::newRow("utf-8") << QByteArray("Z\xC3\xBCrich Instruments") << QStringLiteral("Zürich Instruments");
+    QTest::newRow("latin-1") << QByteArray("Z\xFCrich Instruments") << QStringLiteral("Zürich Instruments");
+    QTest::newRow("truncated utf-8") << QByteArray("ZELK\xC3") << QStringLiteral("ZELKÃ");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestSerialPortLibrary::shouldDecodeUtf8AndFallBackToLatin1()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(SerialPortLibrary::decodeText(bytes), expected);
+}
+
+void TestSerialPortLibrary::shouldLoadThePlatformFileInsideADirectory()
+{
+    QCOMPARE(SerialPortLibrary::listPortNames(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
+    QCOMPARE(SerialPortLibrary::loadedFile(), QFileInfo(simulatorFile()).absoluteFilePath());
+}
+
+void TestSerialPortLibrary::shouldLoadAFileNamedWithoutADirectoryFromTheWorkingDirectory()
+{
+    // The system's search path holds a real libserialport.so too: a bare file name must not reach it.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QStringLiteral(CORVANE_SIMULATOR_DIR)));
+    qputenv(SerialPortLibrary::environmentVariable, "libserialport.so");
+    const QStringList names = SerialPortLibrary::listPortNames();
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(names, (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
+    QCOMPARE(SerialPortLibrary::loadedFile(), QFileInfo(simulatorFile()).absoluteFilePath());
+}
+
+void TestSerialPortLibrary::shouldReportWhereItLookedAndRetryAFailedLoad()
+{
+    qputenv(SerialPortLibrary::environmentVariable, "/nonexistent/corvane/serialport");
+    try {
+        (void)SerialPortLibrary::listPortNames();
+        QFAIL("the load did not fail");
+    } catch (const LibraryLoadError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("/nonexistent/corvane/libserialport.so")),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QLatin1String("LIBSERIALPORT_PATH")), qPrintable(error.message()));
+    }
+    QVERIFY(SerialPortLibrary::loadedFile().isEmpty());
+
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    QCOMPARE(SerialPortLibrary::listPortNames().size(), 2);
+}
+
+void TestSerialPortLibrary::shouldReportAFunctionTheLibraryLacks()
+{
+    try {
+        (void)SerialPortLibrary::function("sp_no_such_function");
+        QFAIL("an unknown function was found");
+    } catch (const LibraryLoadError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("sp_no_such_function")), qPrintable(error.message()));
+    }
+    for (const QString &name : SerialPortLibrary::functionNames()) {
+        QVERIFY2(SerialPortLibrary::function(name.toLatin1().constData()) != nullptr, qPrintable(name));
+    }
+}
+
+void TestSerialPortLibrary::shouldListPortNamesInOrderWithoutNullNames()
+{
+    SimulatorControl::Port unnamed;
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS1"), unnamed, SimulatorControl::altimeter("/dev/ttyACM0"),
+                 SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    QCOMPARE(SerialPortLibrary::listPortNames(), (QStringList{"/dev/ttyS1", "/dev/ttyACM0", "/dev/ttyS0"}));
+}
+
+void TestSerialPortLibrary::shouldTurnAFailedListingIntoALibraryError()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")}, 5);
+    try {
+        (void)SerialPortLibrary::listPortNames();
+        QFAIL("no error raised");
+    } catch (const LibraryError &error) {
+        QCOMPARE(error.code(), 5);
+        QCOMPARE(error.message(), QStringLiteral("Input/output error"));
+    }
+}
+
+void TestSerialPortLibrary::shouldGiveAnEmptyListForAFailedListingWithErrorCodeZero()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")}, 0);
+    QVERIFY(SerialPortLibrary::listPortNames().isEmpty());
+    QVERIFY(m_simulator->record().calls.contains(QLatin1String("sp_last_error_message")));
+}
+
+void TestSerialPortLibrary::shouldTurnAFailedLookupIntoALibraryError()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    try {
+        SerialPort port(QStringLiteral("/dev/ttyUSB7"));
+        QFAIL("no error raised");
+    } catch (const LibraryError &error) {
+        QCOMPARE(error.code(), 2);
+        QCOMPARE(error.message(), QStringLiteral("No such file or directory"));
+    }
+}
+
+void TestSerialPortLibrary::shouldReadTheUsbManufacturer_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("bytes");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("none") << std::optional<QByteArray>() << std::optional<QString>();
+    QTest::newRow("altimeter") << std::optional<QByteArray>("ZELK") << std::optional<QString>("ZELK");
+    QTest::newRow("empty") << std::optional<QByteArray>("") << std::optional<QString>("");
+    QTest::newRow("utf-8") << std::optional<QByteArray>("Z\xC3\xA9LK") << std::optional<QString>("ZéLK");
+    QTest::newRow("latin-1") << std::optional<QByteArray>("Z\xE9LK") << std::optional<QString>("ZéLK");
+}
+
+void TestSerialPortLibrary::shouldReadTheUsbManufacturer()
+{
+    QFETCH(std::optional<QByteArray>, bytes);
+    QFETCH(std::optional<QString>, expected);
+    SimulatorControl::Port port = SimulatorControl::ordinaryPort("/dev/ttyUSB0");
+    port.manufacturer = bytes;
+    useScenario({port});
+    QCOMPARE(SerialPort(QStringLiteral("/dev/ttyUSB0")).usbManufacturer(), expected);
+}
+
+void TestSerialPortLibrary::shouldReadTheConfigurationOnlyOnceAndHoldIt()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    SerialPort port(QStringLiteral("/dev/ttyS0"));
+    QVERIFY(port.open());
+    sp_port_config *first = port.configuration();
+    port.setBaudrate(57600);
+    port.setBits(7);
+    QCOMPARE(port.configuration(), first);
+    port.applyConfiguration();
+
+    const SimulatorControl::Record record = m_simulator->record();
+    QCOMPARE(record.calls.count(QLatin1String("sp_new_config")), 1);
+    QCOMPARE(record.calls.count(QLatin1String("sp_get_config /dev/ttyS0")), 1);
+    const SimulatorControl::PortRecord ttyS0 = record.ports.value("/dev/ttyS0");
+    QCOMPARE(ttyS0.configs.size(), 1);
+    QCOMPARE(ttyS0.configs[0].baudrate, 57600);
+    QCOMPARE(ttyS0.configs[0].bits, 7);
+    // Settings never touched keep what the port held when first read.
+    QCOMPARE(ttyS0.configs[0].xonXoff, int(SP_XONXOFF_INOUT));
+}
+
+void TestSerialPortLibrary::shouldReportThePortThatCouldNotBeOpenedAtTheNextCall_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("permission") << -1 << QStringLiteral("Permission denied");
+    QTest::newRow("busy") << 16 << QStringLiteral("Device or resource busy");
+}
+
+void TestSerialPortLibrary::shouldReportThePortThatCouldNotBeOpenedAtTheNextCall()
+{
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    SimulatorControl::Port unopenable = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::CannotOpen);
+    unopenable.errorCode = code;
+    useScenario({unopenable});
+    SerialPort port(QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(!port.open());
+    try {
+        (void)port.configuration();
+        QFAIL("no error raised");
+    } catch (const LibraryError &error) {
+        QCOMPARE(error.code(), code < 0 ? 13 : code);
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestSerialPortLibrary::shouldRefuseANegativeReadEvenWithErrorCodeZero()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    SerialPort port(QStringLiteral("/dev/ttyS0"));
+    // Reading a port that is not open gives SP_ERR_ARG and leaves the error code at 0.
+    QVERIFY_THROWS_EXCEPTION(LibraryError, (void)port.blockingRead(164, 200));
+}
+
+void TestSerialPortLibrary::shouldReadExactlyTheBytesThatArrivedWithinTheTimeLimit_data()
+{
+    QTest::addColumn<int>("replySize");
+    QTest::addColumn<int>("lateBytes");
+    QTest::addColumn<int>("expectedSize");
+    QTest::newRow("no reply") << 0 << 0 << 0;
+    QTest::newRow("a frame") << 157 << 0 << 157;
+    QTest::newRow("exactly as many as asked") << 164 << 0 << 164;
+    QTest::newRow("more than asked") << 300 << 0 << 164;
+    QTest::newRow("still arriving") << 157 << 57 << 100;
+}
+
+void TestSerialPortLibrary::shouldReadExactlyTheBytesThatArrivedWithinTheTimeLimit()
+{
+    QFETCH(int, replySize);
+    QFETCH(int, lateBytes);
+    QFETCH(int, expectedSize);
+    QByteArray reply;
+    for (int i = 0; i < replySize; ++i) {
+        reply.append(char(0x40 + i % 64));
+    }
+    SimulatorControl::Port device = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply);
+    device.lateBytes = lateBytes;
+    useScenario({device});
+
+    SerialPort port(QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(port.open());
+    port.setBaudrate(57600);
+    port.setNoParity();
+    port.applyConfiguration();
+    QCOMPARE(port.nonblockingWrite(QByteArray("1")), 1);
+    QCOMPARE(port.blockingRead(164, 200), reply.left(expectedSize));
+    QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").reads.size(), 1);
+}
+
+void TestSerialPortLibrary::shouldReleaseAndCloseWhatAPortObjectHolds()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    {
+        SerialPort port(QStringLiteral("/dev/ttyS0"));
+        QVERIFY(port.open());
+        (void)port.configuration();
+        const SimulatorControl::Record held = m_simulator->record();
+        QCOMPARE(held.livePorts, 1);
+        QCOMPARE(held.liveConfigs, 1);
+        QVERIFY(held.ports.value("/dev/ttyS0").open);
+    }
+    const SimulatorControl::Record record = m_simulator->record();
+    QVERIFY(!record.ports.value("/dev/ttyS0").open);
+    QCOMPARE(record.ports.value("/dev/ttyS0").closes, 1);
+    // cleanup() checks that nothing is left.
+}
+
+QTEST_GUILESS_MAIN(TestSerialPortLibrary)
+#include "tst_serialportlibrary.moc"
