@@ -1,0 +1,56 @@
+#include "about_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *makeLine(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+CustomAboutDialog::CustomAboutDialog(QWidget *parent) : BarrierDialog(parent)
+{
+    setObjectName(QStringLiteral("aboutDialog"));
+    const QString title = QStringLiteral("About the app");
+    setWindowTitle(title);
+
+    auto *heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("heading"));
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+
+    auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setFlat(true);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &CustomAboutDialog::reject);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(closeButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(heading);
+    layout->addSpacing(8);
+    layout->addWidget(makeLine(QStringLiteral("Version: " CORVANE_VERSION), QStringLiteral("versionLabel"), this));
+    layout->addWidget(makeLine(QStringLiteral("\u00a9 2026 Corvane Instruments. All rights reserved."),
+                               QStringLiteral("copyrightLabel"), this));
+    layout->addWidget(
+        makeLine(QStringLiteral("Corvane Classic Desktop is a configuration tool for Corvane audible altimeters."),
+                 QStringLiteral("descriptionLabel"), this));
+    layout->addSpacing(8);
+    layout->addLayout(buttonRow);
+}

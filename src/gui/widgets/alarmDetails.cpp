@@ -1,0 +1,317 @@
+#include "alarmDetails.h"
+
+#include "providers/serialPortProvider.h"
+#include "units.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr int contentWidth = 400;
+constexpr std::int64_t lowestTone = 0;
+constexpr std::int64_t highestTone = 7;
+constexpr std::int64_t highestAltitudeMetres = 8000;
+constexpr double longestDurationSeconds = 10;
+// The test command carries the duration in 16 bits; anything wider would play a different length.
+constexpr std::int64_t longestTestMilliseconds = 65535;
+
+const QString notANumber = QStringLiteral("Please enter a valid number");
+
+QLabel *makeErrorLabel(const QString &objectName, const QString &accessibleName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setAccessibleName(accessibleName);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+// A labelled text field with its unit after the text and its message under it.
+QWidget *makeField(const QString &label, QLineEdit *field, const QString &unit, const QString &unitObjectName,
+                   QLabel *error, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *caption = new QLabel(label, box);
+    caption->setBuddy(field);
+    auto *unitLabel = new QLabel(unit, box);
+    unitLabel->setObjectName(unitObjectName);
+    field->setAccessibleName(label);
+    field->setAccessibleDescription(unit);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(unitLabel);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(caption);
+    column->addLayout(row);
+    column->addWidget(error);
+    return box;
+}
+
+} // namespace
+
+AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
+                           QWidget *parent)
+    : BarrierDialog(parent), alarm(std::move(alarm)), isMetric(isMetric), onSave(std::move(onSave)),
+      _serialPortProvider(serialPortProvider), _altitudeController(new QLineEdit(this)),
+      _altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), tr("Altitude error"), this)),
+      _durationController(new QLineEdit(this)),
+      _durationError(makeErrorLabel(QStringLiteral("durationError"), tr("Duration error"), this)),
+      _toneList(new QComboBox(this)), _volumeSlider(new QSlider(Qt::Horizontal, this)), _volumeValue(new QLabel(this)),
+      _testButton(new QPushButton(QStringLiteral("Test"), this)),
+      _cancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
+      _saveButton(new QPushButton(QStringLiteral("Save"), this))
+{
+    if (!this->alarm) {
+        throw std::invalid_argument("AlarmDetails needs an alarm to start from");
+    }
+    setObjectName(QStringLiteral("alarmDetails"));
+    setWindowTitle(QStringLiteral("Alarm Details"));
+
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedWidth(contentWidth);
+
+    auto *heading = new QLabel(QStringLiteral("Alarm Details"), content);
+    heading->setObjectName(QStringLiteral("heading"));
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+
+    _altitudeController->setObjectName(QStringLiteral("altitudeField"));
+    _durationController->setObjectName(QStringLiteral("durationField"));
+    QWidget *altitudeBox = makeField(QStringLiteral("Altitude"), _altitudeController,
+                                     isMetric ? QStringLiteral("meters") : QStringLiteral("feet"),
+                                     QStringLiteral("altitudeUnit"), _altitudeError, content);
+    QWidget *durationBox = makeField(QStringLiteral("Duration"), _durationController, QStringLiteral("seconds"),
+                                     QStringLiteral("durationUnit"), _durationError, content);
+
+    _toneList->setObjectName(QStringLiteral("toneList"));
+    _toneList->setAccessibleName(tr("Tone"));
+    for (std::int64_t tone = lowestTone; tone <= highestTone; ++tone) {
+        _toneList->addItem(QString::number(tone), QVariant::fromValue<qlonglong>(tone));
+    }
+    // A tone read from the altimeter can lie outside 0 to 7; show it as its own entry, in number order, so that
+    // it is visible and kept unless the user picks another.
+    if (this->alarm->tone < lowestTone || this->alarm->tone > highestTone) {
+        const int position = this->alarm->tone < lowestTone ? 0 : _toneList->count();
+        _toneList->insertItem(position, QString::number(this->alarm->tone),
+                              QVariant::fromValue<qlonglong>(this->alarm->tone));
+    }
+
+    auto *volumeCaption = new QLabel(QStringLiteral("Volume: "), content);
+    _volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
+    _volumeSlider->setAccessibleName(tr("Volume"));
+    _volumeSlider->setRange(0, 255);
+    _volumeSlider->setSingleStep(1);
+    _volumeSlider->setPageStep(16);
+    volumeCaption->setBuddy(_volumeSlider);
+    _volumeValue->setObjectName(QStringLiteral("volumeValue"));
+    _volumeValue->setAccessibleName(tr("Volume value"));
+    _volumeValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _volumeValue->setMinimumWidth(_volumeValue->fontMetrics().horizontalAdvance(QStringLiteral("2555")));
+    auto *volumeRow = new QHBoxLayout;
+    volumeRow->addWidget(volumeCaption);
+    volumeRow->addWidget(_volumeSlider, 1);
+    volumeRow->addWidget(_volumeValue);
+
+    _testButton->setObjectName(QStringLiteral("testButton"));
+    _testButton->setAccessibleDescription(tr("Let the altimeter play the tone"));
+    _cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    _cancelButton->setFlat(true);
+    _saveButton->setObjectName(QStringLiteral("saveButton"));
+    // Enter in a field saves, through the same checks as a click.
+    _saveButton->setDefault(true);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(_testButton);
+    buttonRow->addWidget(_cancelButton);
+    buttonRow->addWidget(_saveButton);
+
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(heading);
+    contentLayout->addSpacing(8);
+    contentLayout->addWidget(altitudeBox);
+    contentLayout->addWidget(durationBox);
+    contentLayout->addWidget(_toneList);
+    contentLayout->addLayout(volumeRow);
+    contentLayout->addSpacing(8);
+    contentLayout->addLayout(buttonRow);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
+
+    connect(_toneList, &QComboBox::activated, this, &AlarmDetails::_chooseTone);
+    connect(_volumeSlider, &QSlider::valueChanged, this, [this](int value) {
+        _volume = value;
+        build();
+        if (_volumeSlider->isSliderDown()) {
+            _showVolumeTip();
+        }
+    });
+    connect(_volumeSlider, &QSlider::sliderPressed, this, &AlarmDetails::_showVolumeTip);
+    connect(_volumeSlider, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
+    connect(_testButton, &QPushButton::clicked, this, &AlarmDetails::_test);
+    connect(_cancelButton, &QPushButton::clicked, this, &AlarmDetails::reject);
+    connect(_saveButton, &QPushButton::clicked, this, &AlarmDetails::_save);
+
+    initState();
+    build();
+    _altitudeController->setFocus();
+}
+
+void AlarmDetails::initState()
+{
+    _volume = static_cast<double>(alarm->volume);
+    _altitudeController->setText(QString::number(Units::displayAltitude(alarm->altitude, isMetric)));
+    _durationController->setText(Units::formatDuration(alarm->duration));
+    _selectedTone = alarm->tone;
+}
+
+void AlarmDetails::build()
+{
+    {
+        const QSignalBlocker blocker(_volumeSlider);
+        _volumeSlider->setValue(static_cast<int>(std::lround(_volume)));
+    }
+    _volumeValue->setText(QString::number(std::llround(_volume)));
+    _toneList->setCurrentIndex(_toneList->findData(QVariant::fromValue<qlonglong>(_selectedTone)));
+    _drawMessages = _checkFields();
+    _showMessages();
+}
+
+void AlarmDetails::_showMessages()
+{
+    const auto show = [](QLabel *label, const std::optional<QString> &saved, const std::optional<QString> &drawn) {
+        const std::optional<QString> &message = saved ? saved : drawn;
+        label->setText(message.value_or(QString()));
+        label->setVisible(message.has_value());
+    };
+    show(_altitudeError, _saveMessages.altitude, _drawMessages.altitude);
+    show(_durationError, _saveMessages.duration, _drawMessages.duration);
+}
+
+AlarmDetails::Messages AlarmDetails::_checkFields() const
+{
+    return {_validateAltitude(_altitudeController->text()), _validateDuration(_durationController->text())};
+}
+
+std::optional<QString> AlarmDetails::_validateAltitude(const QString &text) const
+{
+    const std::optional<std::int64_t> number = Units::parseWholeNumber(text);
+    if (!number) {
+        return notANumber;
+    }
+    const std::int64_t metres = isMetric ? *number : Units::metresFromFeet(*number);
+    if (metres >= 0 && metres <= highestAltitudeMetres) {
+        return std::nullopt;
+    }
+    if (isMetric) {
+        return QStringLiteral("Altitude must be between 0 and 8000 meters");
+    }
+    return QStringLiteral("Altitude must be between 0 and ") +
+           QString::number(Units::displayAltitude(highestAltitudeMetres, false)) + QStringLiteral(" feet");
+}
+
+std::optional<QString> AlarmDetails::_validateDuration(const QString &text) const
+{
+    const std::optional<double> seconds = Units::parseRealNumber(text);
+    if (!seconds) {
+        return notANumber;
+    }
+    if (*seconds <= 0 || *seconds > longestDurationSeconds) {
+        return QStringLiteral("Duration must be between 0 and 10 seconds");
+    }
+    return std::nullopt;
+}
+
+void AlarmDetails::_chooseTone(int index)
+{
+    _selectedTone = _toneList->itemData(index).toLongLong();
+    build();
+}
+
+void AlarmDetails::_save()
+{
+    _saveMessages = _checkFields();
+    _showMessages();
+    if (_saveMessages.altitude) {
+        _altitudeController->setFocus();
+        return;
+    }
+    if (_saveMessages.duration) {
+        _durationController->setFocus();
+        return;
+    }
+
+    // Both checks passed, so both readers give a value and the milliseconds fit.
+    const std::int64_t typedAltitude = Units::parseWholeNumber(_altitudeController->text()).value_or(0);
+    const std::int64_t altitude = isMetric ? typedAltitude : Units::metresFromFeet(typedAltitude);
+    const double seconds = Units::parseRealNumber(_durationController->text()).value_or(0);
+    const std::int64_t duration = Units::millisecondsFromSeconds(seconds).value_or(0);
+    const AlarmPtr saved = makeAlarm(altitude, _selectedTone, std::llround(_volume), duration);
+    if (onSave) {
+        onSave(saved);
+    }
+    accept();
+}
+
+void AlarmDetails::_test()
+{
+    if (!_serialPortProvider) {
+        return;
+    }
+    const std::optional<double> seconds = Units::parseRealNumber(_durationController->text());
+    if (!seconds || !std::isfinite(*seconds)) {
+        return;
+    }
+    const std::optional<std::int64_t> duration = Units::millisecondsFromSeconds(*seconds);
+    if (!duration || *duration < 0 || *duration > longestTestMilliseconds) {
+        return;
+    }
+    const std::int64_t tone = _selectedTone;
+    const std::int64_t volume = std::llround(_volume);
+    SerialPortProvider *const provider = _serialPortProvider;
+    QTimer::singleShot(0, provider,
+                       [provider, tone, duration = *duration, volume] { provider->testAlarm(tone, duration, volume); });
+}
+
+void AlarmDetails::_showVolumeTip()
+{
+    QStyleOptionSlider option;
+    option.initFrom(_volumeSlider);
+    option.orientation = _volumeSlider->orientation();
+    option.minimum = _volumeSlider->minimum();
+    option.maximum = _volumeSlider->maximum();
+    option.sliderPosition = _volumeSlider->sliderPosition();
+    option.sliderValue = _volumeSlider->value();
+    option.upsideDown = false;
+    const QRect handle =
+        _volumeSlider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, _volumeSlider);
+    QToolTip::showText(_volumeSlider->mapToGlobal(handle.topLeft()), QString::number(std::llround(_volume)),
+                       _volumeSlider);
+}

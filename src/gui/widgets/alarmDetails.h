@@ -1,0 +1,74 @@
+#pragma once
+
+#include "barrierDialog.h"
+#include "providers/alarm.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class SerialPortProvider;
+
+// The alarm editor: altitude, duration, tone and volume of one alarm. It changes nothing by itself; a saved alarm
+// leaves it only through onSave, right before it closes. Open it with open(); it deletes itself when it closes.
+class AlarmDetails : public BarrierDialog
+{
+    Q_OBJECT
+
+public:
+    using SaveCallback = std::function<void(const AlarmPtr &)>;
+
+    // alarm: the values to start from. isMetric: altitudes in metres, else in feet. serialPortProvider: the link
+    // that Test plays the tone through; null sends nothing.
+    AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
+                 QWidget *parent = nullptr);
+
+private:
+    struct Messages
+    {
+        std::optional<QString> altitude;
+        std::optional<QString> duration;
+    };
+
+    void initState();
+    // Shows the present state and runs both checks, as the dialog does when it opens, after each move of the
+    // slider and after each choice of a tone. Typing does not come here.
+    void build();
+    void _showMessages();
+    [[nodiscard]] Messages _checkFields() const;
+    [[nodiscard]] std::optional<QString> _validateAltitude(const QString &text) const;
+    [[nodiscard]] std::optional<QString> _validateDuration(const QString &text) const;
+    void _save();
+    void _test();
+    void _chooseTone(int index);
+    void _showVolumeTip();
+
+    const AlarmPtr alarm;
+    const bool isMetric;
+    const SaveCallback onSave;
+    SerialPortProvider *const _serialPortProvider;
+
+    QLineEdit *const _altitudeController;
+    QLabel *const _altitudeError;
+    QLineEdit *const _durationController;
+    QLabel *const _durationError;
+    QComboBox *const _toneList;
+    QSlider *const _volumeSlider;
+    QLabel *const _volumeValue;
+    QPushButton *const _testButton;
+    QPushButton *const _cancelButton;
+    QPushButton *const _saveButton;
+
+    double _volume = 0;
+    std::int64_t _selectedTone = 0;
+    // A field shows what the last Save found for it, if anything, else what the last drawing found.
+    Messages _drawMessages;
+    Messages _saveMessages;
+};

@@ -1,0 +1,94 @@
+#include "barrierDialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+
+BarrierDialog::BarrierDialog(QWidget *parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+BarrierDialog::~BarrierDialog()
+{
+    _stopBlocking();
+}
+
+void BarrierDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // open() and exec() ask Qt for modality; the barrier below takes its place.
+        setWindowModality(Qt::NonModal);
+        _blockedWindow = parentWidget() ? parentWidget()->window() : nullptr;
+        if (_blockedWindow) {
+            qApp->installEventFilter(this);
+        }
+    } else if (!visible) {
+        _stopBlocking();
+    }
+    QDialog::setVisible(visible);
+    if (visible) {
+        activateWindow();
+    }
+}
+
+void BarrierDialog::_stopBlocking()
+{
+    if (_blockedWindow) {
+        qApp->removeEventFilter(this);
+        _blockedWindow = nullptr;
+    }
+}
+
+bool BarrierDialog::_isInBlockedWindow(const QObject *object) const
+{
+    if (!_blockedWindow || !object) {
+        return false;
+    }
+    if (object->isWidgetType()) {
+        return static_cast<const QWidget *>(object)->window() == _blockedWindow;
+    }
+    if (object->isWindowType()) {
+        return object == _blockedWindow->windowHandle();
+    }
+    return false;
+}
+
+bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        if (_isInBlockedWindow(watched)) {
+            // The press is the user's "leave this dialog"; the page under it must not act on it too.
+            reject();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return _isInBlockedWindow(watched);
+    case QEvent::WindowActivate:
+        if (_isInBlockedWindow(watched)) {
+            // Keyboard focus belongs to the dialog while it is open, as it would under Qt's own modality.
+            QTimer::singleShot(0, this, [this] { activateWindow(); });
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+// A dialog that is modal to its parent's window the way the tool's dialogs must be: while it is shown, no input
+// reaches that window, and a press anywhere in it dismisses the dialog as Cancel or Close would. Escape does the
+// same. Open it with open(); it deletes itself when it closes, so create it with new.
+//
+// Qt's own window modality cannot serve here: Qt drops every mouse event of a window that a modal dialog blocks
+// before any event filter sees it, so a press outside could never dismiss. The dialog therefore shows without
+// Qt modality and keeps the input away from the window itself.
+class BarrierDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit BarrierDialog(QWidget *parent = nullptr);
+    ~BarrierDialog() override;
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    [[nodiscard]] bool _isInBlockedWindow(const QObject *object) const;
+    void _stopBlocking();
+
+    QPointer<QWidget> _blockedWindow;
+};

@@ -1,0 +1,138 @@
+#include "about_dialog.h"
+#include "pageWindow.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+class TestAboutDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTitleAndThreeLinesInOrder();
+    void hasOneFlatCloseButton();
+    void closes_data();
+    void closes();
+    void eachOpeningIsANewDialog();
+
+private:
+    void open();
+
+    std::unique_ptr<PageWindow> m_page;
+    QPointer<CustomAboutDialog> m_dialog;
+};
+
+void TestAboutDialog::init()
+{
+    m_page = std::make_unique<PageWindow>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void TestAboutDialog::cleanup()
+{
+    delete m_dialog;
+    m_page.reset();
+}
+
+void TestAboutDialog::open()
+{
+    m_dialog = new CustomAboutDialog(m_page.get());
+    m_dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+}
+
+void TestAboutDialog::showsTitleAndThreeLinesInOrder()
+{
+    open();
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("About the app"));
+    auto *heading = m_dialog->findChild<QLabel *>(QStringLiteral("heading"));
+    auto *version = m_dialog->findChild<QLabel *>(QStringLiteral("versionLabel"));
+    auto *copyright = m_dialog->findChild<QLabel *>(QStringLiteral("copyrightLabel"));
+    auto *description = m_dialog->findChild<QLabel *>(QStringLiteral("descriptionLabel"));
+    QVERIFY(heading && version && copyright && description);
+
+    QCOMPARE(heading->text(), QStringLiteral("About the app"));
+    QCOMPARE(version->text(), QStringLiteral("Version: 2.0.0"));
+    QVERIFY(copyright->text().startsWith(QStringLiteral("\u00a9 ")));
+    QVERIFY(copyright->text().contains(QStringLiteral("Corvane Instruments")));
+    QCOMPARE(description->text(),
+             QStringLiteral("Corvane Classic Desktop is a configuration tool for Corvane audible altimeters."));
+
+    QVERIFY(heading->y() < version->y());
+    QVERIFY(version->y() < copyright->y());
+    QVERIFY(copyright->y() < description->y());
+    for (QLabel *line : {version, copyright, description}) {
+        QVERIFY(line->alignment() & Qt::AlignLeft);
+        QCOMPARE(line->x(), version->x());
+        // Each is one line: no wrapping makes the body taller than its three lines.
+        QVERIFY(!line->wordWrap());
+        QCOMPARE(line->height(), line->sizeHint().height());
+    }
+}
+
+void TestAboutDialog::hasOneFlatCloseButton()
+{
+    open();
+    const QList<QPushButton *> buttons = m_dialog->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.first()->objectName(), QStringLiteral("closeButton"));
+    QCOMPARE(buttons.first()->text(), QStringLiteral("Close"));
+    QVERIFY(buttons.first()->isFlat());
+}
+
+void TestAboutDialog::closes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close") << "close";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("press on a control of the window") << "widget";
+    QTest::newRow("press on the window") << "window";
+}
+
+void TestAboutDialog::closes()
+{
+    QFETCH(QString, how);
+
+    open();
+    QSignalSpy pageClicks(m_page->button, &QPushButton::clicked);
+    QSignalSpy finished(m_dialog.data(), &QDialog::finished);
+    if (how == QLatin1String("close")) {
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(m_dialog, Qt::Key_Escape);
+    } else if (how == QLatin1String("widget")) {
+        QTest::mouseClick(m_page->button, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, QPoint(600, 500));
+    }
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    QTRY_VERIFY(m_dialog.isNull());
+    QCOMPARE(pageClicks.count(), 0);
+    QTest::mouseClick(m_page->button, Qt::LeftButton);
+    QCOMPARE(pageClicks.count(), 1);
+}
+
+void TestAboutDialog::eachOpeningIsANewDialog()
+{
+    open();
+    QPointer<CustomAboutDialog> first = m_dialog;
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    QTRY_VERIFY(first.isNull());
+    open();
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(), QStringLiteral("Version: 2.0.0"));
+}
+
+QTEST_MAIN(TestAboutDialog)
+#include "tst_aboutdialog.moc"

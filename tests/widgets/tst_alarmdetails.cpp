@@ -1,0 +1,622 @@
+#include "alarmDetails.h"
+#include "pageWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+const QString notANumber = QStringLiteral("Please enter a valid number");
+const QString metresRange = QStringLiteral("Altitude must be between 0 and 8000 meters");
+const QString feetRange = QStringLiteral("Altitude must be between 0 and 26240 feet");
+const QString durationRange = QStringLiteral("Duration must be between 0 and 10 seconds");
+
+AlarmPtr newAlarm()
+{
+    return makeAlarm(0, 0, 128, 1000);
+}
+
+} // namespace
+
+class TestAlarmDetails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newAlarmOpensWithItsValuesAndNoMessages();
+    void showsAltitudeInTheUnitsItIsGiven_data();
+    void showsAltitudeInTheUnitsItIsGiven();
+    void laysOutItsItemsAsTheEditorShould();
+    void listsTheTonesZeroToSeven();
+
+    void altitudeCheckGivesItsMessage_data();
+    void altitudeCheckGivesItsMessage();
+    void durationCheckGivesItsMessage_data();
+    void durationCheckGivesItsMessage();
+    void opensWithMessagesForValuesOutOfRange();
+
+    void typingShowsNoMessageUntilTheNextDrawing_data();
+    void typingShowsNoMessageUntilTheNextDrawing();
+    void messageFoundBySaveStaysUntilTheNextSave();
+    void fieldWithoutSaveMessageShowsWhatTheLastDrawingFound();
+
+    void saveHandsTheNewAlarmToOnSaveThenCloses();
+    void saveKeepsAltitudeAndDurationThroughTheDisplay_data();
+    void saveKeepsAltitudeAndDurationThroughTheDisplay();
+    void saveWithAWrongFieldNeitherSavesNorCloses();
+    void enterInAFieldSavesThroughTheSameChecks();
+    void toneOutsideTheListIsShownAndKept();
+    void choosingAnotherToneReplacesOneOutsideTheList();
+    void sliderShowsItsValueWhileDragged();
+
+    void leavesWithoutATrace_data();
+    void leavesWithoutATrace();
+    void keepsInputAwayFromTheWindowWhileOpen();
+
+private:
+    AlarmDetails *open(const AlarmPtr &alarm, bool isMetric);
+    template <typename T> T *child(const char *name) const;
+    void typeInto(const char *field, const QString &text);
+    void clickSave();
+    void chooseTone(const QString &text);
+
+    std::unique_ptr<PageWindow> m_page;
+    QPointer<AlarmDetails> m_dialog;
+    QList<Alarm> m_saved;
+    QList<bool> m_openDuringSave;
+};
+
+void TestAlarmDetails::init()
+{
+    m_page = std::make_unique<PageWindow>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_saved.clear();
+    m_openDuringSave.clear();
+}
+
+void TestAlarmDetails::cleanup()
+{
+    delete m_dialog;
+    m_page.reset();
+}
+
+AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric)
+{
+    m_dialog = new AlarmDetails(
+        alarm, isMetric,
+        [this](const AlarmPtr &saved) {
+            m_saved << *saved;
+            m_openDuringSave << (m_dialog && m_dialog->isVisible());
+        },
+        nullptr, m_page.get());
+    m_dialog->open();
+    if (!QTest::qWaitForWindowExposed(m_dialog)) {
+        qWarning("the alarm editor did not show");
+    }
+    return m_dialog;
+}
+
+template <typename T> T *TestAlarmDetails::child(const char *name) const
+{
+    T *found = m_dialog ? m_dialog->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    if (!found) {
+        qWarning("no child %s", name);
+    }
+    return found;
+}
+
+void TestAlarmDetails::typeInto(const char *field, const QString &text)
+{
+    auto *edit = child<QLineEdit>(field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void TestAlarmDetails::clickSave()
+{
+    QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+}
+
+void TestAlarmDetails::chooseTone(const QString &text)
+{
+    auto *tones = child<QComboBox>("toneList");
+    const int wanted = tones->findText(text);
+    QVERIFY(wanted >= 0);
+    const Qt::Key key = wanted < tones->currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+    while (tones->currentIndex() != wanted) {
+        const int before = tones->currentIndex();
+        QTest::keyClick(tones, key);
+        QVERIFY(tones->currentIndex() != before);
+    }
+}
+
+void TestAlarmDetails::newAlarmOpensWithItsValuesAndNoMessages()
+{
+    open(newAlarm(), true);
+    QCOMPARE(child<QLineEdit>("altitudeField")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLineEdit>("durationField")->text(), QStringLiteral("1.0"));
+    QCOMPARE(child<QComboBox>("toneList")->currentText(), QStringLiteral("0"));
+    QCOMPARE(child<QSlider>("volumeSlider")->value(), 128);
+    QCOMPARE(child<QLabel>("volumeValue")->text(), QStringLiteral("128"));
+    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QCOMPARE(child<QLabel>("heading")->text(), QStringLiteral("Alarm Details"));
+    QVERIFY(m_dialog->isVisible());
+}
+
+void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven_data()
+{
+    QTest::addColumn<qint64>("metres");
+    QTest::addColumn<bool>("isMetric");
+    QTest::addColumn<QString>("altitudeText");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("metres") << qint64(1000) << true << "1000"
+                            << "meters";
+    QTest::newRow("feet") << qint64(1000) << false << "3280"
+                          << "feet";
+    QTest::newRow("feet, rounded") << qint64(25) << false << "82"
+                                   << "feet";
+}
+
+void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven()
+{
+    QFETCH(qint64, metres);
+    QFETCH(bool, isMetric);
+    QFETCH(QString, altitudeText);
+    QFETCH(QString, unit);
+
+    open(makeAlarm(metres, 0, 128, 1000), isMetric);
+    QCOMPARE(child<QLineEdit>("altitudeField")->text(), altitudeText);
+    QCOMPARE(child<QLabel>("altitudeUnit")->text(), unit);
+    QCOMPARE(child<QLabel>("durationUnit")->text(), QStringLiteral("seconds"));
+}
+
+void TestAlarmDetails::laysOutItsItemsAsTheEditorShould()
+{
+    open(newAlarm(), true);
+    auto *content = child<QWidget>("content");
+    QCOMPARE(content->width(), 400);
+
+    auto *test = child<QPushButton>("testButton");
+    auto *cancel = child<QPushButton>("cancelButton");
+    auto *save = child<QPushButton>("saveButton");
+    QCOMPARE(test->text(), QStringLiteral("Test"));
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(save->text(), QStringLiteral("Save"));
+    QVERIFY(!test->isFlat());
+    QVERIFY(cancel->isFlat());
+    QVERIFY(!save->isFlat());
+    const auto xOf = [content](QWidget *w) {
+        return w->mapTo(content, QPoint(0, 0)).x();
+    };
+    QVERIFY(xOf(test) < xOf(cancel));
+    QVERIFY(xOf(cancel) < xOf(save));
+    QCOMPARE(xOf(save) + save->width(), content->width());
+
+    // Top to bottom: altitude, duration, tones, volume, buttons.
+    const auto yOf = [content](QWidget *w) {
+        return w->mapTo(content, QPoint(0, 0)).y();
+    };
+    QVERIFY(yOf(child<QLabel>("heading")) < yOf(child<QLineEdit>("altitudeField")));
+    QVERIFY(yOf(child<QLineEdit>("altitudeField")) < yOf(child<QLineEdit>("durationField")));
+    QVERIFY(yOf(child<QLineEdit>("durationField")) < yOf(child<QComboBox>("toneList")));
+    QVERIFY(yOf(child<QComboBox>("toneList")) < yOf(child<QSlider>("volumeSlider")));
+    QVERIFY(yOf(child<QSlider>("volumeSlider")) < yOf(save));
+
+    // The unit stands after the text it belongs to.
+    QVERIFY(xOf(child<QLabel>("altitudeUnit")) > xOf(child<QLineEdit>("altitudeField")));
+    // The slider takes the row between "Volume: " and its value.
+    QVERIFY(xOf(child<QLabel>("volumeValue")) > xOf(child<QSlider>("volumeSlider")));
+    QVERIFY(child<QSlider>("volumeSlider")->width() > 200);
+}
+
+void TestAlarmDetails::listsTheTonesZeroToSeven()
+{
+    open(newAlarm(), true);
+    auto *tones = child<QComboBox>("toneList");
+    QStringList texts;
+    for (int i = 0; i < tones->count(); ++i) {
+        texts << tones->itemText(i);
+    }
+    QCOMPARE(texts, QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+    QCOMPARE(child<QSlider>("volumeSlider")->minimum(), 0);
+    QCOMPARE(child<QSlider>("volumeSlider")->maximum(), 255);
+    QCOMPARE(child<QSlider>("volumeSlider")->singleStep(), 1);
+}
+
+void TestAlarmDetails::altitudeCheckGivesItsMessage_data()
+{
+    QTest::addColumn<bool>("isMetric");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: passes
+    QTest::addColumn<qint64>("savedMetres");
+
+    QTest::newRow("m: 0") << true << "0"
+                          << "" << qint64(0);
+    QTest::newRow("m: 8000") << true << "8000"
+                             << "" << qint64(8000);
+    QTest::newRow("m: 8001") << true << "8001" << metresRange << qint64(0);
+    QTest::newRow("m: -1") << true << "-1" << metresRange << qint64(0);
+    QTest::newRow("m: spaces around") << true << "  100  "
+                                      << "" << qint64(100);
+    QTest::newRow("m: plus sign") << true << "+1500"
+                                  << "" << qint64(1500);
+    QTest::newRow("m: fraction") << true << "12.5" << notANumber << qint64(0);
+    QTest::newRow("m: exponent") << true << "1e3" << notANumber << qint64(0);
+    QTest::newRow("m: empty") << true << "" << notANumber << qint64(0);
+    QTest::newRow("m: words") << true << "abc" << notANumber << qint64(0);
+    QTest::newRow("m: beyond 64 bits") << true << "9223372036854775808" << notANumber << qint64(0);
+    QTest::newRow("m: far below") << true << "-9223372036854775808" << metresRange << qint64(0);
+
+    QTest::newRow("ft: 0") << false << "0"
+                           << "" << qint64(0);
+    QTest::newRow("ft: 3280") << false << "3280"
+                              << "" << qint64(1000);
+    QTest::newRow("ft: 26240") << false << "26240"
+                               << "" << qint64(8000);
+    QTest::newRow("ft: 26241") << false << "26241"
+                               << "" << qint64(8000);
+    QTest::newRow("ft: 26242") << false << "26242" << feetRange << qint64(0);
+    QTest::newRow("ft: -1") << false << "-1"
+                            << "" << qint64(0);
+    QTest::newRow("ft: -2") << false << "-2" << feetRange << qint64(0);
+    QTest::newRow("ft: fraction") << false << "12.5" << notANumber << qint64(0);
+    QTest::newRow("ft: exponent") << false << "1e3" << notANumber << qint64(0);
+    QTest::newRow("ft: words") << false << "abc" << notANumber << qint64(0);
+    QTest::newRow("ft: beyond 64 bits") << false << "99999999999999999999" << notANumber << qint64(0);
+}
+
+void TestAlarmDetails::altitudeCheckGivesItsMessage()
+{
+    QFETCH(bool, isMetric);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(qint64, savedMetres);
+
+    open(newAlarm(), isMetric);
+    typeInto("altitudeField", text);
+    clickSave();
+
+    auto *error = child<QLabel>("altitudeError");
+    if (message.isEmpty()) {
+        QCOMPARE(m_saved.size(), 1);
+        QCOMPARE(m_saved.first().altitude, savedMetres);
+        QTRY_VERIFY(m_dialog.isNull());
+    } else {
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), message);
+        QVERIFY(!child<QLabel>("durationError")->isVisible());
+        QVERIFY(m_saved.isEmpty());
+        QVERIFY(m_dialog->isVisible());
+    }
+}
+
+void TestAlarmDetails::durationCheckGivesItsMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: passes
+    QTest::addColumn<qint64>("savedMilliseconds");
+
+    QTest::newRow("zero") << "0" << durationRange << qint64(0);
+    QTest::newRow("negative") << "-1" << durationRange << qint64(0);
+    QTest::newRow("ten") << "10"
+                         << "" << qint64(10000);
+    QTest::newRow("just over ten") << "10.01" << durationRange << qint64(0);
+    QTest::newRow("below half a millisecond") << "0.0004"
+                                              << "" << qint64(0);
+    QTest::newRow("half a millisecond") << "0.0005"
+                                        << "" << qint64(1);
+    QTest::newRow("fraction") << "2.5"
+                              << "" << qint64(2500);
+    QTest::newRow("leading point") << ".5"
+                                   << "" << qint64(500);
+    QTest::newRow("exponent") << "1e1"
+                              << "" << qint64(10000);
+    QTest::newRow("spaces around") << " 3 "
+                                   << "" << qint64(3000);
+    QTest::newRow("too large for a double") << "1e999" << durationRange << qint64(0);
+    QTest::newRow("words") << "abc" << notANumber << qint64(0);
+    QTest::newRow("NaN") << "NaN" << notANumber << qint64(0);
+    QTest::newRow("comma") << "1,5" << notANumber << qint64(0);
+    QTest::newRow("empty") << "" << notANumber << qint64(0);
+    QTest::newRow("infinity word") << "inf" << notANumber << qint64(0);
+}
+
+void TestAlarmDetails::durationCheckGivesItsMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(qint64, savedMilliseconds);
+
+    open(newAlarm(), true);
+    typeInto("durationField", text);
+    clickSave();
+
+    auto *error = child<QLabel>("durationError");
+    if (message.isEmpty()) {
+        QCOMPARE(m_saved.size(), 1);
+        QCOMPARE(m_saved.first().duration, savedMilliseconds);
+        QTRY_VERIFY(m_dialog.isNull());
+    } else {
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), message);
+        QVERIFY(!child<QLabel>("altitudeError")->isVisible());
+        QVERIFY(m_saved.isEmpty());
+        QVERIFY(m_dialog->isVisible());
+    }
+}
+
+void TestAlarmDetails::opensWithMessagesForValuesOutOfRange()
+{
+    // As read from an altimeter: 9000 m and 20 s are beyond what the editor accepts.
+    open(makeAlarm(9000, 2, 100, 20000), true);
+    QCOMPARE(child<QLineEdit>("durationField")->text(), QStringLiteral("20.0"));
+    QVERIFY(child<QLabel>("durationError")->isVisible());
+    QCOMPARE(child<QLabel>("durationError")->text(), durationRange);
+    QVERIFY(child<QLabel>("altitudeError")->isVisible());
+    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
+}
+
+void TestAlarmDetails::typingShowsNoMessageUntilTheNextDrawing_data()
+{
+    QTest::addColumn<QString>("drawing");
+    QTest::newRow("slider moved") << "slider";
+    QTest::newRow("tone chosen") << "tone";
+}
+
+void TestAlarmDetails::typingShowsNoMessageUntilTheNextDrawing()
+{
+    QFETCH(QString, drawing);
+
+    open(newAlarm(), true);
+    typeInto("altitudeField", QStringLiteral("abc"));
+    typeInto("durationField", QStringLiteral("11"));
+    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!child<QLabel>("durationError")->isVisible());
+
+    if (drawing == QLatin1String("slider")) {
+        QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
+        QCOMPARE(child<QLabel>("volumeValue")->text(), QStringLiteral("129"));
+    } else {
+        chooseTone(QStringLiteral("3"));
+    }
+    QVERIFY(child<QLabel>("altitudeError")->isVisible());
+    QCOMPARE(child<QLabel>("altitudeError")->text(), notANumber);
+    QVERIFY(child<QLabel>("durationError")->isVisible());
+    QCOMPARE(child<QLabel>("durationError")->text(), durationRange);
+
+    // Correcting the texts lets the messages lag until the next drawing, which clears them.
+    typeInto("altitudeField", QStringLiteral("100"));
+    typeInto("durationField", QStringLiteral("2"));
+    QVERIFY(child<QLabel>("altitudeError")->isVisible());
+    if (drawing == QLatin1String("slider")) {
+        QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Left);
+    } else {
+        chooseTone(QStringLiteral("4"));
+    }
+    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QVERIFY(m_saved.isEmpty());
+}
+
+void TestAlarmDetails::messageFoundBySaveStaysUntilTheNextSave()
+{
+    open(newAlarm(), true);
+    typeInto("altitudeField", QStringLiteral("abc"));
+    clickSave();
+    QCOMPARE(child<QLabel>("altitudeError")->text(), notANumber);
+
+    typeInto("altitudeField", QStringLiteral("1200"));
+    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
+    chooseTone(QStringLiteral("2"));
+    QVERIFY(child<QLabel>("altitudeError")->isVisible());
+    QCOMPARE(child<QLabel>("altitudeError")->text(), notANumber);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_saved.isEmpty());
+
+    clickSave();
+    QCOMPARE(m_saved.size(), 1);
+    QCOMPARE(m_saved.first().altitude, qint64(1200));
+    QCOMPARE(m_saved.first().tone, qint64(2));
+    QCOMPARE(m_saved.first().volume, qint64(129));
+    QTRY_VERIFY(m_dialog.isNull());
+}
+
+void TestAlarmDetails::fieldWithoutSaveMessageShowsWhatTheLastDrawingFound()
+{
+    // The duration is out of range from the start; a Save that finds only the altitude wrong leaves the
+    // duration with the message of the last drawing, the opening.
+    open(makeAlarm(0, 0, 128, 20000), true);
+    typeInto("durationField", QStringLiteral("5"));
+    typeInto("altitudeField", QStringLiteral("-5"));
+    clickSave();
+    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
+    QVERIFY(child<QLabel>("durationError")->isVisible());
+    QCOMPARE(child<QLabel>("durationError")->text(), durationRange);
+
+    // The next drawing finds the duration right and clears it; the altitude keeps the message of the Save.
+    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
+    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
+}
+
+void TestAlarmDetails::saveHandsTheNewAlarmToOnSaveThenCloses()
+{
+    open(newAlarm(), true);
+    typeInto("altitudeField", QStringLiteral("1234"));
+    typeInto("durationField", QStringLiteral("2.5"));
+    chooseTone(QStringLiteral("5"));
+    child<QSlider>("volumeSlider")->setValue(200);
+    QCOMPARE(child<QLabel>("volumeValue")->text(), QStringLiteral("200"));
+    clickSave();
+
+    QCOMPARE(m_saved.size(), 1);
+    const Alarm expected{1234, 5, 200, true, 2500};
+    QCOMPARE(m_saved.first(), expected);
+    QCOMPARE(m_openDuringSave, QList<bool>{true});
+    QTRY_VERIFY(m_dialog.isNull());
+    QCOMPARE(m_saved.size(), 1);
+}
+
+void TestAlarmDetails::saveKeepsAltitudeAndDurationThroughTheDisplay_data()
+{
+    QTest::addColumn<qint64>("metres");
+    QTest::addColumn<bool>("isMetric");
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<qint64>("savedMilliseconds");
+
+    QTest::newRow("1000 m in feet") << qint64(1000) << false << qint64(1000) << qint64(1000);
+    QTest::newRow("1 m in feet") << qint64(1) << false << qint64(1000) << qint64(1000);
+    QTest::newRow("25 m in feet") << qint64(25) << false << qint64(1000) << qint64(1000);
+    QTest::newRow("7999 m in feet") << qint64(7999) << false << qint64(1000) << qint64(1000);
+    QTest::newRow("8000 m in feet") << qint64(8000) << false << qint64(1000) << qint64(1000);
+    QTest::newRow("8000 m") << qint64(8000) << true << qint64(10000) << qint64(10000);
+    // One decimal is shown, and Save takes what is shown.
+    QTest::newRow("1250 ms") << qint64(500) << true << qint64(1250) << qint64(1300);
+}
+
+void TestAlarmDetails::saveKeepsAltitudeAndDurationThroughTheDisplay()
+{
+    QFETCH(qint64, metres);
+    QFETCH(bool, isMetric);
+    QFETCH(qint64, milliseconds);
+    QFETCH(qint64, savedMilliseconds);
+
+    open(makeAlarm(metres, 3, 77, milliseconds), isMetric);
+    clickSave();
+    QCOMPARE(m_saved.size(), 1);
+    const Alarm expected{metres, 3, 77, true, savedMilliseconds};
+    QCOMPARE(m_saved.first(), expected);
+}
+
+void TestAlarmDetails::saveWithAWrongFieldNeitherSavesNorCloses()
+{
+    open(newAlarm(), false);
+    typeInto("altitudeField", QStringLiteral("30000"));
+    typeInto("durationField", QStringLiteral("abc"));
+    clickSave();
+    clickSave();
+    QVERIFY(m_saved.isEmpty());
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(child<QLabel>("altitudeError")->text(), feetRange);
+    QCOMPARE(child<QLabel>("durationError")->text(), notANumber);
+}
+
+void TestAlarmDetails::enterInAFieldSavesThroughTheSameChecks()
+{
+    open(newAlarm(), true);
+    typeInto("altitudeField", QStringLiteral("9000"));
+    QTest::keyClick(child<QLineEdit>("altitudeField"), Qt::Key_Return);
+    QVERIFY(m_saved.isEmpty());
+    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
+
+    typeInto("altitudeField", QStringLiteral("900"));
+    QTest::keyClick(child<QLineEdit>("altitudeField"), Qt::Key_Return);
+    QCOMPARE(m_saved.size(), 1);
+    QCOMPARE(m_saved.first().altitude, qint64(900));
+    QTRY_VERIFY(m_dialog.isNull());
+}
+
+void TestAlarmDetails::toneOutsideTheListIsShownAndKept()
+{
+    open(makeAlarm(1000, 12, 128, 1000), true);
+    auto *tones = child<QComboBox>("toneList");
+    QCOMPARE(tones->currentText(), QStringLiteral("12"));
+    QCOMPARE(tones->count(), 9);
+    QCOMPARE(tones->itemText(8), QStringLiteral("12"));
+    // A drawing does not lose it either.
+    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
+    QCOMPARE(tones->currentText(), QStringLiteral("12"));
+    clickSave();
+    QCOMPARE(m_saved.size(), 1);
+    QCOMPARE(m_saved.first().tone, qint64(12));
+}
+
+void TestAlarmDetails::choosingAnotherToneReplacesOneOutsideTheList()
+{
+    open(makeAlarm(1000, 255, 128, 1000), true);
+    chooseTone(QStringLiteral("6"));
+    clickSave();
+    QCOMPARE(m_saved.size(), 1);
+    QCOMPARE(m_saved.first().tone, qint64(6));
+}
+
+void TestAlarmDetails::sliderShowsItsValueWhileDragged()
+{
+    open(newAlarm(), true);
+    auto *slider = child<QSlider>("volumeSlider");
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
+    QTest::mouseMove(slider, QPoint(slider->width() - 2, slider->height() / 2));
+    QVERIFY(slider->isSliderDown());
+    QVERIFY(slider->value() > 128);
+    const QString shown = QString::number(slider->value());
+    QCOMPARE(child<QLabel>("volumeValue")->text(), shown);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), shown);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestAlarmDetails::leavesWithoutATrace_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("press on a control of the window") << "widget";
+    QTest::newRow("press on the window") << "window";
+}
+
+void TestAlarmDetails::leavesWithoutATrace()
+{
+    QFETCH(QString, how);
+
+    open(makeAlarm(1000, 2, 50, 1500), true);
+    QSignalSpy pageClicks(m_page->button, &QPushButton::clicked);
+    typeInto("altitudeField", QStringLiteral("2000"));
+    chooseTone(QStringLiteral("4"));
+
+    if (how == QLatin1String("cancel")) {
+        QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(child<QLineEdit>("altitudeField"), Qt::Key_Escape);
+    } else if (how == QLatin1String("widget")) {
+        QTest::mouseClick(m_page->button, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, m_page->button->geometry().center());
+    }
+    QTRY_VERIFY(m_dialog.isNull());
+    QVERIFY(m_saved.isEmpty());
+    // The press that dismissed the dialog does not reach the window too; the next one does.
+    QCOMPARE(pageClicks.count(), 0);
+    QTest::mouseClick(m_page->button, Qt::LeftButton);
+    QCOMPARE(pageClicks.count(), 1);
+}
+
+void TestAlarmDetails::keepsInputAwayFromTheWindowWhileOpen()
+{
+    open(newAlarm(), true);
+    QSignalSpy pageClicks(m_page->button, &QPushButton::clicked);
+    QTest::keyClick(m_page->button, Qt::Key_Space);
+    QTest::keyClick(m_page.get(), Qt::Key_Escape);
+    QCOMPARE(pageClicks.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+}
+
+QTEST_MAIN(TestAlarmDetails)
+#include "tst_alarmdetails.moc"

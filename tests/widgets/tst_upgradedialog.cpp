@@ -1,0 +1,222 @@
+#include "pageWindow.h"
+#include "upgrade_dialog.h"
+#include "urlOpener.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Records what the dialog asks, and answers as the test sets it up.
+class FakeUrlOpener : public UrlOpener
+{
+public:
+    bool canOpen(const QUrl &url) override
+    {
+        asked << url;
+        if (failOnAsk) {
+            throw std::runtime_error("no desktop services");
+        }
+        return answer;
+    }
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+
+    bool answer = true;
+    bool failOnAsk = false;
+    QList<QUrl> asked;
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestUpgradeDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTitleAndButtonsInOrder();
+    void wirelessPageIsHttpsOnTheMakersSite();
+    void showsThePictureFittedWithItsProportions();
+    void visitWebsiteOpensThePageOnceAndStaysOpen();
+    void visitWebsiteOpensNothingWhenTheOpenerCannot();
+    void twoPressesOpenThePageTwice();
+    void failingOpenerLeavesTheDialogUsable();
+    void closes_data();
+    void closes();
+
+private:
+    void open();
+    QPushButton *button(const char *name) const;
+
+    std::unique_ptr<PageWindow> m_page;
+    std::unique_ptr<FakeUrlOpener> m_opener;
+    QPointer<UpgradeDialog> m_dialog;
+};
+
+void TestUpgradeDialog::init()
+{
+    m_opener = std::make_unique<FakeUrlOpener>();
+    m_page = std::make_unique<PageWindow>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void TestUpgradeDialog::cleanup()
+{
+    delete m_dialog;
+    m_page.reset();
+    m_opener.reset();
+}
+
+void TestUpgradeDialog::open()
+{
+    m_dialog = new UpgradeDialog(*m_opener, m_page.get());
+    m_dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+}
+
+QPushButton *TestUpgradeDialog::button(const char *name) const
+{
+    return m_dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+void TestUpgradeDialog::showsTitleAndButtonsInOrder()
+{
+    open();
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Upgrade to Wireless"));
+    QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("heading"))->text(), QStringLiteral("Upgrade to Wireless"));
+    QPushButton *visit = button("visitWebsiteButton");
+    QPushButton *close = button("closeButton");
+    QVERIFY(visit && close);
+    QCOMPARE(visit->text(), QStringLiteral("Visit Website"));
+    QCOMPARE(close->text(), QStringLiteral("Close"));
+    QVERIFY(visit->isFlat());
+    QVERIFY(!close->isFlat());
+    QVERIFY(visit->x() < close->x());
+    QCOMPARE(m_dialog->findChildren<QPushButton *>().size(), 2);
+}
+
+void TestUpgradeDialog::wirelessPageIsHttpsOnTheMakersSite()
+{
+    const QUrl url = UpgradeDialog::wirelessPageUrl();
+    QVERIFY(url.isValid());
+    QCOMPARE(url.toString(), QStringLiteral("https://" CORVANE_WEBSITE_HOST "/products/corvane-wireless"));
+    QVERIFY(!url.hasQuery());
+    QVERIFY(!url.hasFragment());
+}
+
+void TestUpgradeDialog::showsThePictureFittedWithItsProportions()
+{
+#ifndef CORVANE_HAVE_WIRELESS_PICTURE
+    QSKIP("the wireless model's picture is not in the source tree yet");
+#else
+    const QPixmap original(QStringLiteral(":/lib/images/blue_quillet.png"));
+    QVERIFY(!original.isNull());
+    open();
+    auto *picture = m_dialog->findChild<QLabel *>(QStringLiteral("pictureLabel"));
+    QVERIFY(picture->isVisible());
+    const QPixmap shown = picture->pixmap();
+    const QSizeF shownSize = shown.deviceIndependentSize();
+    QVERIFY(shownSize.width() <= 400 && shownSize.height() <= 400);
+    QVERIFY(qFuzzyCompare(shownSize.width(), 400.0) || qFuzzyCompare(shownSize.height(), 400.0));
+    const double originalRatio = double(original.width()) / original.height();
+    QVERIFY(qAbs(shownSize.width() / shownSize.height() - originalRatio) < 0.02);
+    // The body is only as tall as the picture.
+    QCOMPARE(picture->height(), qRound(shownSize.height()));
+#endif
+}
+
+void TestUpgradeDialog::visitWebsiteOpensThePageOnceAndStaysOpen()
+{
+    open();
+    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_opener->opened.size(), 1);
+    QCOMPARE(m_opener->asked, QList<QUrl>{UpgradeDialog::wirelessPageUrl()});
+    QCOMPARE(m_opener->opened, QList<QUrl>{UpgradeDialog::wirelessPageUrl()});
+    QVERIFY(m_dialog->isVisible());
+}
+
+void TestUpgradeDialog::visitWebsiteOpensNothingWhenTheOpenerCannot()
+{
+    m_opener->answer = false;
+    open();
+    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_opener->asked.size(), 1);
+    QVERIFY(m_opener->opened.isEmpty());
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->findChildren<QDialog *>().size(), 0);
+}
+
+void TestUpgradeDialog::twoPressesOpenThePageTwice()
+{
+    open();
+    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_opener->opened.size(), 2);
+    QCOMPARE(m_opener->asked.size(), 2);
+    QVERIFY(m_dialog->isVisible());
+}
+
+void TestUpgradeDialog::failingOpenerLeavesTheDialogUsable()
+{
+    m_opener->failOnAsk = true;
+    open();
+    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_opener->asked.size(), 1);
+    QVERIFY(m_opener->opened.isEmpty());
+    QVERIFY(m_dialog->isVisible());
+
+    m_opener->failOnAsk = false;
+    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_opener->opened.size(), 1);
+    QTest::mouseClick(button("closeButton"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+}
+
+void TestUpgradeDialog::closes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close") << "close";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("press on a control of the window") << "widget";
+    QTest::newRow("press on the window") << "window";
+}
+
+void TestUpgradeDialog::closes()
+{
+    QFETCH(QString, how);
+
+    open();
+    QSignalSpy pageClicks(m_page->button, &QPushButton::clicked);
+    if (how == QLatin1String("close")) {
+        QTest::mouseClick(button("closeButton"), Qt::LeftButton);
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(m_dialog, Qt::Key_Escape);
+    } else if (how == QLatin1String("widget")) {
+        QTest::mouseClick(m_page->button, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, m_page->button->geometry().center());
+    }
+    QTRY_VERIFY(m_dialog.isNull());
+    QVERIFY(m_opener->asked.isEmpty());
+    QCOMPARE(pageClicks.count(), 0);
+    QTest::mouseClick(m_page->button, Qt::LeftButton);
+    QCOMPARE(pageClicks.count(), 1);
+}
+
+QTEST_MAIN(TestUpgradeDialog)
+#include "tst_upgradedialog.moc"
