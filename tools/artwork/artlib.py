@@ -9,7 +9,7 @@ import math
 import os
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 FONT_DIRS = [
     "/usr/share/fonts/truetype/lato",
@@ -132,22 +132,9 @@ def rotate_pts(pts, angle_deg, origin):
 # NumPy image helpers
 # ---------------------------------------------------------------------------
 
-def to_float(img):
-    return np.asarray(img, dtype=np.float32) / 255.0
-
-
-def from_float(arr, mode=None):
-    a = np.clip(arr * 255.0 + 0.5, 0, 255).astype(np.uint8)
-    return Image.fromarray(a, mode) if mode else Image.fromarray(a)
-
-
 def smoothstep(e0, e1, x):
     t = np.clip((x - e0) / (e1 - e0), 0.0, 1.0)
     return t * t * (3.0 - 2.0 * t)
-
-
-def lerp(a, b, t):
-    return a + (b - a) * t
 
 
 def gradient_stops(t, stops):
@@ -186,52 +173,51 @@ def blur(arr, sigma):
     return out[pad:pad + arr.shape[0], pad:pad + arr.shape[1]].astype(np.float32)
 
 
-def value_noise(h, w, cell, rng, aspect=1.0):
-    """Smooth value noise: random lattice upsampled bicubically.
+# ---------------------------------------------------------------------------
+# Lattice value noise evaluable at arbitrary coordinates
+# ---------------------------------------------------------------------------
 
-    ``cell`` is the lattice spacing in pixels (horizontal); ``aspect`` > 1
-    stretches features horizontally.
-    """
-    gw = max(2, int(w / cell) + 3)
-    gh = max(2, int(h / (cell / aspect)) + 3)
-    grid = rng.random((gh, gw)).astype(np.float32)
-    im = Image.fromarray(grid, "F").resize((int(gw * cell), int(gh * cell / aspect)),
-                                           Image.BICUBIC)
-    arr = np.asarray(im, dtype=np.float32)
-    oy = int(rng.integers(0, max(1, arr.shape[0] - h)))
-    ox = int(rng.integers(0, max(1, arr.shape[1] - w)))
-    return arr[oy:oy + h, ox:ox + w]
+_PERM_CACHE = {}
 
 
-def fbm(h, w, base_cell, octaves, rng, aspect=1.0, gain=0.5, lacunarity=2.0):
-    total = np.zeros((h, w), np.float32)
-    amp, cell, norm = 1.0, float(base_cell), 0.0
-    for _ in range(octaves):
-        total += amp * value_noise(h, w, max(cell, 1.5), rng, aspect)
+def _perm(seed):
+    if seed not in _PERM_CACHE:
+        rng = np.random.default_rng(seed)
+        p = rng.permutation(1024).astype(np.int64)
+        vals = rng.random(1024).astype(np.float32)
+        _PERM_CACHE[seed] = (np.concatenate([p, p]), vals)
+    return _PERM_CACHE[seed]
+
+
+def lattice(ix, iy, seed=0):
+    """Pseudo-random value in [0,1) for integer lattice coordinates."""
+    p, vals = _perm(seed)
+    return vals[p[(p[ix & 1023] + iy) & 2047] & 1023]
+
+
+def noise2(u, v, seed=0):
+    """Smooth 2-D value noise at float coordinates (any array shape)."""
+    iu = np.floor(u)
+    iv = np.floor(v)
+    fu = (u - iu).astype(np.float32)
+    fv = (v - iv).astype(np.float32)
+    iu = iu.astype(np.int64)
+    iv = iv.astype(np.int64)
+    su = fu * fu * (3 - 2 * fu)
+    sv = fv * fv * (3 - 2 * fv)
+    a = lattice(iu, iv, seed)
+    b = lattice(iu + 1, iv, seed)
+    c = lattice(iu, iv + 1, seed)
+    d = lattice(iu + 1, iv + 1, seed)
+    return (a + (b - a) * su) * (1 - sv) + (c + (d - c) * su) * sv
+
+
+def fbm2(u, v, octaves=5, seed=0, gain=0.5, lac=2.03):
+    total = np.zeros(np.broadcast(u, v).shape, np.float32)
+    amp, norm, f = 1.0, 0.0, 1.0
+    for o in range(octaves):
+        total += amp * noise2(u * f + o * 17.13, v * f - o * 9.71, seed + o)
         norm += amp
         amp *= gain
-        cell /= lacunarity
+        f *= lac
     return total / norm
-
-
-def rounded_rect_sdf(h, w, cx, cy, hw, hh, r):
-    """Signed distance (pixels) to a rounded rectangle; negative inside."""
-    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
-    qx = np.abs(x - cx) - (hw - r)
-    qy = np.abs(y - cy) - (hh - r)
-    outside = np.hypot(np.maximum(qx, 0), np.maximum(qy, 0))
-    inside = np.minimum(np.maximum(qx, qy), 0)
-    return outside + inside - r
-
-
-def superellipse_sdf(h, w, cx, cy, a, b, n):
-    """Approximate signed distance to a superellipse |x/a|^n + |y/b|^n = 1."""
-    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
-    u = np.abs(x - cx) / a
-    v = np.abs(y - cy) / b
-    f = (u ** n + v ** n) ** (1.0 / n) - 1.0
-    # scale the implicit function to roughly pixel units
-    gx = np.gradient(f, axis=1)
-    gy = np.gradient(f, axis=0)
-    g = np.hypot(gx, gy) + 1e-6
-    return f / g

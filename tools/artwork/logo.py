@@ -10,7 +10,7 @@ import os
 import numpy as np
 from PIL import Image
 
-from artlib import MaskCanvas, blur, colorize, font, hex_rgb
+from artlib import MaskCanvas, blur, font, hex_rgb
 
 HEIGHT = 150
 SS = 4
@@ -56,7 +56,7 @@ def _mark(white, accent, cx, cy, R):
         a = math.radians(deg)
         long_tick = i % 3 == 0
         ln = R * (0.20 if long_tick else 0.12)
-        w = R * (0.075 if long_tick else 0.05)
+        w = R * (0.085 if long_tick else 0.06)
         p0 = (cx + tick_out * math.cos(a), cy + tick_out * math.sin(a))
         p1 = (cx + (tick_out - ln) * math.cos(a), cy + (tick_out - ln) * math.sin(a))
         white.line(p0, p1, w, caps="round")
@@ -112,8 +112,9 @@ def render(out_path, height=HEIGHT):
 
     # soft shadow so the white reads on the lighter lower part of the page
     cover = np.clip(wa + aa, 0, 1)
-    sh = blur(np.pad(cover, ((0, 0), (0, 0))), 2.2 * s)
-    sh = np.roll(sh, int(round(1.5 * s)), axis=0) * 0.30
+    sh = blur(cover, 2.2 * s)
+    dy = int(round(1.5 * s))
+    sh = np.vstack([np.zeros((dy, width), np.float32), sh[:-dy]]) * 0.30
 
     rgb = np.zeros((height, width, 3), np.float32)
     alpha = np.zeros((height, width), np.float32)

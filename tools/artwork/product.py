@@ -24,11 +24,11 @@ FACE_W, FACE_H = 560, 380                # flat size of the top face
 CORNER = 122                             # corner radius of the face
 BEVEL = 30                               # rounded-over edge width
 FORESHORTEN = 0.60                       # cos(view angle from the normal)
-THICK = 86                               # projected thickness of the body
-CENTER_X, CENTER_Y = 400, 246            # screen position of face centre
+THICK = 64                               # projected thickness of the body
+CENTER_X, CENTER_Y = 400, 258            # screen position of face centre
 
 BLUE = np.array([0.070, 0.330, 0.780], np.float32)      # plastic albedo
-BLUE_SIDE = np.array([0.050, 0.250, 0.640], np.float32)
+BLUE_SIDE = np.array([0.060, 0.300, 0.740], np.float32)
 GRILLE_DARK = np.array([0.015, 0.040, 0.100], np.float32)
 PRINT = np.array([0.93, 0.96, 1.00], np.float32)
 LED_GREEN = np.array([0.35, 1.00, 0.55], np.float32)
@@ -61,20 +61,22 @@ def _env(R):
     box = smoothstep(0.55, 0.92, rz) * np.exp(-(rx / 0.55) ** 2)
     box *= smoothstep(0.35, -0.25, ry)                    # behind the unit
     sky = 0.28 * smoothstep(-0.1, 0.9, rz)
-    floor = 0.06 * smoothstep(0.0, -0.6, rz)
+    floor = 0.16 * smoothstep(0.1, -0.7, rz)
     return box * 1.1 + sky + floor
 
 
-def _shade(albedo, n, V, L, gloss=1.0, spec_pow=60.0):
+def _shade(albedo, n, V, L, gloss=1.0, shine=60.0):
     ndl = np.clip((n * L).sum(-1), 0, 1)[..., None]
     ndv = np.clip((n * V).sum(-1), 0, 1)[..., None]
     R = 2 * (n * V).sum(-1, keepdims=True) * n - V
     Hh = _norm(L + V)
-    spec = np.clip((n * Hh).sum(-1), 0, 1) ** spec_pow
+    highlight = np.clip((n * Hh).sum(-1), 0, 1) ** shine
     fres = 0.06 + 0.94 * (1 - ndv) ** 5
     env = _env(R)[..., None]
-    col = albedo * (0.34 + 0.78 * ndl)
-    col = col + gloss * (env * (0.10 + 0.9 * fres) * 0.85 + 0.55 * spec[..., None])
+    F = _norm(np.array([0.35, 0.75, 0.35], np.float32))   # soft front fill
+    ndf = np.clip((n * F).sum(-1), 0, 1)[..., None]
+    col = albedo * (0.30 + 0.74 * ndl + 0.38 * ndf)
+    col = col + gloss * (env * (0.10 + 0.9 * fres) * 0.85 + 0.55 * highlight[..., None])
     return col
 
 
@@ -88,12 +90,11 @@ def _flat_grid(hf):
 # face layout (flat coordinates relative to the face centre)
 GRILLE_C = (-118.0, 12.0)
 GRILLE_R = 116.0
-BUTTON_C = (150.0, 78.0)
-BUTTON_R = 44.0
-LED_C = (222.0, -92.0)
+BUTTON_C = (128.0, 66.0)
+BUTTON_R = 46.0
+LED_C = (233.0, -112.0)
 LED_R = 9.0
 WORD_C = (128.0, -62.0)
-WIFI_C = (150.0, 14.0)
 
 
 def _decal_mask(hf):
@@ -112,26 +113,25 @@ def _decal_mask(hf):
     for ch, w in zip(text, widths):
         d.text((x, y), ch, font=f, fill=255, anchor="lm")
         x += w + track
-    f2 = font("Lato-Bold.ttf", int(17 * SS))
+    f2 = font("Lato-Heavy.ttf", int(17 * SS))
     sub = "WIRELESS"
-    track2 = 0.42 * 17 * SS
+    track2 = 0.40 * 17 * SS
     widths = [f2.getlength(ch) for ch in sub]
     total2 = sum(widths) + track2 * (len(sub) - 1)
     x = ox + WORD_C[0] * SS - total2 / 2
     y = oy + (WORD_C[1] + 32) * SS
     for ch, w in zip(sub, widths):
-        d.text((x, y), ch, font=f2, fill=200, anchor="lm")
+        d.text((x, y), ch, font=f2, fill=225, anchor="lm")
         x += w + track2
 
-    # wireless symbol: dot + three arcs opening upwards-right
-    cx, cy = ox + WIFI_C[0] * SS - 26 * SS, oy + WIFI_C[1] * SS + 14 * SS
-    rdot = 5.5 * SS
+    # wireless symbol printed on the pairing button: dot + three arcs
+    cx, cy = ox + BUTTON_C[0] * SS, oy + (BUTTON_C[1] + 15) * SS
+    rdot = 4.6 * SS
     d.ellipse([cx - rdot, cy - rdot, cx + rdot, cy + rdot], fill=255)
-    for i, r in enumerate((17, 29, 41)):
+    for r in (12.5, 21.5, 30.5):
         r *= SS
-        w = int(6.2 * SS)
-        d.arc([cx - r, cy - r, cx + r, cy + r], start=-90 + 8 - 0, end=-8,
-              fill=255, width=w)
+        d.arc([cx - r, cy - r, cx + r, cy + r], start=-135, end=-45,
+              fill=255, width=int(4.8 * SS))
     return np.asarray(im, np.float32) / 255.0
 
 
@@ -145,6 +145,8 @@ def _face(hf):
     t = np.clip(-d / BEVEL, 0, 1)
     s = 1 - t
     h = BEVEL * 0.55 * np.sqrt(np.clip(1 - s * s, 0, 1))
+    # gentle crown over the whole face so reflections roll across it
+    h += 14.0 * (1 - (x / hw) ** 2) * (1 - (y / hh) ** 2) * smoothstep(0, -BEVEL, d)
 
     # recessed speaker grille: shallow dish with a rounded lip
     gx, gy = x - GRILLE_C[0], y - GRILLE_C[1]
@@ -212,8 +214,12 @@ def _face(hf):
     gloss = gloss * (1 - 0.55 * dish[..., None]) * (1 - 0.5 * bmask)
     col = _shade(alb, n, V, L, gloss=gloss)
 
+    # broad soft reflection of a studio window across the upper left
+    sheen = smoothstep(-10.0, -150.0, x * 0.55 + y) * smoothstep(-2, -BEVEL * 1.2, d)
+    col = col + (0.075 * sheen * (1 - 0.6 * dish) * (1 - holes))[..., None]
+
     # holes are deep: darken their interior further
-    col *= (1 - 0.55 * holes)[..., None]
+    col *= (1 - 0.35 * holes)[..., None]
 
     # LED: emissive green lens with a bright core
     led = smoothstep(LED_R + 0.6, LED_R - 0.6, lr)[..., None]
@@ -223,7 +229,7 @@ def _face(hf):
     # glow on the surrounding plastic
     glow = np.exp(-(np.maximum(lr - LED_R, 0) / 14.0) ** 2)[..., None] * (1 - led)
     col = col + LED_GREEN * glow * 0.35
-    # and a tiny specular catchlight on the lens
+    # and a tiny catchlight on the lens
     cl = np.exp(-(((lx + 3) ** 2 + (ly + 3.5) ** 2) / 5.0))[..., None]
     col = col + cl * 0.9
 
@@ -276,11 +282,11 @@ def _body(screen_face_alpha):
     n = _norm(n)
     alb = np.broadcast_to(BLUE_SIDE, z.shape + (3,)).copy()
     # parting line between the upper and lower shell
-    seam = np.exp(-((zt - 0.46) / 0.012) ** 2)
-    seam_hi = np.exp(-((zt - 0.475) / 0.012) ** 2)
-    alb *= (1 - 0.55 * seam)[..., None]
+    seam = np.exp(-((zt - 0.50) / 0.010) ** 2)
+    seam_hi = np.exp(-((zt - 0.515) / 0.010) ** 2)
+    alb *= (1 - 0.22 * seam)[..., None]
     col = _shade(alb, n, V, L, gloss=0.8)
-    col += (0.05 * seam_hi)[..., None]
+    col += (0.035 * seam_hi)[..., None]
     # bounce light from the floor at the very bottom
     col += (np.array([0.02, 0.04, 0.08]) * smoothstep(0.75, 1.0, zt)[..., None])
     return np.dstack([np.clip(col, 0, 1), cover])
