@@ -1,0 +1,611 @@
+#include "deviceKey.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortLibrary.h"
+#include "providers/serialPortProvider.h"
+#include "simulatorControl.h"
+#include "siphash.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <libserialport.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+using Behaviour = SimulatorControl::Behaviour;
+using Kind = ConnectFailure::Kind;
+using Port = SimulatorControl::Port;
+
+namespace {
+
+// What the link prints while it lives.
+class ConsoleCapture
+{
+public:
+    ConsoleCapture() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) {}
+    ~ConsoleCapture() { std::cout.rdbuf(m_previous); }
+    ConsoleCapture(const ConsoleCapture &) = delete;
+    ConsoleCapture &operator=(const ConsoleCapture &) = delete;
+
+    [[nodiscard]] QString text() const { return QString::fromStdString(m_buffer.str()); }
+
+private:
+    std::ostringstream m_buffer;
+    std::streambuf *m_previous;
+};
+
+QByteArray key()
+{
+    return DeviceKey::fromEnvironment();
+}
+
+QByteArray signedFrame(const QByteArray &message)
+{
+    return message + SipHash_2_4::tagToBytes(SipHash_2_4().hash(key(), message));
+}
+
+// A settings message told apart by its serial number, with one alarm.
+QByteArray settingsMessage(int serialNumber, int length = AlarmProvider::messageSize)
+{
+    QByteArray message = QByteArray::fromHex("0000 01020304 01 002a");
+    message[0] = char(serialNumber >> 8);
+    message[1] = char(serialNumber & 0xFF);
+    message.append(QByteArray::fromHex("03e8 03 80 01 05dc"));
+    message.append(QByteArray(std::max(0, length - int(message.size())), '\0'));
+    return message.left(length);
+}
+
+} // namespace
+
+class TestSerialLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldConnectToTheAltimeterOfTheDefaultScenario();
+    void shouldProbeTheFirstPortWithoutConfiguringIt();
+    void shouldSetUpThePortBinarySafeBeforeAsking();
+    void shouldGiveFalseWithoutPortsAndOpenNothing();
+    void shouldTakeOnlyTheExactManufacturerAsCandidate_data();
+    void shouldTakeOnlyTheExactManufacturerAsCandidate();
+    void shouldTryTheNextCandidateAfterAWrongMac();
+    void shouldConnectToTheFirstOfTwoGoodCandidates();
+    void shouldSplitTheReplyAtItsLastEightBytes_data();
+    void shouldSplitTheReplyAtItsLastEightBytes();
+    void shouldSkipACandidateWhoseReplyIsTooShort_data();
+    void shouldSkipACandidateWhoseReplyIsTooShort();
+    void shouldSkipACandidateWhoseExchangeFails_data();
+    void shouldSkipACandidateWhoseExchangeFails();
+    void shouldKeepTheSettingsOfARefusedReplyAndThePort();
+    void shouldProbeAPortThatCannotBeOpenedWithoutFailing();
+    void shouldGiveFalseWithTheCauseWhenListingFails_data();
+    void shouldGiveFalseWithTheCauseWhenListingFails();
+    void shouldGiveFalseWhenTheLibraryCannotBeLoaded();
+    void shouldSearchAnewAndCloseTheReplacedPortWhenConnectedAgain();
+
+    void shouldUploadTheFrameAfterItsCommand();
+    void shouldShowUploadedSettingsAtTheNextConnect();
+    void shouldSendTheTestCommandWithLowBitsOnly_data();
+    void shouldSendTheTestCommandWithLowBitsOnly();
+    void shouldDoNothingWithoutAConnectedPort();
+    void shouldSwallowALibraryErrorDuringACommand();
+
+    void shouldCloseAndNotifyOnDisconnect();
+    void shouldNotifyOnDisconnectWhileDisconnected();
+    void shouldDropListenersOnDispose();
+    void shouldCloseThePortWhenDestroyed();
+
+private:
+    void useScenario(const QList<Port> &ports);
+    [[nodiscard]] bool connect();
+
+    std::unique_ptr<SimulatorControl> m_simulator;
+    std::unique_ptr<AlarmProvider> m_alarms;
+    std::unique_ptr<SerialPortProvider> m_link;
+};
+
+void TestSerialLink::initTestCase()
+{
+    m_simulator = std::make_unique<SimulatorControl>();
+}
+
+void TestSerialLink::init()
+{
+    m_simulator->reset();
+    m_alarms = std::make_unique<AlarmProvider>(key());
+    m_link = std::make_unique<SerialPortProvider>(key());
+}
+
+void TestSerialLink::cleanup()
+{
+    m_link.reset();
+    m_alarms.reset();
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    const SimulatorControl::Record record = m_simulator->record();
+    for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
+        QVERIFY2(!it.value().open, qPrintable(it.key() + QLatin1String(" left open")));
+    }
+    QCOMPARE(record.livePorts, 0);
+    QCOMPARE(record.liveConfigs, 0);
+    QCOMPARE(record.livePortLists, 0);
+    QCOMPARE(record.liveErrorMessages, 0);
+}
+
+void TestSerialLink::useScenario(const QList<Port> &ports)
+{
+    SimulatorControl::Scenario scenario;
+    scenario.ports = ports;
+    m_simulator->setScenario(scenario);
+}
+
+bool TestSerialLink::connect()
+{
+    return m_link->connectToDevice(*m_alarms);
+}
+
+void TestSerialLink::shouldConnectToTheAltimeterOfTheDefaultScenario()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    QSignalSpy alarmsChanged(m_alarms.get(), &AlarmProvider::changed);
+    ConsoleCapture console;
+
+    QVERIFY(connect());
+
+    QVERIFY(m_link->isConnected());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(m_link->lastFailures().isEmpty());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(alarmsChanged.count() >= 1);
+    QCOMPARE(m_alarms->receivedMessage().value(), m_simulator->settings("/dev/ttyUSB0"));
+    QCOMPARE(m_alarms->deviceSettings()->serialNumber, 2417);
+    QCOMPARE(m_alarms->alarms()->size(), 4);
+    QCOMPARE(console.text(), QString());
+
+    const SimulatorControl::PortRecord altimeter = m_simulator->record().ports.value("/dev/ttyUSB0");
+    QVERIFY(altimeter.open);
+    QCOMPARE(altimeter.written, QByteArray("1"));
+    QCOMPARE(altimeter.reads.size(), 1);
+    QCOMPARE(altimeter.reads[0].count, 164);
+    QCOMPARE(altimeter.reads[0].timeoutMs, 200);
+    QCOMPARE(altimeter.reads[0].result, 157);
+}
+
+void TestSerialLink::shouldProbeTheFirstPortWithoutConfiguringIt()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::PortRecord probed = record.ports.value("/dev/ttyS0");
+    QCOMPARE(probed.opens, 1);
+    QCOMPARE(probed.closes, 1);
+    QVERIFY(probed.configs.isEmpty());
+    QVERIFY(probed.written.isEmpty());
+    // The probe comes first, before any candidate is looked at.
+    const qsizetype probeClosed = record.calls.indexOf(QLatin1String("sp_close /dev/ttyS0"));
+    QVERIFY(probeClosed >= 0);
+    QVERIFY(probeClosed < record.calls.indexOf(QLatin1String("sp_open /dev/ttyUSB0 3")));
+}
+
+void TestSerialLink::shouldSetUpThePortBinarySafeBeforeAsking()
+{
+    // The default altimeter's frame holds an XOFF byte, which a tty with XON/XOFF on would swallow.
+    const QByteArray frame = signedFrame(m_simulator->settings("/dev/ttyUSB0"));
+    QVERIFY(frame.contains('\x11') || frame.contains('\x13'));
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", m_simulator->settings("/dev/ttyUSB0"))});
+    QVERIFY(connect());
+
+    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    QCOMPARE(port.configs.size(), 2);
+    QCOMPARE(port.configs[0].baudrate, 57600);
+    const SimulatorControl::PortConfig final = port.configs[1];
+    QCOMPARE(final.baudrate, 57600);
+    QCOMPARE(final.bits, 8);
+    QCOMPARE(final.stopbits, 1);
+    QCOMPARE(final.parity, int(SP_PARITY_NONE));
+    QCOMPARE(final.xonXoff, int(SP_XONXOFF_DISABLED));
+    QCOMPARE(final.cts, int(SP_CTS_IGNORE));
+    QCOMPARE(final.dsr, int(SP_DSR_IGNORE));
+    QCOMPARE(port.reads.value(0).result, 157);
+}
+
+void TestSerialLink::shouldGiveFalseWithoutPortsAndOpenNothing()
+{
+    useScenario({});
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    QVERIFY(!connect());
+    QVERIFY(!m_link->isConnected());
+    QVERIFY(m_link->lastFailures().isEmpty());
+    QCOMPARE(changed.count(), 0);
+    const QStringList calls = m_simulator->record().calls;
+    QVERIFY(calls.contains(QLatin1String("sp_list_ports")));
+    QVERIFY(calls.filter(QLatin1String("sp_open")).isEmpty());
+}
+
+void TestSerialLink::shouldTakeOnlyTheExactManufacturerAsCandidate_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("manufacturer");
+    QTest::newRow("none") << std::optional<QByteArray>();
+    QTest::newRow("lower case") << std::optional<QByteArray>("zelk");
+    QTest::newRow("mixed case") << std::optional<QByteArray>("Zelk");
+    QTest::newRow("blank after") << std::optional<QByteArray>("ZELK ");
+    QTest::newRow("blank before") << std::optional<QByteArray>(" ZELK");
+    QTest::newRow("longer") << std::optional<QByteArray>("ZELK GmbH");
+    QTest::newRow("shorter") << std::optional<QByteArray>("ZEL");
+    QTest::newRow("latin-1 look-alike") << std::optional<QByteArray>("Z\xC9LK");
+}
+
+void TestSerialLink::shouldTakeOnlyTheExactManufacturerAsCandidate()
+{
+    QFETCH(std::optional<QByteArray>, manufacturer);
+    Port lookalike = SimulatorControl::altimeter("/dev/ttyUSB0");
+    lookalike.manufacturer = manufacturer;
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), lookalike});
+    QVERIFY(!connect());
+    QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").opens, 0);
+    QVERIFY(m_link->lastFailures().isEmpty());
+    QVERIFY(!m_alarms->receivedMessage());
+}
+
+void TestSerialLink::shouldTryTheNextCandidateAfterAWrongMac()
+{
+    Port wrong = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::WrongMac);
+    wrong.settings = settingsMessage(1);
+    useScenario({wrong, SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(2))});
+    QVERIFY(connect());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
+    QCOMPARE(m_alarms->deviceSettings()->serialNumber, 2);
+
+    const SimulatorControl::Record record = m_simulator->record();
+    QCOMPARE(record.ports.value("/dev/ttyUSB0").closes, 2); // probe, then the wrong MAC
+    QVERIFY(!record.ports.value("/dev/ttyUSB0").open);
+    QCOMPARE(m_link->lastFailures().size(), 1);
+    QCOMPARE(m_link->lastFailures()[0].kind, Kind::WrongMac);
+    QCOMPARE(m_link->lastFailures()[0].portName, QStringLiteral("/dev/ttyUSB0"));
+}
+
+void TestSerialLink::shouldConnectToTheFirstOfTwoGoodCandidates()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0"),
+                 SimulatorControl::altimeter("/dev/ttyUSB1")});
+    QVERIFY(connect());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+    const SimulatorControl::PortRecord second = m_simulator->record().ports.value("/dev/ttyUSB1");
+    QCOMPARE(second.lookups, 0);
+    QCOMPARE(second.opens, 0);
+}
+
+void TestSerialLink::shouldSplitTheReplyAtItsLastEightBytes_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("lateBytes");
+    QTest::addColumn<QByteArray>("expectedMessage");
+
+    const QByteArray exact = settingsMessage(7);
+    QTest::newRow("157 bytes") << signedFrame(exact) << 0 << exact;
+    const QByteArray longer = settingsMessage(8, 152);
+    QTest::newRow("160 bytes") << signedFrame(longer) << 0 << longer;
+    // More than 164 bytes: the MAC is taken from bytes 156 to 163 of what was read.
+    const QByteArray longest = settingsMessage(9, 156);
+    QTest::newRow("more than 164 bytes") << signedFrame(longest) + QByteArray(40, '\x55') << 0 << longest;
+    // Still arriving at the time limit: what arrived is used, its last 8 bytes as the MAC.
+    const QByteArray early = settingsMessage(10, 100);
+    QTest::newRow("still arriving") << signedFrame(early) + QByteArray(49, '\x66') << 49 << early;
+    const QByteArray shortest = settingsMessage(11, 9);
+    QTest::newRow("17 bytes") << signedFrame(shortest) << 0 << shortest;
+}
+
+void TestSerialLink::shouldSplitTheReplyAtItsLastEightBytes()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, lateBytes);
+    QFETCH(QByteArray, expectedMessage);
+    Port device = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply);
+    device.lateBytes = lateBytes;
+    useScenario({device});
+    QVERIFY(connect());
+    QCOMPARE(m_alarms->receivedMessage().value(), expectedMessage);
+    QCOMPARE(m_alarms->deviceSettings()->serialNumber, qint64(static_cast<unsigned char>(expectedMessage[0]) << 8 |
+                                                              static_cast<unsigned char>(expectedMessage[1])));
+}
+
+void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("no reply") << QByteArray();
+    QTest::newRow("7 bytes") << QByteArray(7, '\x01');
+    QTest::newRow("8 bytes") << QByteArray(8, '\x01');
+    QTest::newRow("16 bytes") << signedFrame(settingsMessage(3, 8));
+}
+
+void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort()
+{
+    QFETCH(QByteArray, reply);
+    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply),
+                 SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
+    QVERIFY(connect());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
+    QCOMPARE(m_alarms->deviceSettings()->serialNumber, 4);
+    QCOMPARE(m_link->lastFailures().size(), 1);
+    const ConnectFailure failure = m_link->lastFailures()[0];
+    QCOMPARE(failure.kind, Kind::ReplyTooShort);
+    QCOMPARE(failure.portName, QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY2(failure.message.contains(QString::number(reply.size())), qPrintable(failure.message));
+    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+}
+
+void TestSerialLink::shouldSkipACandidateWhoseExchangeFails_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<int>("expectedCode");
+    QTest::addColumn<QString>("expectedMessage");
+    QTest::newRow("no permission") << Behaviour::CannotOpen << -1 << 13 << QStringLiteral("Permission denied");
+    QTest::newRow("busy") << Behaviour::CannotOpen << 16 << 16 << QStringLiteral("Device or resource busy");
+    QTest::newRow("failing read") << Behaviour::FailingRead << -1 << 5 << QStringLiteral("Input/output error");
+    QTest::newRow("unplugged after listing")
+        << Behaviour::FailingLookup << -1 << 2 << QStringLiteral("No such file or directory");
+}
+
+void TestSerialLink::shouldSkipACandidateWhoseExchangeFails()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(int, errorCode);
+    QFETCH(int, expectedCode);
+    QFETCH(QString, expectedMessage);
+    Port failing = SimulatorControl::zelkPort("/dev/ttyUSB0", behaviour);
+    failing.errorCode = errorCode;
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), failing,
+                 SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(5))});
+    QVERIFY(connect());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
+    QCOMPARE(m_link->lastFailures().size(), 1);
+    const ConnectFailure failure = m_link->lastFailures()[0];
+    QCOMPARE(failure.kind, Kind::LibraryError);
+    QCOMPARE(failure.portName, QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(failure.code, expectedCode);
+    QCOMPARE(failure.message, expectedMessage);
+}
+
+void TestSerialLink::shouldKeepTheSettingsOfARefusedReplyAndThePort()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(20))});
+    QVERIFY(connect());
+
+    Port impostor = SimulatorControl::zelkPort("/dev/ttyUSB1", Behaviour::WrongMac);
+    impostor.settings = settingsMessage(21);
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(20)), impostor});
+    // Unplug the connected altimeter by leaving it out: only the impostor is listed.
+    SimulatorControl::Scenario onlyImpostor;
+    onlyImpostor.ports = {impostor};
+    m_simulator->setScenario(onlyImpostor);
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    QVERIFY(!connect());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(m_link->isConnected());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(m_alarms->deviceSettings()->serialNumber, 21);
+    QCOMPARE(m_link->lastFailures().size(), 1);
+    QCOMPARE(m_link->lastFailures()[0].kind, Kind::WrongMac);
+}
+
+void TestSerialLink::shouldProbeAPortThatCannotBeOpenedWithoutFailing()
+{
+    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::CannotOpen),
+                 SimulatorControl::altimeter("/dev/ttyUSB1")});
+    QVERIFY(connect());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
+}
+
+void TestSerialLink::shouldGiveFalseWithTheCauseWhenListingFails_data()
+{
+    QTest::addColumn<int>("listingsBeforeError");
+    QTest::newRow("in the probes") << 0;
+    QTest::newRow("after the probes") << 1;
+}
+
+void TestSerialLink::shouldGiveFalseWithTheCauseWhenListingFails()
+{
+    QFETCH(int, listingsBeforeError);
+    SimulatorControl::Scenario scenario;
+    scenario.ports = {SimulatorControl::altimeter("/dev/ttyUSB0")};
+    scenario.listingError = 5;
+    scenario.listingsBeforeError = listingsBeforeError;
+    m_simulator->setScenario(scenario);
+    QVERIFY(!connect());
+    QVERIFY(!m_link->isConnected());
+    QCOMPARE(m_link->lastFailures().size(), 1);
+    QCOMPARE(m_link->lastFailures()[0].kind, Kind::LibraryError);
+    QCOMPARE(m_link->lastFailures()[0].code, 5);
+    QCOMPARE(m_link->lastFailures()[0].message, QStringLiteral("Input/output error"));
+    QVERIFY(m_link->lastFailures()[0].portName.isEmpty());
+    QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").lookups, listingsBeforeError);
+}
+
+void TestSerialLink::shouldGiveFalseWhenTheLibraryCannotBeLoaded()
+{
+    qputenv(SerialPortLibrary::environmentVariable, "/nonexistent/corvane/libserialport.so");
+    SerialPortLibrary::unload();
+    QVERIFY(!connect());
+    QCOMPARE(m_link->lastFailures().size(), 1);
+    const ConnectFailure failure = m_link->lastFailures()[0];
+    QCOMPARE(failure.kind, Kind::LibraryNotLoaded);
+    QVERIFY2(failure.message.contains(QLatin1String("/nonexistent/corvane/libserialport.so")),
+             qPrintable(failure.message));
+
+    // The next attempt loads the library again.
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    QVERIFY(m_link->lastFailures().isEmpty());
+}
+
+void TestSerialLink::shouldSearchAnewAndCloseTheReplacedPortWhenConnectedAgain()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    QVERIFY(connect());
+    QCOMPARE(changed.count(), 1);
+    const SimulatorControl::Record record = m_simulator->record();
+    QCOMPARE(record.ports.value("/dev/ttyS0").opens, 2);
+    const SimulatorControl::PortRecord altimeter = record.ports.value("/dev/ttyUSB0");
+    QCOMPARE(altimeter.opens, 2);
+    QCOMPARE(altimeter.closes, 1);
+    QVERIFY(altimeter.open);
+    QCOMPARE(record.livePorts, 1);
+    QCOMPARE(record.liveConfigs, 1);
+}
+
+void TestSerialLink::shouldUploadTheFrameAfterItsCommand()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    m_alarms->toggleClimbBeeps();
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    QCOMPARE(frame.size(), 157);
+    m_simulator->clearRecord();
+
+    ConsoleCapture console;
+    m_link->uploadAlarms(frame);
+
+    QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 157\n"));
+    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    QCOMPARE(port.written, QByteArray("3") + frame);
+    QCOMPARE(port.writes, (QList<int>{1, 157}));
+    // Set up again before writing, and still binary safe.
+    QCOMPARE(port.configs.size(), 2);
+    QCOMPARE(port.configs[1].xonXoff, int(SP_XONXOFF_DISABLED));
+    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), frame.left(149));
+}
+
+void TestSerialLink::shouldShowUploadedSettingsAtTheNextConnect()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(30))});
+    QVERIFY(connect());
+    m_alarms->addAlarm(makeAlarm(800, 2, 200, 2500));
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    QByteArray forged = frame;
+    forged[156] = char(forged[156] ^ 0x01);
+    {
+        ConsoleCapture console;
+        m_link->uploadAlarms(forged);
+    }
+    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), settingsMessage(30));
+    {
+        ConsoleCapture console;
+        m_link->uploadAlarms(frame);
+    }
+    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), frame.left(149));
+
+    AlarmProvider fresh(key());
+    QVERIFY(m_link->connectToDevice(fresh));
+    QCOMPARE(fresh.alarms()->size(), 2);
+    QCOMPARE(*fresh.alarms()->at(1), Alarm({800, 2, 200, true, 2500}));
+}
+
+void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly_data()
+{
+    QTest::addColumn<qint64>("tone");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<qint64>("volume");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("ordinary") << qint64(3) << qint64(1500) << qint64(128) << QByteArray::fromHex("0305dc80");
+    QTest::newRow("too wide") << qint64(257) << qint64(70000) << qint64(300) << QByteArray::fromHex("0111702c");
+    QTest::newRow("zero") << qint64(0) << qint64(0) << qint64(0) << QByteArray(4, '\0');
+}
+
+void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
+{
+    QFETCH(qint64, tone);
+    QFETCH(qint64, duration);
+    QFETCH(qint64, volume);
+    QFETCH(QByteArray, expected);
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    m_simulator->clearRecord();
+
+    ConsoleCapture console;
+    m_link->testAlarm(tone, duration, volume);
+
+    QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 4\n"));
+    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    QCOMPARE(port.written, QByteArray("2") + expected);
+    QCOMPARE(port.writes, (QList<int>{1, 4}));
+    QCOMPARE(port.configs.size(), 2);
+}
+
+void TestSerialLink::shouldDoNothingWithoutAConnectedPort()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    ConsoleCapture console;
+    m_link->uploadAlarms(QByteArray(157, '\x01'));
+    m_link->testAlarm(3, 1500, 128);
+    QCOMPARE(console.text(), QString());
+    QVERIFY(m_simulator->record().calls.isEmpty());
+}
+
+void TestSerialLink::shouldSwallowALibraryErrorDuringACommand()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    useScenario({}); // the altimeter is pulled out: its port fails with EIO from now on
+    ConsoleCapture console;
+    m_link->uploadAlarms(QByteArray(157, '\x01'));
+    m_link->testAlarm(3, 1500, 128);
+    QCOMPARE(console.text(), QString());
+    QVERIFY(m_link->isConnected());
+}
+
+void TestSerialLink::shouldCloseAndNotifyOnDisconnect()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    m_link->disconnect();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!m_link->isConnected());
+    QVERIFY(m_link->connectedPortName().isEmpty());
+    const SimulatorControl::Record record = m_simulator->record();
+    QVERIFY(!record.ports.value("/dev/ttyUSB0").open);
+    QCOMPARE(record.livePorts, 0);
+}
+
+void TestSerialLink::shouldNotifyOnDisconnectWhileDisconnected()
+{
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    m_link->disconnect();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(m_simulator->record().calls.filter(QLatin1String("sp_close")).isEmpty());
+}
+
+void TestSerialLink::shouldDropListenersOnDispose()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    m_link->dispose();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+    QVERIFY(connect());
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestSerialLink::shouldCloseThePortWhenDestroyed()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QVERIFY(connect());
+    QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
+    m_link.reset();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+}
+
+QTEST_GUILESS_MAIN(TestSerialLink)
+#include "tst_seriallink.moc"
