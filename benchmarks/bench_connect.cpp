@@ -1,0 +1,146 @@
+// A whole Connect against the simulated altimeter, which answers with the device's own timing, next to the
+// floor that the protocol itself sets: the access probe plus one 200 ms read window per candidate, done with
+// bare library calls and nothing else. The difference is what the link adds.
+
+#include "deviceKey.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortLibrary.h"
+#include "providers/serialPortProvider.h"
+#include "simulatorControl.h"
+
+#include <benchmark/benchmark.h>
+#include <libserialport.h>
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+using Port = SimulatorControl::Port;
+
+// 0: the default scenario, one candidate after an ordinary port. 1: a wrong-MAC candidate before the altimeter.
+void useScenario(SimulatorControl &simulator, std::int64_t scenario)
+{
+    SimulatorControl::Scenario setup;
+    setup.realTime = true;
+    setup.ports = {SimulatorControl::ordinaryPort("/dev/ttyS0")};
+    if (scenario == 1) {
+        setup.ports.append(SimulatorControl::zelkPort("/dev/ttyUSB0", SimulatorControl::Behaviour::WrongMac));
+    }
+    setup.ports.append(SimulatorControl::altimeter("/dev/ttyUSB1"));
+    simulator.setScenario(setup);
+}
+
+SimulatorControl &simulator()
+{
+    static SimulatorControl control;
+    return control;
+}
+
+void connectToSimulatedAltimeter(benchmark::State &state)
+{
+    useScenario(simulator(), state.range(0));
+    const QByteArray key = DeviceKey::fromEnvironment();
+    AlarmProvider alarms(key);
+    SerialPortProvider link(key);
+    for (auto _ : state) {
+        if (!link.connectToDevice(alarms)) {
+            state.SkipWithError("the simulated altimeter was not found");
+            break;
+        }
+    }
+    state.counters["candidates"] = double(state.range(0) + 1);
+}
+
+// The same library calls the protocol needs, straight from the simulator.
+class BareLibrary
+{
+public:
+    BareLibrary() : m_handle(dlopen(CORVANE_SIMULATOR_DIR "/libserialport.so", RTLD_NOW | RTLD_LOCAL))
+    {
+        if (!m_handle) {
+            throw std::runtime_error(dlerror());
+        }
+    }
+    ~BareLibrary() { dlclose(m_handle); }
+    BareLibrary(const BareLibrary &) = delete;
+    BareLibrary &operator=(const BareLibrary &) = delete;
+
+    template <typename Function> Function get(const char *name)
+    {
+        return reinterpret_cast<Function>(dlsym(m_handle, name));
+    }
+
+private:
+    void *m_handle;
+};
+
+void protocolFloor(benchmark::State &state)
+{
+    useScenario(simulator(), state.range(0));
+    BareLibrary library;
+    const auto listPorts = library.get<decltype(&::sp_list_ports)>("sp_list_ports");
+    const auto freeList = library.get<decltype(&::sp_free_port_list)>("sp_free_port_list");
+    const auto portName = library.get<decltype(&::sp_get_port_name)>("sp_get_port_name");
+    const auto manufacturer = library.get<decltype(&::sp_get_port_usb_manufacturer)>("sp_get_port_usb_manufacturer");
+    const auto byName = library.get<decltype(&::sp_get_port_by_name)>("sp_get_port_by_name");
+    const auto freePort = library.get<decltype(&::sp_free_port)>("sp_free_port");
+    const auto open = library.get<decltype(&::sp_open)>("sp_open");
+    const auto close = library.get<decltype(&::sp_close)>("sp_close");
+    const auto newConfig = library.get<decltype(&::sp_new_config)>("sp_new_config");
+    const auto freeConfig = library.get<decltype(&::sp_free_config)>("sp_free_config");
+    const auto setBaudrate = library.get<decltype(&::sp_set_config_baudrate)>("sp_set_config_baudrate");
+    const auto setParity = library.get<decltype(&::sp_set_config_parity)>("sp_set_config_parity");
+    const auto setConfig = library.get<decltype(&::sp_set_config)>("sp_set_config");
+    const auto write = library.get<decltype(&::sp_nonblocking_write)>("sp_nonblocking_write");
+    const auto read = library.get<decltype(&::sp_blocking_read)>("sp_blocking_read");
+
+    sp_port_config *config = nullptr;
+    newConfig(&config);
+    setBaudrate(config, 57600);
+    setParity(config, SP_PARITY_NONE);
+    char reply[164];
+    for (auto _ : state) {
+        sp_port **ports = nullptr;
+        listPorts(&ports);
+        sp_port *probe = nullptr;
+        byName(portName(ports[0]), &probe);
+        open(probe, SP_MODE_READ_WRITE);
+        close(probe);
+        freePort(probe);
+        for (sp_port **entry = ports; *entry; ++entry) {
+            const char *maker = manufacturer(*entry);
+            if (!maker || std::string_view(maker) != "ZELK") {
+                continue;
+            }
+            sp_port *candidate = nullptr;
+            byName(portName(*entry), &candidate);
+            open(candidate, SP_MODE_READ_WRITE);
+            setConfig(candidate, config);
+            write(candidate, "1", 1);
+            benchmark::DoNotOptimize(read(candidate, reply, sizeof reply, 200));
+            close(candidate);
+            freePort(candidate);
+        }
+        freeList(ports);
+    }
+    freeConfig(config);
+    state.counters["candidates"] = double(state.range(0) + 1);
+}
+
+} // namespace
+
+BENCHMARK(connectToSimulatedAltimeter)->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(protocolFloor)->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
