@@ -6,9 +6,12 @@
 #include "siphash.h"
 
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <libserialport.h>
+
+#include <unistd.h>
 
 #include <iostream>
 #include <memory>
@@ -34,6 +37,44 @@ public:
 private:
     std::ostringstream m_buffer;
     std::streambuf *m_previous;
+};
+
+// What the simulated altimeter reports on standard error meanwhile.
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture()
+    {
+        if (m_file.open()) {
+            std::fflush(stderr);
+            m_saved = dup(STDERR_FILENO);
+            dup2(m_file.handle(), STDERR_FILENO);
+        }
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture &) = delete;
+    StandardErrorCapture &operator=(const StandardErrorCapture &) = delete;
+
+    [[nodiscard]] QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
 };
 
 QByteArray key()
@@ -69,6 +110,7 @@ private slots:
     void cleanup();
 
     void shouldConnectToTheAltimeterOfTheDefaultScenario();
+    void shouldConnectToTheUntouchedDefaultScenarioInRealTime();
     void shouldProbeTheFirstPortWithoutConfiguringIt();
     void shouldSetUpThePortBinarySafeBeforeAsking();
     void shouldGiveFalseWithoutPortsAndOpenNothing();
@@ -112,6 +154,8 @@ private:
 
 void TestSerialLink::initTestCase()
 {
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    SerialPortLibrary::unload();
     m_simulator = std::make_unique<SimulatorControl>();
 }
 
@@ -175,6 +219,16 @@ void TestSerialLink::shouldConnectToTheAltimeterOfTheDefaultScenario()
     QCOMPARE(altimeter.reads[0].count, 164);
     QCOMPARE(altimeter.reads[0].timeoutMs, 200);
     QCOMPARE(altimeter.reads[0].result, 157);
+}
+
+void TestSerialLink::shouldConnectToTheUntouchedDefaultScenarioInRealTime()
+{
+    QVERIFY(connect());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(m_alarms->deviceSettings()->jumpCount, 275);
+    const SimulatorControl::Record record = m_simulator->record();
+    QCOMPARE(record.ports.value("/dev/ttyS0").opens, 1);
+    QCOMPARE(record.ports.value("/dev/ttyUSB0").reads.value(0).result, 157);
 }
 
 void TestSerialLink::shouldProbeTheFirstPortWithoutConfiguringIt()
@@ -516,9 +570,13 @@ void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly_data()
     QTest::addColumn<qint64>("duration");
     QTest::addColumn<qint64>("volume");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("ordinary") << qint64(3) << qint64(1500) << qint64(128) << QByteArray::fromHex("0305dc80");
-    QTest::newRow("too wide") << qint64(257) << qint64(70000) << qint64(300) << QByteArray::fromHex("0111702c");
-    QTest::newRow("zero") << qint64(0) << qint64(0) << qint64(0) << QByteArray(4, '\0');
+    QTest::addColumn<QString>("report");
+    QTest::newRow("ordinary") << qint64(3) << qint64(1500) << qint64(128) << QByteArray::fromHex("0305dc80")
+                              << QStringLiteral("altimeter: test tone 3, 1500 ms, volume 128\n");
+    QTest::newRow("too wide") << qint64(257) << qint64(70000) << qint64(300) << QByteArray::fromHex("0111702c")
+                              << QStringLiteral("altimeter: test tone 1, 4464 ms, volume 44\n");
+    QTest::newRow("zero") << qint64(0) << qint64(0) << qint64(0) << QByteArray(4, '\0')
+                          << QStringLiteral("altimeter: test tone 0, 0 ms, volume 0\n");
 }
 
 void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
@@ -527,14 +585,17 @@ void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
     QFETCH(qint64, duration);
     QFETCH(qint64, volume);
     QFETCH(QByteArray, expected);
+    QFETCH(QString, report);
     useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
     m_simulator->clearRecord();
 
+    StandardErrorCapture altimeter;
     ConsoleCapture console;
     m_link->testAlarm(tone, duration, volume);
 
     QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 4\n"));
+    QCOMPARE(altimeter.text(), report);
     const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
     QCOMPARE(port.written, QByteArray("2") + expected);
     QCOMPARE(port.writes, (QList<int>{1, 4}));
