@@ -434,7 +434,6 @@ void TestSerialLink::shouldKeepTheSettingsOfARefusedReplyAndThePort()
 
     Port impostor = SimulatorControl::zelkPort("/dev/ttyUSB1", Behaviour::WrongMac);
     impostor.settings = settingsMessage(21);
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(20)), impostor});
     // Unplug the connected altimeter by leaving it out: only the impostor is listed.
     SimulatorControl::Scenario onlyImpostor;
     onlyImpostor.ports = {impostor};

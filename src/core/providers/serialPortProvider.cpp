@@ -112,6 +112,8 @@ bool SerialPortProvider::_probeAccess()
         m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryNotLoaded, {}, error.message(), 0};
     } catch (const LibraryError &error) {
         m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryError, {}, error.message(), error.code()};
+    } catch (const std::exception &error) {
+        m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryError, {}, QString::fromUtf8(error.what()), 0};
     }
     return false;
 }
