@@ -1,5 +1,9 @@
 #include "alarmDetails.h"
+#include "deviceKey.h"
 #include "pageWindow.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+#include "simulatorControl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -62,12 +66,19 @@ private slots:
     void choosingAnotherToneReplacesOneOutsideTheList();
     void sliderShowsItsValueWhileDragged();
 
+    void testPlaysTheCurrentValuesWithoutWaiting();
+    void testSendsDurationsTheAltimeterCanPlay_data();
+    void testSendsDurationsTheAltimeterCanPlay();
+    void testIgnoresTheAltitudeAndSendsOnEachPress();
+
     void leavesWithoutATrace_data();
     void leavesWithoutATrace();
     void keepsInputAwayFromTheWindowWhileOpen();
 
 private:
-    AlarmDetails *open(const AlarmPtr &alarm, bool isMetric);
+    AlarmDetails *open(const AlarmPtr &alarm, bool isMetric, SerialPortProvider *link = nullptr);
+    [[nodiscard]] bool connectToAltimeter();
+    [[nodiscard]] QByteArray writtenToAltimeter() const;
     template <typename T> T *child(const char *name) const;
     void typeInto(const char *field, const QString &text);
     void clickSave();
@@ -77,6 +88,9 @@ private:
     QPointer<AlarmDetails> m_dialog;
     QList<Alarm> m_saved;
     QList<bool> m_openDuringSave;
+    std::unique_ptr<SimulatorControl> m_simulator;
+    std::unique_ptr<AlarmProvider> m_alarms;
+    std::unique_ptr<SerialPortProvider> m_link;
 };
 
 void TestAlarmDetails::init()
@@ -92,9 +106,33 @@ void TestAlarmDetails::cleanup()
 {
     delete m_dialog;
     m_page.reset();
+    m_link.reset();
+    m_alarms.reset();
 }
 
-AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric)
+bool TestAlarmDetails::connectToAltimeter()
+{
+    if (!m_simulator) {
+        m_simulator = std::make_unique<SimulatorControl>();
+    }
+    SimulatorControl::Scenario scenario;
+    scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))};
+    m_simulator->setScenario(scenario);
+    m_alarms = std::make_unique<AlarmProvider>(DeviceKey::fromEnvironment());
+    m_link = std::make_unique<SerialPortProvider>(DeviceKey::fromEnvironment());
+    if (!m_link->connectToDevice(*m_alarms)) {
+        return false;
+    }
+    m_simulator->clearRecord();
+    return true;
+}
+
+QByteArray TestAlarmDetails::writtenToAltimeter() const
+{
+    return m_simulator->record().ports.value(QStringLiteral("/dev/ttyUSB0")).written;
+}
+
+AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric, SerialPortProvider *link)
 {
     m_dialog = new AlarmDetails(
         alarm, isMetric,
@@ -102,7 +140,7 @@ AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric)
             m_saved << *saved;
             m_openDuringSave << (m_dialog && m_dialog->isVisible());
         },
-        nullptr, m_page.get());
+        link, m_page.get());
     m_dialog->open();
     if (!QTest::qWaitForWindowExposed(m_dialog)) {
         qWarning("the alarm editor did not show");
@@ -219,8 +257,9 @@ void TestAlarmDetails::laysOutItsItemsAsTheEditorShould()
     QVERIFY(yOf(child<QComboBox>("toneList")) < yOf(child<QSlider>("volumeSlider")));
     QVERIFY(yOf(child<QSlider>("volumeSlider")) < yOf(save));
 
-    // The unit stands after the text it belongs to.
+    // The unit stands after the text it belongs to; both fields are equally long.
     QVERIFY(xOf(child<QLabel>("altitudeUnit")) > xOf(child<QLineEdit>("altitudeField")));
+    QCOMPARE(child<QLineEdit>("altitudeField")->width(), child<QLineEdit>("durationField")->width());
     // The slider takes the row between "Volume: " and its value.
     QVERIFY(xOf(child<QLabel>("volumeValue")) > xOf(child<QSlider>("volumeSlider")));
     QVERIFY(child<QSlider>("volumeSlider")->width() > 200);
@@ -571,6 +610,75 @@ void TestAlarmDetails::sliderShowsItsValueWhileDragged()
     QCOMPARE(QToolTip::text(), shown);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestAlarmDetails::testPlaysTheCurrentValuesWithoutWaiting()
+{
+    QVERIFY(connectToAltimeter());
+    open(newAlarm(), true, m_link.get());
+    chooseTone(QStringLiteral("5"));
+    child<QSlider>("volumeSlider")->setValue(200);
+    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    // Started, not awaited: the bytes go out once the event loop runs.
+    QCOMPARE(writtenToAltimeter(), QByteArray());
+    // 0x32, then tone 5, 1000 ms as 03 E8 and volume 200.
+    QTRY_COMPARE(writtenToAltimeter(), QByteArray::fromHex("32 05 03e8 c8"));
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_saved.isEmpty());
+    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!child<QLabel>("durationError")->isVisible());
+}
+
+void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay_data()
+{
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QByteArray>("sent"); // the four bytes after 0x32; empty: nothing is sent
+
+    QTest::newRow("refused by Save, still played") << "20" << QByteArray::fromHex("02 4e20 80");
+    QTest::newRow("longest the altimeter plays") << "65.535" << QByteArray::fromHex("02 ffff 80");
+    QTest::newRow("zero") << "0" << QByteArray::fromHex("02 0000 80");
+    QTest::newRow("rounded to the millisecond") << "1.2346" << QByteArray::fromHex("02 04d3 80");
+    QTest::newRow("one millisecond too long") << "65.536" << QByteArray();
+    QTest::newRow("70 seconds would play as 4.5") << "70" << QByteArray();
+    QTest::newRow("negative") << "-1" << QByteArray();
+    QTest::newRow("below half a millisecond under zero") << "-0.0004" << QByteArray::fromHex("02 0000 80");
+    QTest::newRow("infinite") << "1e999" << QByteArray();
+    QTest::newRow("words") << "abc" << QByteArray();
+    QTest::newRow("NaN") << "NaN" << QByteArray();
+    QTest::newRow("comma") << "1,5" << QByteArray();
+    QTest::newRow("empty") << "" << QByteArray();
+}
+
+void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay()
+{
+    QFETCH(QString, duration);
+    QFETCH(QByteArray, sent);
+
+    QVERIFY(connectToAltimeter());
+    open(makeAlarm(1000, 2, 128, 1000), true, m_link.get());
+    typeInto("durationField", duration);
+    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    // A second, good press shows when the first one has had its turn.
+    typeInto("durationField", QStringLiteral("1"));
+    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    const QByteArray marker = QByteArray::fromHex("32 02 03e8 80");
+    const QByteArray expected = (sent.isEmpty() ? QByteArray() : QByteArray("2") + sent) + marker;
+    QTRY_VERIFY(writtenToAltimeter().endsWith(marker));
+    QCOMPARE(writtenToAltimeter(), expected);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(!child<QLabel>("durationError")->isVisible());
+}
+
+void TestAlarmDetails::testIgnoresTheAltitudeAndSendsOnEachPress()
+{
+    QVERIFY(connectToAltimeter());
+    open(makeAlarm(1000, 12, 255, 1500), false, m_link.get());
+    typeInto("altitudeField", QStringLiteral("not a number"));
+    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    const QByteArray once = QByteArray::fromHex("32 0c 05dc ff");
+    QTRY_COMPARE(writtenToAltimeter(), once + once);
+    QVERIFY(m_dialog->isVisible());
 }
 
 void TestAlarmDetails::leavesWithoutATrace_data()

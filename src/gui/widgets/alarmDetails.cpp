@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -108,8 +109,16 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
     QWidget *durationBox = makeField(QStringLiteral("Duration"), _durationController, QStringLiteral("seconds"),
                                      QStringLiteral("durationUnit"), _durationError, content);
 
+    // Equal unit widths keep the two text fields the same length.
+    auto *altitudeUnit = altitudeBox->findChild<QLabel *>(QStringLiteral("altitudeUnit"));
+    auto *durationUnit = durationBox->findChild<QLabel *>(QStringLiteral("durationUnit"));
+    const int unitWidth = std::max(altitudeUnit->sizeHint().width(), durationUnit->sizeHint().width());
+    altitudeUnit->setMinimumWidth(unitWidth);
+    durationUnit->setMinimumWidth(unitWidth);
+
     _toneList->setObjectName(QStringLiteral("toneList"));
     _toneList->setAccessibleName(tr("Tone"));
+    _toneList->setToolTip(tr("Tone"));
     for (std::int64_t tone = lowestTone; tone <= highestTone; ++tone) {
         _toneList->addItem(QString::number(tone), QVariant::fromValue<qlonglong>(tone));
     }
