@@ -1,0 +1,105 @@
+#include "connectErrorDialog.h"
+
+#include <QLabel>
+
+#include <cerrno>
+
+namespace {
+
+QString onPort(const ConnectFailure &failure)
+{
+    return failure.portName.isEmpty() ? QString() : ConnectErrorDialog::tr("Port %1: ").arg(failure.portName);
+}
+
+QString withCode(const ConnectFailure &failure)
+{
+    const QString message = failure.message.isEmpty() ? ConnectErrorDialog::tr("unknown error") : failure.message;
+    return failure.code == 0 ? message : ConnectErrorDialog::tr("%1 (error %2)").arg(message).arg(failure.code);
+}
+
+QString permissionAdvice()
+{
+#ifdef Q_OS_LINUX
+    return ConnectErrorDialog::tr("You may not open this serial port. On Linux, serial ports belong to the "
+                                  "\"dialout\" group: add yourself to it, then log out and back in:\n"
+                                  "    sudo usermod -aG dialout $USER");
+#else
+    return ConnectErrorDialog::tr("You may not open this serial port. Ask your administrator for access to it.");
+#endif
+}
+
+QString describeOne(const ConnectFailure &failure)
+{
+    const QString where = onPort(failure);
+    switch (failure.kind) {
+    case ConnectFailure::Kind::LibraryNotLoaded:
+        return ConnectErrorDialog::tr("The serial library libserialport could not be loaded: %1\n"
+                                      "Install it (on Debian: sudo apt install libserialport0), or set "
+                                      "LIBSERIALPORT_PATH to the library file or its folder.")
+            .arg(withCode(failure));
+    case ConnectFailure::Kind::ReplyTooShort:
+        return ConnectErrorDialog::tr("%1The device answered too little to be an altimeter's settings: %2\n"
+                                      "Check that the altimeter is switched on, then press Connect again.")
+            .arg(where, withCode(failure));
+    case ConnectFailure::Kind::WrongMac:
+        return ConnectErrorDialog::tr("%1The device's answer failed the authenticity check, so it was not "
+                                      "accepted. The altimeter and this tool may use different device keys "
+                                      "(CORVANE_DEVICE_KEY).")
+            .arg(where);
+    case ConnectFailure::Kind::LibraryError:
+        break;
+    }
+    QString text = where + withCode(failure);
+    switch (failure.code) {
+    case EACCES:
+    case EPERM:
+        text += QLatin1Char('\n') + permissionAdvice();
+        break;
+    case EBUSY:
+        text += QLatin1Char('\n') + ConnectErrorDialog::tr("Another program holds this port. Close it (a serial "
+                                                           "terminal, for example), then press Connect again.");
+        break;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        text += QLatin1Char('\n') + ConnectErrorDialog::tr("The port has gone. Check that the altimeter is "
+                                                           "plugged in, then press Connect again.");
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+} // namespace
+
+ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures, QWidget *parent)
+    : QMessageBox(QMessageBox::Critical, tr("Error"), tr("Device not found or connection failed"), QMessageBox::Ok,
+                  parent)
+{
+    setObjectName(QStringLiteral("connectErrorDialog"));
+    setTextFormat(Qt::PlainText);
+    setWindowModality(Qt::WindowModal);
+
+    const QStringList causes = describe(failures);
+    if (!causes.isEmpty()) {
+        setInformativeText(causes.join(QStringLiteral("\n\n")));
+        // Port names and library messages are not markup; the advice's command should be copyable.
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setTextFormat(Qt::PlainText);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        }
+    }
+}
+
+QStringList ConnectErrorDialog::describe(const QList<ConnectFailure> &failures)
+{
+    QStringList causes;
+    for (const ConnectFailure &failure : failures) {
+        const QString cause = describeOne(failure);
+        if (!causes.contains(cause)) {
+            causes.append(cause);
+        }
+    }
+    return causes;
+}

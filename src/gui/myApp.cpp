@@ -1,0 +1,128 @@
+#include "myApp.h"
+
+#include "connectScreen.h"
+#include "pages/homepage.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The icon artwork is dark for light buttons; on the dark app bar it is shown in white.
+QIcon lightIcon(const QString &path)
+{
+    QPixmap pixmap(path);
+    if (pixmap.isNull()) {
+        return {};
+    }
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), Qt::white);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
+    : QWidget(parent), m_alarms(alarms), m_link(link), m_screenStack(new QStackedWidget(this)),
+      m_connectScreen(new ConnectScreen(alarms, link, m_screenStack))
+{
+    setObjectName(QStringLiteral("myApp"));
+    setWindowTitle(QStringLiteral("Corvane Classic"));
+    setMinimumSize(960, 620);
+    resize(1100, 720);
+
+    m_routes.insert(QString::fromLatin1(homePageRoute),
+                    [this]() -> QWidget * { return new HomePage(m_alarms, m_link); });
+
+    m_screenStack->setObjectName(QStringLiteral("screenStack"));
+    m_screenStack->addWidget(m_connectScreen);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_screenStack);
+
+    connect(m_connectScreen, &ConnectScreen::connected, this,
+            [this]() { pushNamed(QString::fromLatin1(homePageRoute)); });
+}
+
+bool MyApp::pushNamed(const QString &route)
+{
+    const auto builder = m_routes.constFind(route);
+    if (builder == m_routes.constEnd()) {
+        qWarning("No route named %s", qPrintable(route));
+        return false;
+    }
+    QWidget *screen = _wrapInAppBar((*builder)());
+    m_screenStack->addWidget(screen);
+    m_screenStack->setCurrentWidget(screen);
+    emit pageChanged();
+    return true;
+}
+
+void MyApp::pop()
+{
+    if (m_screenStack->count() <= 1) {
+        return;
+    }
+    QWidget *top = m_screenStack->widget(m_screenStack->count() - 1);
+    m_screenStack->removeWidget(top);
+    m_screenStack->setCurrentIndex(m_screenStack->count() - 1);
+    // The back control that asked for this lives inside the page: delete it once its click has returned.
+    top->hide();
+    top->deleteLater();
+    emit pageChanged();
+}
+
+int MyApp::depth() const
+{
+    return m_screenStack->count();
+}
+
+QWidget *MyApp::currentPage() const
+{
+    return m_screenStack->currentWidget();
+}
+
+QWidget *MyApp::_wrapInAppBar(QWidget *page)
+{
+    auto *screen = new QWidget;
+    screen->setObjectName(page->objectName() + QStringLiteral("Screen"));
+
+    auto *appBar = new QWidget(screen);
+    appBar->setObjectName(QStringLiteral("appBar"));
+    appBar->setAttribute(Qt::WA_StyledBackground);
+    appBar->setStyleSheet(QStringLiteral("#appBar { background-color: #0b2a5b; }"));
+
+    auto *backButton = new QToolButton(appBar);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    backButton->setIcon(lightIcon(QStringLiteral(":/lib/icons/back.png")));
+    backButton->setIconSize(QSize(24, 24));
+    backButton->setAutoRaise(true);
+    backButton->setFixedSize(40, 40);
+    backButton->setToolTip(tr("Back to the connect screen"));
+    backButton->setAccessibleName(tr("Back"));
+    backButton->setShortcut(QKeySequence::Back);
+    backButton->setCursor(Qt::PointingHandCursor);
+    connect(backButton, &QToolButton::clicked, this, &MyApp::pop);
+
+    auto *barLayout = new QHBoxLayout(appBar);
+    barLayout->setContentsMargins(8, 8, 8, 8);
+    barLayout->addWidget(backButton);
+    barLayout->addStretch();
+
+    page->setParent(screen);
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(appBar);
+    layout->addWidget(page, 1);
+    return screen;
+}

@@ -1,0 +1,63 @@
+#include "alarmHeaderView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int arrowWidth = 9;
+constexpr int arrowHeight = 5;
+constexpr int arrowGap = 7;
+
+QFont boldFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+AlarmHeaderView::AlarmHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+QSize AlarmHeaderView::sizeHint() const
+{
+    QSize hint = QHeaderView::sizeHint();
+    hint.setHeight(QFontMetrics(boldFont(font())).height() + 20);
+    return hint;
+}
+
+void AlarmHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(rect, QColor(5, 20, 50, 110));
+    painter->setPen(QPen(QColor(255, 255, 255, 130), 1));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+
+    const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const QFont font = boldFont(this->font());
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    painter->drawText(rect, Qt::AlignCenter, title);
+
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
+        const int titleWidth = QFontMetrics(font).horizontalAdvance(title);
+        const qreal left = rect.center().x() + titleWidth / 2.0 + arrowGap;
+        const qreal middle = rect.center().y() + 0.5;
+        const bool up = sortIndicatorOrder() == Qt::AscendingOrder;
+        QPainterPath arrow;
+        arrow.moveTo(left, up ? middle + arrowHeight / 2.0 : middle - arrowHeight / 2.0);
+        arrow.lineTo(left + arrowWidth, up ? middle + arrowHeight / 2.0 : middle - arrowHeight / 2.0);
+        arrow.lineTo(left + arrowWidth / 2.0, up ? middle - arrowHeight / 2.0 : middle + arrowHeight / 2.0);
+        arrow.closeSubpath();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::white);
+        painter->drawPath(arrow);
+    }
+    painter->restore();
+}

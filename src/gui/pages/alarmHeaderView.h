@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QHeaderView>
+
+// The alarm table's header in the page's colours, with the sort arrow drawn beside its section's title so that
+// the two never overlap, pointing up for ascending and down for descending.
+class AlarmHeaderView : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit AlarmHeaderView(QWidget *parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+};

@@ -1,0 +1,101 @@
+#include "alarmTableModel.h"
+
+#include "homepage.h"
+#include "providers/alarmProvider.h"
+
+AlarmTableModel::AlarmTableModel(AlarmProvider &alarms, QObject *parent) : QAbstractTableModel(parent), m_alarms(alarms)
+{
+    refresh();
+}
+
+int AlarmTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int AlarmTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant AlarmTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    const Alarm &alarm = *m_rows.at(index.row());
+    if (role == Qt::CheckStateRole && index.column() == CheckColumn) {
+        const auto selected = m_alarms.selectedAlarmIndex();
+        return selected && *selected == index.row() ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::TextAlignmentRole && index.column() != CheckColumn) {
+        return QVariant::fromValue(Qt::AlignCenter);
+    }
+    if (role == Qt::AccessibleTextRole && index.column() == CheckColumn) {
+        return tr("Select alarm %1").arg(index.row() + 1);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (index.column()) {
+    case AltitudeColumn:
+        return QString::number(HomePage::_getDisplayAltitude(alarm.altitude, _isMetric()));
+    case DurationColumn:
+        return HomePage::_formatDuration(alarm.duration);
+    case ToneColumn:
+        return QString::number(alarm.tone);
+    case VolumeColumn:
+        return QString::number(alarm.volume);
+    default:
+        return {};
+    }
+}
+
+QVariant AlarmTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    if (role == Qt::AccessibleTextRole && section == CheckColumn) {
+        return tr("Selected");
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (section) {
+    case AltitudeColumn:
+        return _isMetric() ? tr("Altitude (m)") : tr("Altitude (ft)");
+    case DurationColumn:
+        return tr("Duration");
+    case ToneColumn:
+        return tr("Tone");
+    case VolumeColumn:
+        return tr("Volume");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags AlarmTableModel::flags(const QModelIndex &index) const
+{
+    // Not user-checkable: a click on the box selects the row like a click anywhere else on it.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void AlarmTableModel::refresh()
+{
+    beginResetModel();
+    m_rows.clear();
+    for (const AlarmPtr &alarm : *m_alarms.alarms()) {
+        if (alarm->enabled) {
+            m_rows.append(alarm);
+        }
+    }
+    endResetModel();
+}
+
+bool AlarmTableModel::_isMetric() const
+{
+    const auto settings = m_alarms.deviceSettings();
+    return !settings || settings->metricUnits;
+}

@@ -1,0 +1,356 @@
+#include "homepage.h"
+
+#include "alarmCheckBoxDelegate.h"
+#include "alarmHeaderView.h"
+#include "alarmTableModel.h"
+#include "alarmTableView.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+#include "toggleSwitch.h"
+#include "units.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int buttonWidth = 135;
+constexpr int logoHeight = 50;
+const QString notAvailable = QStringLiteral("N/A");
+
+std::int64_t altitudeOf(const Alarm &alarm)
+{
+    return alarm.altitude;
+}
+
+QPushButton *makeButton(const QString &icon, const QString &label, const QString &name)
+{
+    auto *button = new QPushButton(QIcon(QStringLiteral(":/lib/icons/%1.png").arg(icon)), label);
+    button->setObjectName(name);
+    button->setFixedWidth(buttonWidth);
+    button->setIconSize(QSize(20, 20));
+    button->setMinimumHeight(36);
+    return button;
+}
+
+QHBoxLayout *centredLine(QWidget *first, QWidget *second = nullptr)
+{
+    auto *line = new QHBoxLayout;
+    line->setSpacing(10);
+    line->addStretch();
+    line->addWidget(first);
+    if (second) {
+        line->addWidget(second);
+    }
+    line->addStretch();
+    return line;
+}
+
+QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch();
+    row->addWidget(a);
+    row->addStretch();
+    row->addWidget(b);
+    row->addStretch();
+    row->addWidget(c);
+    row->addStretch();
+    return row;
+}
+
+QLabel *panelLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
+    : QWidget(parent), m_alarms(alarms), m_link(link), m_model(new AlarmTableModel(alarms, this)),
+      m_table(new AlarmTableView(this)), m_logo(new QLabel(this)),
+      m_serialNumber(panelLabel("serialNumberLabel", this)), m_firmwareId(panelLabel("firmwareIdLabel", this)),
+      m_metricUnits(new ToggleSwitch(this)), m_climbBeeps(new ToggleSwitch(this)), m_hardDeckSpeed(new QComboBox(this)),
+      m_jumpCount(panelLabel("jumpCountLabel", this)), m_newButton(makeButton("add", tr("New"), "newButton")),
+      m_editButton(makeButton("edit", tr("Edit"), "editButton")),
+      m_deleteButton(makeButton("delete", tr("Delete"), "deleteButton")),
+      m_uploadButton(makeButton("upload", tr("Upload"), "uploadButton")),
+      m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
+      m_aboutButton(makeButton("info", tr("About"), "aboutButton"))
+{
+    setObjectName(QStringLiteral("homePage"));
+
+    QPalette light = palette();
+    light.setColor(QPalette::WindowText, Qt::white);
+    light.setColor(QPalette::Text, Qt::white);
+    light.setColor(QPalette::Base, Qt::transparent);
+    light.setColor(QPalette::AlternateBase, QColor(255, 255, 255, 18));
+    light.setColor(QPalette::Highlight, QColor(255, 255, 255, 60));
+    light.setColor(QPalette::HighlightedText, Qt::white);
+
+    m_table->setObjectName(QStringLiteral("alarmTable"));
+    m_table->setAccessibleName(tr("Alarms"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegateForColumn(AlarmTableModel::CheckColumn, new AlarmCheckBoxDelegate(m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setShowGrid(false);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setPalette(light);
+    m_table->viewport()->setAutoFillBackground(false);
+    m_table->setAutoFillBackground(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(40);
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView { background: transparent; color: white; font-size: 15px; }"
+                       "QTableView::item { border-bottom: 1px solid rgba(255, 255, 255, 40); }"
+                       "QTableView::item:selected { background: rgba(255, 255, 255, 55); color: white; }"
+                       "QHeaderView { background: transparent; font-size: 14px; }"));
+
+    auto *header = new AlarmHeaderView(m_table);
+    header->setObjectName(QStringLiteral("alarmTableHeader"));
+    m_table->setHorizontalHeader(header);
+    // The view hides the arrow of a header it takes over while it does not sort; the page sorts by itself.
+    header->setSortIndicatorShown(true);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(AlarmTableModel::CheckColumn, QHeaderView::Fixed);
+    header->resizeSection(AlarmTableModel::CheckColumn, 48);
+    header->setMinimumSectionSize(48);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section == AlarmTableModel::AltitudeColumn) {
+            _sort(altitudeOf, !_sortAscending);
+        } else {
+            // The header moves its arrow to any clicked section; only the altitude column sorts.
+            _rebuild();
+        }
+    });
+    connect(m_table, &AlarmTableView::rowChosen, this, &HomePage::_rowClicked);
+
+    m_logo->setObjectName(QStringLiteral("logo"));
+    m_logo->setAccessibleName(tr("Corvane"));
+    QPixmap logo(QStringLiteral(":/lib/images/vector_logo_short_proto.png"));
+    if (!logo.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        logo = logo.scaledToHeight(qRound(logoHeight * ratio), Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(ratio);
+    }
+    m_logo->setPixmap(logo);
+    m_logo->setFixedHeight(logoHeight);
+
+    auto *metricLabel = new QLabel(tr("Metric Units: "), this);
+    auto *climbLabel = new QLabel(tr("Climb Beeps: "), this);
+    auto *speedLabel = new QLabel(tr("Hard Deck Speed: "), this);
+    m_metricUnits->setObjectName(QStringLiteral("metricUnitsSwitch"));
+    m_metricUnits->setAccessibleName(tr("Metric Units"));
+    m_climbBeeps->setObjectName(QStringLiteral("climbBeepsSwitch"));
+    m_climbBeeps->setAccessibleName(tr("Climb Beeps"));
+    m_hardDeckSpeed->setObjectName(QStringLiteral("hardDeckSpeedCombo"));
+    m_hardDeckSpeed->setAccessibleName(tr("Hard Deck Speed"));
+    m_hardDeckSpeed->addItems({tr("Low"), tr("High")});
+    m_hardDeckSpeed->setMinimumSize(110, 32);
+    metricLabel->setBuddy(m_metricUnits);
+    climbLabel->setBuddy(m_climbBeeps);
+    speedLabel->setBuddy(m_hardDeckSpeed);
+
+    connect(m_metricUnits, &ToggleSwitch::clicked, this, [this]() { m_alarms.toggleUnits(); });
+    connect(m_climbBeeps, &ToggleSwitch::clicked, this, [this]() { m_alarms.toggleClimbBeeps(); });
+    connect(m_hardDeckSpeed, &QComboBox::activated, this,
+            [this](int index) { m_alarms.toggleHardDeckSpeed(index == 1); });
+
+    connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
+    connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
+    connect(m_deleteButton, &QPushButton::clicked, this, [this]() { m_alarms.deleteSelectedAlarm(); });
+    connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::_upload);
+    connect(m_upgradeButton, &QPushButton::clicked, this, &HomePage::_showUpgradeDialog);
+    connect(m_aboutButton, &QPushButton::clicked, this, &HomePage::_showAboutDialog);
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("settingsPanel"));
+    panel->setStyleSheet(QStringLiteral("#settingsPanel QLabel { color: white; font-size: 17px; }"
+                                        "#settingsPanel QComboBox { font-size: 15px; }"));
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setSpacing(18);
+    panelLayout->addStretch();
+    panelLayout->addLayout(centredLine(m_serialNumber));
+    panelLayout->addLayout(centredLine(m_firmwareId));
+    panelLayout->addLayout(centredLine(metricLabel, m_metricUnits));
+    panelLayout->addLayout(centredLine(climbLabel, m_climbBeeps));
+    panelLayout->addLayout(centredLine(speedLabel, m_hardDeckSpeed));
+    panelLayout->addLayout(centredLine(m_jumpCount));
+    panelLayout->addStretch();
+
+    auto *leftHalf = new QWidget(this);
+    leftHalf->setObjectName(QStringLiteral("leftHalf"));
+    leftHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *leftLayout = new QVBoxLayout(leftHalf);
+    leftLayout->setContentsMargins(16, 16, 8, 12);
+    leftLayout->addWidget(m_table, 1);
+    leftLayout->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
+
+    auto *rightHalf = new QWidget(this);
+    rightHalf->setObjectName(QStringLiteral("rightHalf"));
+    rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *rightLayout = new QVBoxLayout(rightHalf);
+    rightLayout->setContentsMargins(8, 16, 16, 20);
+    rightLayout->setSpacing(14);
+    rightLayout->addWidget(panel, 1);
+    rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
+    rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leftHalf, 1);
+    layout->addWidget(rightHalf, 1);
+
+    connect(&m_alarms, &AlarmProvider::changed, this, &HomePage::_rebuild);
+    _rebuild();
+}
+
+void HomePage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0x0b, 0x2a, 0x5b));
+    gradient.setColorAt(1, QColor(0x3f, 0x8e, 0xd8));
+    painter.fillRect(rect(), gradient);
+}
+
+void HomePage::_newAlarm()
+{
+    // The alarm editor that takes createNewAlarm() and calls _onNewAlarmSaved comes with the editor dialog.
+}
+
+void HomePage::_editAlarm()
+{
+    const AlarmPtr alarm = m_alarms.selectedAlarm();
+    if (!alarm) {
+        return;
+    }
+    // The alarm editor that takes this alarm and calls _onEditedAlarmSaved comes with the editor dialog.
+}
+
+void HomePage::_showUpgradeDialog()
+{
+    // The UpgradeDialog comes with the dialogs.
+}
+
+void HomePage::_showAboutDialog()
+{
+    // The CustomAboutDialog comes with the dialogs.
+}
+
+void HomePage::_onNewAlarmSaved(const AlarmPtr &alarm)
+{
+    m_alarms.addAlarm(alarm);
+    _sort(altitudeOf, false);
+}
+
+void HomePage::_onEditedAlarmSaved(const AlarmPtr &alarm)
+{
+    m_alarms.modifySelectedAlarm(alarm);
+    _sort(altitudeOf, _sortAscending);
+}
+
+bool HomePage::_isMetric() const
+{
+    const auto settings = m_alarms.deviceSettings();
+    return !settings || settings->metricUnits;
+}
+
+void HomePage::_sort(const SortKey &getField, bool ascending)
+{
+    // In place and without a notification: the list order is the slot order of the next upload, and the
+    // selection stays a position.
+    AlarmList &list = *m_alarms.alarms();
+    std::stable_sort(list.begin(), list.end(), [&getField, ascending](const AlarmPtr &a, const AlarmPtr &b) {
+        return ascending ? getField(*a) < getField(*b) : getField(*b) < getField(*a);
+    });
+    _sortAscending = ascending;
+    _rebuild();
+}
+
+std::int64_t HomePage::_getDisplayAltitude(std::int64_t altitude, bool isMetric)
+{
+    return Units::displayAltitude(altitude, isMetric);
+}
+
+QString HomePage::_formatDuration(std::int64_t duration)
+{
+    return Units::formatDuration(duration);
+}
+
+QString HomePage::_formatFirmwareId(const QByteArray &firmwareId)
+{
+    return QString::fromLatin1(firmwareId.toHex()).toUpper();
+}
+
+void HomePage::_rebuild()
+{
+    const auto settings = m_alarms.deviceSettings();
+    m_serialNumber->setText(tr("Serial Number: ") +
+                            (settings ? QString::number(settings->serialNumber) : notAvailable));
+    m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : notAvailable));
+    m_metricUnits->setChecked(settings ? settings->metricUnits : true);
+    m_climbBeeps->setChecked(settings ? settings->climbBeeps : false);
+    m_hardDeckSpeed->setCurrentIndex(settings && settings->hardDeckSpeedHigh ? 1 : 0);
+    m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : notAvailable));
+
+    m_model->refresh();
+    const auto selected = m_alarms.selectedAlarmIndex();
+    if (selected && *selected >= 0 && *selected < m_model->rowCount()) {
+        const QModelIndex index = m_model->index(static_cast<int>(*selected), AlarmTableModel::CheckColumn);
+        m_table->selectionModel()->setCurrentIndex(index,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        m_table->selectionModel()->clearSelection();
+    }
+    m_table->horizontalHeader()->setSortIndicator(AlarmTableModel::AltitudeColumn,
+                                                  _sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+
+    const bool full = m_alarms.alarms()->size() >= AlarmProvider::slotCount;
+    m_newButton->setEnabled(!full);
+    m_newButton->setToolTip(full ? tr("The altimeter holds at most %1 alarms.").arg(AlarmProvider::slotCount)
+                                 : QString());
+    const bool hasSelection = m_alarms.selectedAlarmIndex().has_value();
+    m_editButton->setEnabled(hasSelection);
+    m_deleteButton->setEnabled(hasSelection);
+}
+
+void HomePage::_upload()
+{
+    const QByteArray frame = m_alarms.createMessageFromSettings();
+    // Posted on the link, not on this page: leaving the page right after the click must not drop the upload.
+    SerialPortProvider *link = &m_link;
+    QTimer::singleShot(0, link, [link, frame]() {
+        try {
+            link->uploadAlarms(frame);
+        } catch (const std::exception &error) {
+            qWarning("Upload failed: %s", error.what());
+        }
+    });
+}
+
+void HomePage::_rowClicked(int row)
+{
+    m_alarms.selectAlarm(row);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "providers/alarm.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class AlarmProvider;
+class AlarmTableModel;
+class AlarmTableView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class SerialPortProvider;
+class ToggleSwitch;
+
+// The alarm page: the connected altimeter's settings and alarm list, and everything the user can do with
+// them. Its only state of its own is the sort direction; everything else is read from the AlarmProvider on
+// each of its notifications.
+class HomePage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    HomePage(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+    // The New and Edit flows: each opens the alarm editor and hands it the matching save callback below.
+    void _newAlarm();
+    void _editAlarm();
+    void _showUpgradeDialog();
+    void _showAboutDialog();
+    // What the editor's save does after New: the new alarm goes to the end, then the list is sorted highest
+    // first.
+    void _onNewAlarmSaved(const AlarmPtr &alarm);
+    // What the editor's save does after Edit: the alarm replaces the selected one, then the list is sorted in
+    // the present direction.
+    void _onEditedAlarmSaved(const AlarmPtr &alarm);
+    // Altitudes are shown and typed in metres when true, in feet otherwise; metres without settings.
+    [[nodiscard]] bool _isMetric() const;
+
+private:
+    friend class AlarmTableModel;
+
+    using SortKey = std::function<std::int64_t(const Alarm &)>;
+
+    void _sort(const SortKey &getField, bool ascending);
+    [[nodiscard]] static std::int64_t _getDisplayAltitude(std::int64_t altitude, bool isMetric);
+    [[nodiscard]] static QString _formatDuration(std::int64_t duration);
+    [[nodiscard]] static QString _formatFirmwareId(const QByteArray &firmwareId);
+
+    void _rebuild();
+    void _upload();
+    void _rowClicked(int row);
+
+    AlarmProvider &m_alarms;
+    SerialPortProvider &m_link;
+    bool _sortAscending = true;
+
+    AlarmTableModel *const m_model;
+    AlarmTableView *const m_table;
+    QLabel *const m_logo;
+    QLabel *const m_serialNumber;
+    QLabel *const m_firmwareId;
+    ToggleSwitch *const m_metricUnits;
+    ToggleSwitch *const m_climbBeeps;
+    QComboBox *const m_hardDeckSpeed;
+    QLabel *const m_jumpCount;
+    QPushButton *const m_newButton;
+    QPushButton *const m_editButton;
+    QPushButton *const m_deleteButton;
+    QPushButton *const m_uploadButton;
+    QPushButton *const m_upgradeButton;
+    QPushButton *const m_aboutButton;
+};

@@ -1,0 +1,103 @@
+#include "connectErrorDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <cerrno>
+
+using Kind = ConnectFailure::Kind;
+
+Q_DECLARE_METATYPE(ConnectFailure)
+
+class TestConnectErrorDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shouldExplainEachKindOfFailure_data();
+    void shouldExplainEachKindOfFailure();
+    void shouldKeepItsFirstTextAndOneButtonWhateverTheCauses();
+    void shouldShowPortNamesAndMessagesAsPlainText();
+    void shouldNameEachCauseOnce();
+};
+
+void TestConnectErrorDialog::shouldExplainEachKindOfFailure_data()
+{
+    QTest::addColumn<ConnectFailure>("failure");
+    QTest::addColumn<QStringList>("explained");
+
+    QTest::newRow("permission denied") << ConnectFailure{Kind::LibraryError, "/dev/ttyUSB0", "Permission denied",
+                                                         EACCES}
+                                       << QStringList{"Port /dev/ttyUSB0: Permission denied (error 13)",
+                                                      "\"dialout\" group", "sudo usermod -aG dialout $USER",
+                                                      "log out and back in"};
+    QTest::newRow("busy") << ConnectFailure{Kind::LibraryError, "/dev/ttyUSB1", "Device or resource busy", EBUSY}
+                          << QStringList{"Port /dev/ttyUSB1: Device or resource busy (error 16)",
+                                         "Another program holds this port"};
+    QTest::newRow("unplugged") << ConnectFailure{Kind::LibraryError, "/dev/ttyUSB0", "No such file or directory",
+                                                 ENOENT}
+                               << QStringList{"(error 2)", "plugged in"};
+    QTest::newRow("library missing")
+        << ConnectFailure{Kind::LibraryNotLoaded, {}, "cannot load /opt/serial/libserialport.so: not found", 0}
+        << QStringList{"libserialport could not be loaded: cannot load /opt/serial/libserialport.so: not found",
+                       "LIBSERIALPORT_PATH"};
+    QTest::newRow("short reply") << ConnectFailure{Kind::ReplyTooShort, "/dev/ttyACM0", "12 bytes", 0}
+                                 << QStringList{"Port /dev/ttyACM0: ", "12 bytes", "switched on"};
+    QTest::newRow("wrong key") << ConnectFailure{Kind::WrongMac, "/dev/ttyACM0", {}, 0}
+                               << QStringList{"Port /dev/ttyACM0: ", "authenticity check", "CORVANE_DEVICE_KEY"};
+    QTest::newRow("other library error") << ConnectFailure{Kind::LibraryError, "/dev/ttyS0", "Input/output error", EIO}
+                                         << QStringList{"Port /dev/ttyS0: Input/output error (error 5)"};
+}
+
+void TestConnectErrorDialog::shouldExplainEachKindOfFailure()
+{
+    QFETCH(ConnectFailure, failure);
+    QFETCH(QStringList, explained);
+
+    const QStringList causes = ConnectErrorDialog::describe({failure});
+
+    QCOMPARE(causes.size(), 1);
+    for (const QString &part : explained) {
+        QVERIFY2(causes.first().contains(part), qPrintable(causes.first()));
+    }
+    if (failure.code != EACCES) {
+        QVERIFY(!causes.first().contains(QLatin1String("dialout")));
+    }
+    if (failure.code != EBUSY) {
+        QVERIFY(!causes.first().contains(QLatin1String("Another program")));
+    }
+}
+
+void TestConnectErrorDialog::shouldKeepItsFirstTextAndOneButtonWhateverTheCauses()
+{
+    for (const QList<ConnectFailure> &failures :
+         {QList<ConnectFailure>{}, QList<ConnectFailure>{{Kind::WrongMac, "/dev/ttyUSB0", {}, 0}}}) {
+        ConnectErrorDialog dialog(failures);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Error"));
+        QCOMPARE(dialog.text(), QStringLiteral("Device not found or connection failed"));
+        QCOMPARE(dialog.buttons().size(), 1);
+        QCOMPARE(dialog.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(dialog.informativeText().isEmpty(), failures.isEmpty());
+    }
+}
+
+void TestConnectErrorDialog::shouldShowPortNamesAndMessagesAsPlainText()
+{
+    ConnectErrorDialog dialog({{Kind::LibraryError, "<b>COM3</b>", "<i>odd</i>", EIO}});
+    dialog.show();
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->text().contains(QLatin1String("<b>COM3</b>")));
+}
+
+void TestConnectErrorDialog::shouldNameEachCauseOnce()
+{
+    const ConnectFailure busy{Kind::LibraryError, "/dev/ttyUSB0", "Device or resource busy", EBUSY};
+    const ConnectFailure other{Kind::WrongMac, "/dev/ttyUSB1", {}, 0};
+    QCOMPARE(ConnectErrorDialog::describe({busy, other, busy}).size(), 2);
+}
+
+QTEST_MAIN(TestConnectErrorDialog)
+#include "tst_connecterrordialog.moc"

@@ -1,0 +1,566 @@
+#include "deviceKey.h"
+#include "pages/alarmTableModel.h"
+#include "pages/homepage.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+#include "settingsMessage.h"
+#include "simulatorControl.h"
+#include "toggleSwitch.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+using TestMessage::Header;
+using TestMessage::Slot;
+
+Q_DECLARE_METATYPE(TestMessage::Header)
+
+namespace {
+
+// Reaches the page's save callbacks, which the alarm editor calls after New and Edit.
+class EditableHomePage : public HomePage
+{
+public:
+    using HomePage::_onEditedAlarmSaved;
+    using HomePage::_onNewAlarmSaved;
+    using HomePage::HomePage;
+};
+
+} // namespace
+
+class TestHomePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void shouldShowTheSettingsPanel_data();
+    void shouldShowTheSettingsPanel();
+    void shouldShowNotAvailableWithoutSettings();
+    void shouldShowEveryAlarmInListOrder();
+    void shouldFormatDurations_data();
+    void shouldFormatDurations();
+    void shouldShowAltitudesInFeetOrMetresWithoutChangingThem();
+    void shouldToggleTheStoredFlagWhateverTheSwitchShows_data();
+    void shouldToggleTheStoredFlagWhateverTheSwitchShows();
+    void shouldSetTheHardDeckSpeedFromTheDropDown_data();
+    void shouldSetTheHardDeckSpeedFromTheDropDown();
+    void shouldOpenUnsortedWithTheArrowUp();
+    void shouldSortInPlaceOnEachAltitudeHeaderClick();
+    void shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked();
+    void shouldSelectAClickedRowAndKeepItSelected();
+    void shouldSelectARowThroughItsCheckBox();
+    void shouldMoveTheSelectionWithTheKeyboard();
+    void shouldDeleteTheSelectedRowAndDisableEditAndDelete();
+    void shouldShowNoRowForASelectionPastTheEnd();
+    void shouldDisableNewWhenTheAltimeterIsFull_data();
+    void shouldDisableNewWhenTheAltimeterIsFull();
+    void shouldSortHighestFirstAfterANewAlarmIsSaved();
+    void shouldKeepTheDirectionAfterAnEditedAlarmIsSaved();
+    void shouldUploadTheListInItsCurrentOrder();
+
+private:
+    void load(const Header &header, const QList<Slot> &alarmSlots);
+    void clickRow(int row, int column = AlarmTableModel::AltitudeColumn);
+    void clickHeader(int section);
+    [[nodiscard]] QStringList column(int column) const;
+    [[nodiscard]] QList<int> selectedRows() const;
+    template <typename T> [[nodiscard]] T *find(const char *name) const
+    {
+        auto *child = m_page->findChild<T *>(QLatin1String(name));
+        if (!child) {
+            qFatal("no child named %s", name);
+        }
+        return child;
+    }
+
+    std::unique_ptr<AlarmProvider> m_alarms;
+    std::unique_ptr<SerialPortProvider> m_link;
+    std::unique_ptr<EditableHomePage> m_page;
+};
+
+void TestHomePage::init()
+{
+    const QByteArray key = DeviceKey::fromEnvironment();
+    m_alarms = std::make_unique<AlarmProvider>(key);
+    m_link = std::make_unique<SerialPortProvider>(key);
+}
+
+void TestHomePage::cleanup()
+{
+    m_page.reset();
+    m_link.reset();
+    m_alarms.reset();
+}
+
+void TestHomePage::load(const Header &header, const QList<Slot> &alarmSlots)
+{
+    m_alarms->updateReceivedMessage(TestMessage::settingsMessage(header, alarmSlots));
+    m_page = std::make_unique<EditableHomePage>(*m_alarms, *m_link);
+    m_page->resize(1100, 680);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    // Focus alone must not choose a row.
+    find<QTableView>("alarmTable")->setFocus();
+}
+
+void TestHomePage::clickRow(int row, int column)
+{
+    auto *table = find<QTableView>("alarmTable");
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    QVERIFY(cell.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void TestHomePage::clickHeader(int section)
+{
+    QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+}
+
+QStringList TestHomePage::column(int column) const
+{
+    const QAbstractItemModel *model = find<QTableView>("alarmTable")->model();
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        cells << model->index(row, column).data().toString();
+    }
+    return cells;
+}
+
+QList<int> TestHomePage::selectedRows() const
+{
+    auto *table = find<QTableView>("alarmTable");
+    QList<int> rows;
+    for (const QModelIndex &index : table->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const bool ticked =
+            table->model()->index(row, AlarmTableModel::CheckColumn).data(Qt::CheckStateRole) == Qt::Checked;
+        if (ticked != rows.contains(row)) {
+            qWarning("row %d: the check box and the highlight disagree", row);
+            return {-1};
+        }
+    }
+    return rows;
+}
+
+void TestHomePage::shouldShowTheSettingsPanel_data()
+{
+    QTest::addColumn<Header>("header");
+    QTest::addColumn<QString>("serialNumber");
+    QTest::addColumn<QString>("firmwareId");
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<bool>("climbBeeps");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("jumpCount");
+
+    QTest::newRow("metric, beeps off, low")
+        << Header{2417, QByteArray::fromHex("0001ab10"), true, false, false, 275} << "Serial Number: 2417"
+        << "Firmware ID: 0001AB10" << true << false << "Low"
+        << "Jump Count: 275";
+    QTest::newRow("feet, beeps on, high")
+        << Header{65535, QByteArray::fromHex("010aff3c"), false, true, true, 0} << "Serial Number: 65535"
+        << "Firmware ID: 010AFF3C" << false << true << "High"
+        << "Jump Count: 0";
+}
+
+void TestHomePage::shouldShowTheSettingsPanel()
+{
+    QFETCH(Header, header);
+    load(header, TestMessage::altitudes({1000}));
+
+    QTEST(find<QLabel>("serialNumberLabel")->text(), "serialNumber");
+    QTEST(find<QLabel>("firmwareIdLabel")->text(), "firmwareId");
+    QTEST(find<ToggleSwitch>("metricUnitsSwitch")->isChecked(), "metric");
+    QTEST(find<ToggleSwitch>("climbBeepsSwitch")->isChecked(), "climbBeeps");
+    QTEST(find<QComboBox>("hardDeckSpeedCombo")->currentText(), "speed");
+    QTEST(find<QLabel>("jumpCountLabel")->text(), "jumpCount");
+    auto *combo = find<QComboBox>("hardDeckSpeedCombo");
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Low"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("High"));
+}
+
+void TestHomePage::shouldShowNotAvailableWithoutSettings()
+{
+    m_page = std::make_unique<EditableHomePage>(*m_alarms, *m_link);
+
+    QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: N/A"));
+    QCOMPARE(find<QLabel>("firmwareIdLabel")->text(), QStringLiteral("Firmware ID: N/A"));
+    QCOMPARE(find<QLabel>("jumpCountLabel")->text(), QStringLiteral("Jump Count: N/A"));
+    QVERIFY(find<ToggleSwitch>("metricUnitsSwitch")->isChecked());
+    QVERIFY(!find<ToggleSwitch>("climbBeepsSwitch")->isChecked());
+    QCOMPARE(find<QComboBox>("hardDeckSpeedCombo")->currentText(), QStringLiteral("Low"));
+    QCOMPARE(find<QTableView>("alarmTable")->model()->rowCount(), 0);
+}
+
+void TestHomePage::shouldShowEveryAlarmInListOrder()
+{
+    load(Header{}, {Slot{1200, 2, 100, 1000}, Slot{3000, 7, 255, 2500}, Slot{600, 0, 0, 0}});
+
+    const QAbstractItemModel *model = find<QTableView>("alarmTable")->model();
+    QCOMPARE(model->headerData(AlarmTableModel::AltitudeColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Altitude (m)"));
+    QCOMPARE(model->headerData(AlarmTableModel::DurationColumn, Qt::Horizontal).toString(), QStringLiteral("Duration"));
+    QCOMPARE(model->headerData(AlarmTableModel::ToneColumn, Qt::Horizontal).toString(), QStringLiteral("Tone"));
+    QCOMPARE(model->headerData(AlarmTableModel::VolumeColumn, Qt::Horizontal).toString(), QStringLiteral("Volume"));
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1200", "3000", "600"}));
+    QCOMPARE(column(AlarmTableModel::DurationColumn), QStringList({"1.0", "2.5", "0.0"}));
+    QCOMPARE(column(AlarmTableModel::ToneColumn), QStringList({"2", "7", "0"}));
+    QCOMPARE(column(AlarmTableModel::VolumeColumn), QStringList({"100", "255", "0"}));
+    QCOMPARE(selectedRows(), QList<int>());
+}
+
+void TestHomePage::shouldFormatDurations_data()
+{
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1000") << 1000 << "1.0";
+    QTest::newRow("1250 rounds its half up") << 1250 << "1.3";
+    QTest::newRow("1150 lies below its half as a double") << 1150 << "1.1";
+    QTest::newRow("1050 lies above its half as a double") << 1050 << "1.1";
+    QTest::newRow("0") << 0 << "0.0";
+    QTest::newRow("500") << 500 << "0.5";
+    QTest::newRow("65535") << 65535 << "65.5";
+}
+
+void TestHomePage::shouldFormatDurations()
+{
+    QFETCH(int, milliseconds);
+    load(Header{}, {Slot{1000, 1, 1, milliseconds}});
+    QTEST(column(AlarmTableModel::DurationColumn).value(0), "shown");
+}
+
+void TestHomePage::shouldShowAltitudesInFeetOrMetresWithoutChangingThem()
+{
+    Header feet;
+    feet.metricUnits = false;
+    load(feet, TestMessage::altitudes({1000, 25}));
+    const QAbstractItemModel *model = find<QTableView>("alarmTable")->model();
+    QCOMPARE(model->headerData(AlarmTableModel::AltitudeColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Altitude (ft)"));
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3280", "82"}));
+
+    QTest::mouseClick(find<ToggleSwitch>("metricUnitsSwitch"), Qt::LeftButton);
+
+    QVERIFY(m_alarms->deviceSettings()->metricUnits);
+    QCOMPARE(model->headerData(AlarmTableModel::AltitudeColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Altitude (m)"));
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "25"}));
+    QCOMPARE(m_alarms->alarms()->at(0)->altitude, 1000);
+    QCOMPARE(m_alarms->alarms()->at(1)->altitude, 25);
+}
+
+void TestHomePage::shouldToggleTheStoredFlagWhateverTheSwitchShows_data()
+{
+    QTest::addColumn<QString>("switchName");
+    QTest::addColumn<bool>("initially");
+    QTest::newRow("metric units on") << "metricUnitsSwitch" << true;
+    QTest::newRow("metric units off") << "metricUnitsSwitch" << false;
+    QTest::newRow("climb beeps on") << "climbBeepsSwitch" << true;
+    QTest::newRow("climb beeps off") << "climbBeepsSwitch" << false;
+}
+
+void TestHomePage::shouldToggleTheStoredFlagWhateverTheSwitchShows()
+{
+    QFETCH(QString, switchName);
+    QFETCH(bool, initially);
+    const bool metric = switchName == QLatin1String("metricUnitsSwitch");
+    Header header;
+    (metric ? header.metricUnits : header.climbBeeps) = initially;
+    load(header, TestMessage::altitudes({1000}));
+    auto stored = [this, metric]() {
+        return metric ? m_alarms->deviceSettings()->metricUnits : m_alarms->deviceSettings()->climbBeeps;
+    };
+    auto *toggle = find<ToggleSwitch>(qPrintable(switchName));
+    QCOMPARE(toggle->isChecked(), initially);
+    QCOMPARE(toggle->accessibleName(), metric ? QStringLiteral("Metric Units") : QStringLiteral("Climb Beeps"));
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(stored(), !initially);
+    QCOMPARE(toggle->isChecked(), !initially);
+
+    // The switch shows the stored flag even when something else changed it behind the switch's back.
+    (metric ? m_alarms->toggleUnits() : m_alarms->toggleClimbBeeps());
+    QCOMPARE(toggle->isChecked(), initially);
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QCOMPARE(stored(), !initially);
+    QCOMPARE(toggle->isChecked(), !initially);
+}
+
+void TestHomePage::shouldSetTheHardDeckSpeedFromTheDropDown_data()
+{
+    QTest::addColumn<bool>("initiallyHigh");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("high");
+    QTest::newRow("High from Low") << false << 1 << true;
+    QTest::newRow("Low from High") << true << 0 << false;
+    QTest::newRow("High again") << true << 1 << true;
+}
+
+void TestHomePage::shouldSetTheHardDeckSpeedFromTheDropDown()
+{
+    QFETCH(bool, initiallyHigh);
+    QFETCH(int, chosen);
+    Header header;
+    header.hardDeckSpeedHigh = initiallyHigh;
+    load(header, TestMessage::altitudes({1000}));
+    auto *combo = find<QComboBox>("hardDeckSpeedCombo");
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+
+    // Choosing an item is what the user does: open the list, move to the item, confirm it.
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(chosen, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+
+    QCOMPARE(changed.count(), 1);
+    QTEST(m_alarms->deviceSettings()->hardDeckSpeedHigh, "high");
+    QCOMPARE(combo->currentIndex(), chosen);
+}
+
+void TestHomePage::shouldOpenUnsortedWithTheArrowUp()
+{
+    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000", "2000"}));
+}
+
+void TestHomePage::shouldSortInPlaceOnEachAltitudeHeaderClick()
+{
+    load(Header{}, TestMessage::altitudes({1000, 3000, 2000, 3000}));
+    const AlarmList before = *m_alarms->alarms();
+    const SharedAlarmList list = m_alarms->alarms();
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+    clickRow(1);
+    QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "3000", "2000", "1000"}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Equal altitudes keep their order: the two 3000 m alarms are the very entries of positions 1 and 3.
+    QCOMPARE(m_alarms->alarms()->at(0), before.at(1));
+    QCOMPARE(m_alarms->alarms()->at(1), before.at(3));
+    QCOMPARE(m_alarms->alarms(), list);
+    QCOMPARE(m_alarms->deviceSettings()->alarms, list);
+    // The selection is a position: it now marks whatever alarm holds it.
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(selectedRows(), QList<int>({1}));
+    QCOMPARE(changed.count(), 1);
+
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "2000", "3000", "3000"}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestHomePage::shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked()
+{
+    load(Header{}, {Slot{1000, 5, 10, 1000}, Slot{3000, 1, 20, 2000}});
+    QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+
+    for (int section :
+         {int(AlarmTableModel::ToneColumn), int(AlarmTableModel::DurationColumn), int(AlarmTableModel::CheckColumn)}) {
+        clickHeader(section);
+        QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000"}));
+    }
+}
+
+void TestHomePage::shouldSelectAClickedRowAndKeepItSelected()
+{
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    auto *edit = find<QPushButton>("editButton");
+    auto *remove = find<QPushButton>("deleteButton");
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(!remove->isEnabled());
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+
+    clickRow(1);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(selectedRows(), QList<int>({1}));
+    QVERIFY(edit->isEnabled());
+    QVERIFY(remove->isEnabled());
+
+    clickRow(1, AlarmTableModel::VolumeColumn);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(selectedRows(), QList<int>({1}));
+
+    clickRow(2);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QCOMPARE(selectedRows(), QList<int>({2}));
+}
+
+void TestHomePage::shouldSelectARowThroughItsCheckBox()
+{
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    clickRow(2, AlarmTableModel::CheckColumn);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QCOMPARE(selectedRows(), QList<int>({2}));
+    // The ticked box is the selection; clicking it again does not clear it.
+    clickRow(2, AlarmTableModel::CheckColumn);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QCOMPARE(selectedRows(), QList<int>({2}));
+}
+
+void TestHomePage::shouldMoveTheSelectionWithTheKeyboard()
+{
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    clickRow(0);
+    auto *table = find<QTableView>("alarmTable");
+    table->setFocus();
+
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(selectedRows(), QList<int>({1}));
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QCOMPARE(selectedRows(), QList<int>({2}));
+}
+
+void TestHomePage::shouldDeleteTheSelectedRowAndDisableEditAndDelete()
+{
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    clickRow(1);
+    auto *remove = find<QPushButton>("deleteButton");
+
+    QTest::mouseClick(remove, Qt::LeftButton);
+
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "1000"}));
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+    QCOMPARE(selectedRows(), QList<int>());
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!find<QPushButton>("editButton")->isEnabled());
+}
+
+void TestHomePage::shouldShowNoRowForASelectionPastTheEnd()
+{
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    clickRow(2);
+    // A new Connect reads a shorter list; decoding keeps the selection.
+    m_alarms->updateReceivedMessage(TestMessage::settingsMessage(Header{}, TestMessage::altitudes({500})));
+
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"500"}));
+    QCOMPARE(selectedRows(), QList<int>());
+    QVERIFY(find<QPushButton>("editButton")->isEnabled());
+    auto *remove = find<QPushButton>("deleteButton");
+    QVERIFY(remove->isEnabled());
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"500"}));
+
+    clickRow(0);
+    QCOMPARE(selectedRows(), QList<int>({0}));
+}
+
+void TestHomePage::shouldDisableNewWhenTheAltimeterIsFull_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("none") << 0 << true;
+    QTest::newRow("19") << 19 << true;
+    QTest::newRow("20") << 20 << false;
+}
+
+void TestHomePage::shouldDisableNewWhenTheAltimeterIsFull()
+{
+    QFETCH(int, count);
+    QFETCH(bool, enabled);
+    QList<int> metres;
+    for (int i = 0; i < count; ++i) {
+        metres << 300 + 100 * i;
+    }
+    load(Header{}, TestMessage::altitudes(metres));
+    auto *newButton = find<QPushButton>("newButton");
+
+    QCOMPARE(newButton->isEnabled(), enabled);
+    QCOMPARE(newButton->toolTip().contains(QLatin1String("at most 20")), !enabled);
+
+    if (count == 19) {
+        // The 20th alarm fills the altimeter: New turns off as soon as it is in the list.
+        m_page->_onNewAlarmSaved(m_alarms->createNewAlarm());
+        QCOMPARE(m_alarms->alarms()->size(), 20);
+        QVERIFY(!newButton->isEnabled());
+        clickRow(4);
+        QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+        QVERIFY(newButton->isEnabled());
+        QVERIFY(newButton->toolTip().isEmpty());
+    }
+}
+
+void TestHomePage::shouldSortHighestFirstAfterANewAlarmIsSaved()
+{
+    load(Header{}, TestMessage::altitudes({3000, 1000}));
+
+    m_page->_onNewAlarmSaved(makeAlarm(2000, 4, 200, 3000));
+
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
+    QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QCOMPARE(selectedRows(), QList<int>({2}));
+    QVERIFY(find<QPushButton>("editButton")->isEnabled());
+}
+
+void TestHomePage::shouldKeepTheDirectionAfterAnEditedAlarmIsSaved()
+{
+    load(Header{}, TestMessage::altitudes({1000, 2000, 3000}));
+    clickRow(2);
+
+    m_page->_onEditedAlarmSaved(makeAlarm(500, 3, 128, 1500));
+
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"500", "1000", "2000"}));
+    QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QCOMPARE(selectedRows(), QList<int>({2}));
+}
+
+void TestHomePage::shouldUploadTheListInItsCurrentOrder()
+{
+    SimulatorControl simulator;
+    SimulatorControl::Scenario scenario;
+    const QByteArray settings = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)};
+    simulator.setScenario(scenario);
+    QVERIFY(m_link->connectToDevice(*m_alarms));
+    m_page = std::make_unique<EditableHomePage>(*m_alarms, *m_link);
+    m_page->show();
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    simulator.clearRecord();
+
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    QCOMPARE(frame.size(), AlarmProvider::frameSize);
+    QTRY_COMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written, QByteArray("3") + frame);
+    QCOMPARE(TestMessage::altitudesIn(simulator.settings(QStringLiteral("/dev/ttyUSB0"))),
+             QList<int>({3000, 2000, 1000}));
+}
+
+QTEST_MAIN(TestHomePage)
+#include "tst_homepage.moc"

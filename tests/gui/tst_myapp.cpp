@@ -1,0 +1,313 @@
+#include "connectErrorDialog.h"
+#include "deviceKey.h"
+#include "myApp.h"
+#include "pages/alarmTableModel.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+#include "settingsMessage.h"
+#include "simulatorControl.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <cerrno>
+
+using Behaviour = SimulatorControl::Behaviour;
+using TestMessage::Header;
+
+class TestMyApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void shouldStartOnTheConnectScreen();
+    void shouldCoverTheWindowWithThePictureAtEverySize_data();
+    void shouldCoverTheWindowWithThePictureAtEverySize();
+    void shouldShowTheAltimetersValuesAfterConnect();
+    void shouldShowABusyCursorWhileConnecting();
+    void shouldShowTheErrorDialogWithoutAnAltimeter();
+    void shouldExplainAPortThatCannotBeOpened_data();
+    void shouldExplainAPortThatCannotBeOpened();
+    void shouldGoBackAndConnectAgain();
+
+private:
+    void setScenario(const QList<SimulatorControl::Port> &ports);
+    void pressConnect();
+    [[nodiscard]] ConnectErrorDialog *waitForErrorDialog();
+    template <typename T> [[nodiscard]] T *find(const char *name) const
+    {
+        auto *child = m_window->findChild<T *>(QLatin1String(name));
+        if (!child) {
+            qFatal("no child named %s", name);
+        }
+        return child;
+    }
+
+    SimulatorControl m_simulator;
+    std::unique_ptr<AlarmProvider> m_alarms;
+    std::unique_ptr<SerialPortProvider> m_link;
+    std::unique_ptr<MyApp> m_window;
+};
+
+void TestMyApp::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QByteArray key = DeviceKey::fromEnvironment();
+    m_alarms = std::make_unique<AlarmProvider>(key);
+    m_link = std::make_unique<SerialPortProvider>(key);
+    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestMyApp::cleanup()
+{
+    m_window.reset();
+    m_link->dispose();
+    m_link.reset();
+    m_alarms.reset();
+}
+
+void TestMyApp::setScenario(const QList<SimulatorControl::Port> &ports)
+{
+    SimulatorControl::Scenario scenario;
+    scenario.ports = ports;
+    m_simulator.setScenario(scenario);
+}
+
+void TestMyApp::pressConnect()
+{
+    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+}
+
+ConnectErrorDialog *TestMyApp::waitForErrorDialog()
+{
+    ConnectErrorDialog *dialog = nullptr;
+    [&dialog, this]() {
+        QTRY_VERIFY((dialog = m_window->findChild<ConnectErrorDialog *>()) && dialog->isVisible());
+    }();
+    return dialog;
+}
+
+void TestMyApp::shouldStartOnTheConnectScreen()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Corvane Classic"));
+    QCOMPARE(m_window->depth(), 1);
+    QWidget *screen = m_window->currentPage();
+    QCOMPARE(screen->objectName(), QStringLiteral("connectScreen"));
+    auto *connect = find<QPushButton>("connectButton");
+    QCOMPARE(connect->text(), QStringLiteral("Connect"));
+    QCOMPARE(connect->font().pixelSize(), 20);
+    QVERIFY(connect->isEnabled());
+    // Nothing else: one button, no text, no app bar.
+    QCOMPARE(screen->findChildren<QWidget *>().size(), 1);
+    QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("appBar")));
+}
+
+void TestMyApp::shouldCoverTheWindowWithThePictureAtEverySize_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::newRow("wide") << QSize(1800, 640);
+    QTest::newRow("tall") << QSize(960, 1400);
+    QTest::newRow("default") << QSize(1100, 720);
+}
+
+void TestMyApp::shouldCoverTheWindowWithThePictureAtEverySize()
+{
+    QFETCH(QSize, windowSize);
+    m_window->resize(windowSize);
+    QWidget *screen = m_window->currentPage();
+    QTRY_COMPARE(screen->size(), windowSize);
+    QCoreApplication::processEvents();
+
+    const QImage shown = screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), windowSize);
+    // Scaled with its proportions kept until it covers the window, centred, the overflow cut.
+    const QImage cover(QStringLiteral(":/lib/images/cover_photo.jpg"));
+    QVERIFY(!cover.isNull());
+    const double scale =
+        std::max(double(windowSize.width()) / cover.width(), double(windowSize.height()) / cover.height());
+    const QPointF offset((cover.width() * scale - windowSize.width()) / 2,
+                         (cover.height() * scale - windowSize.height()) / 2);
+    const QList<QPoint> probes = {{2, 2},
+                                  {windowSize.width() - 3, 2},
+                                  {2, windowSize.height() - 3},
+                                  {windowSize.width() - 3, windowSize.height() - 3},
+                                  {windowSize.width() / 4, windowSize.height() / 5}};
+    for (const QPoint &probe : probes) {
+        const QPoint source(int((probe.x() + offset.x()) / scale), int((probe.y() + offset.y()) / scale));
+        const QColor expected = cover.pixelColor(source);
+        const QColor actual = shown.pixelColor(probe);
+        const int distance = std::abs(expected.red() - actual.red()) + std::abs(expected.green() - actual.green()) +
+                             std::abs(expected.blue() - actual.blue());
+        QVERIFY2(distance < 60, qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                               .arg(probe.x())
+                                               .arg(probe.y())
+                                               .arg(actual.name(), expected.name())));
+    }
+    const QRect button = find<QPushButton>("connectButton")->geometry();
+    QVERIFY(std::abs(button.center().x() - windowSize.width() / 2) <= 1);
+    QVERIFY(std::abs(button.center().y() - windowSize.height() / 2) <= 1);
+}
+
+void TestMyApp::shouldShowTheAltimetersValuesAfterConnect()
+{
+    Header header{4660, QByteArray::fromHex("0001ab10"), true, true, true, 1234};
+    const QByteArray settings = TestMessage::settingsMessage(header, {{1200, 3, 128, 1250}, {3000, 7, 200, 1000}});
+    setScenario({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+                 SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)});
+    QSignalSpy pageChanged(m_window.get(), &MyApp::pageChanged);
+
+    pressConnect();
+
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCOMPARE(pageChanged.count(), 1);
+    QVERIFY(m_link->isConnected());
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(find<QToolButton>("backButton")->isVisible());
+    QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: 4660"));
+    QCOMPARE(find<QLabel>("firmwareIdLabel")->text(), QStringLiteral("Firmware ID: 0001AB10"));
+    QCOMPARE(find<QLabel>("jumpCountLabel")->text(), QStringLiteral("Jump Count: 1234"));
+    const QAbstractItemModel *model = find<QTableView>("alarmTable")->model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(0, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("1200"));
+    QCOMPARE(model->index(0, AlarmTableModel::DurationColumn).data().toString(), QStringLiteral("1.3"));
+    QCOMPARE(model->index(1, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("3000"));
+    QCOMPARE(model->index(1, AlarmTableModel::ToneColumn).data().toString(), QStringLiteral("7"));
+    QVERIFY(!m_window->findChild<ConnectErrorDialog *>());
+}
+
+void TestMyApp::shouldShowABusyCursorWhileConnecting()
+{
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    QVERIFY(!QApplication::overrideCursor());
+
+    pressConnect();
+    // The attempt runs after the event loop has had the chance to show the cursor.
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(m_window->depth(), 1);
+
+    QTRY_COMPARE(m_window->depth(), 2);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestMyApp::shouldShowTheErrorDialogWithoutAnAltimeter()
+{
+    setScenario({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"))});
+
+    pressConnect();
+
+    ConnectErrorDialog *dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Error"));
+    QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
+    QCOMPARE(dialog->informativeText(), QString());
+    QCOMPARE(dialog->buttons().size(), 1);
+    QCOMPARE(dialog->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+    QVERIFY(dialog->isModal());
+    QCOMPARE(m_window->depth(), 1);
+
+    QPointer<ConnectErrorDialog> closing(dialog);
+    QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!closing);
+    QCOMPARE(m_window->depth(), 1);
+
+    // The screen is usable again: the next press finds the altimeter that has been plugged in meanwhile.
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+}
+
+void TestMyApp::shouldExplainAPortThatCannotBeOpened_data()
+{
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QStringList>("explained");
+    QTest::newRow("permission denied") << EACCES
+                                       << QStringList{"Port /dev/ttyUSB0: ", "(error 13)", "\"dialout\" group",
+                                                      "sudo usermod -aG dialout $USER"};
+    QTest::newRow("busy") << EBUSY << QStringList{"Port /dev/ttyUSB0: ", "(error 16)", "Another program holds"};
+}
+
+void TestMyApp::shouldExplainAPortThatCannotBeOpened()
+{
+    QFETCH(int, errorCode);
+    QFETCH(QStringList, explained);
+    SimulatorControl::Port port = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::CannotOpen);
+    port.errorCode = errorCode;
+    setScenario({port});
+
+    pressConnect();
+
+    ConnectErrorDialog *dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
+    const QString details = dialog->informativeText();
+    for (const QString &part : explained) {
+        QVERIFY2(details.contains(part), qPrintable(details));
+    }
+    auto *label = dialog->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), details);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
+    QCOMPARE(m_window->depth(), 1);
+}
+
+void TestMyApp::shouldGoBackAndConnectAgain()
+{
+    const QByteArray first = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), first)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QPointer<QWidget> firstPage = m_window->currentPage();
+    auto *table = find<QTableView>("alarmTable");
+    QHeaderView *header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(AlarmTableModel::AltitudeColumn) + 20, 10));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(2, AlarmTableModel::AltitudeColumn)).center());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+
+    QCOMPARE(m_window->depth(), 1);
+    QCOMPARE(m_window->currentPage()->objectName(), QStringLiteral("connectScreen"));
+    QTRY_VERIFY(!firstPage);
+    // Leaving changes nothing: the link stays connected and the state keeps its list order and selection.
+    QVERIFY(m_link->isConnected());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+    QCOMPARE(m_alarms->alarms()->first()->altitude, 3000);
+
+    const QByteArray second = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({800, 1500}));
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0"), second)});
+    pressConnect();
+
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyACM0"));
+    table = find<QTableView>("alarmTable");
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->index(0, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("800"));
+    // A new page starts ascending, and the kept selection lies past the new list's end.
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(find<QPushButton>("deleteButton")->isEnabled());
+}
+
+QTEST_MAIN(TestMyApp)
+#include "tst_myapp.moc"

@@ -1,0 +1,42 @@
+#include "connectErrorDialog.h"
+#include "deviceKey.h"
+#include "myApp.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+
+#include <QPushButton>
+#include <QTest>
+
+// Run with LIBSERIALPORT_PATH naming a file that does not exist.
+class TestNoLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shouldSayWhereTheSerialLibraryWasLookedFor();
+};
+
+void TestNoLibrary::shouldSayWhereTheSerialLibraryWasLookedFor()
+{
+    const QString missing = qEnvironmentVariable("LIBSERIALPORT_PATH");
+    QVERIFY(!missing.isEmpty());
+    const QByteArray key = DeviceKey::fromEnvironment();
+    AlarmProvider alarms(key);
+    SerialPortProvider link(key);
+    MyApp window(alarms, link);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("connectButton")), Qt::LeftButton);
+
+    ConnectErrorDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<ConnectErrorDialog *>()) && dialog->isVisible());
+    QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
+    QVERIFY2(dialog->informativeText().contains(QLatin1String("libserialport could not be loaded")),
+             qPrintable(dialog->informativeText()));
+    QVERIFY2(dialog->informativeText().contains(missing), qPrintable(dialog->informativeText()));
+    QCOMPARE(window.depth(), 1);
+}
+
+QTEST_MAIN(TestNoLibrary)
+#include "tst_nolibrary.moc"
