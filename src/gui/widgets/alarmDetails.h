@@ -27,8 +27,8 @@ public:
 
     // alarm: the values to start from. isMetric: altitudes in metres, else in feet. serialPortProvider: the link
     // that Test plays the tone through; null sends nothing.
-    AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
-                 QWidget *parent = nullptr);
+    explicit AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
+                          QWidget *parent = nullptr);
 
 private:
     struct Messages

@@ -35,10 +35,10 @@ void BarrierDialog::setVisible(bool visible)
 
 void BarrierDialog::_stopBlocking()
 {
-    if (_blockedWindow) {
+    if (_blockedWindow && qApp) {
         qApp->removeEventFilter(this);
-        _blockedWindow = nullptr;
     }
+    _blockedWindow = nullptr;
 }
 
 bool BarrierDialog::_isInBlockedWindow(const QObject *object) const
