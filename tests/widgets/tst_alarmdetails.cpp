@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -41,6 +42,7 @@ private slots:
     void cleanup();
 
     void newAlarmOpensWithItsValuesAndNoMessages();
+    void refusesToOpenWithoutAnAlarm();
     void showsAltitudeInTheUnitsItIsGiven_data();
     void showsAltitudeInTheUnitsItIsGiven();
     void laysOutItsItemsAsTheEditorShould();
@@ -195,6 +197,13 @@ void TestAlarmDetails::newAlarmOpensWithItsValuesAndNoMessages()
     QVERIFY(!child<QLabel>("durationError")->isVisible());
     QCOMPARE(child<QLabel>("heading")->text(), QStringLiteral("Alarm Details"));
     QVERIFY(m_dialog->isVisible());
+}
+
+void TestAlarmDetails::refusesToOpenWithoutAnAlarm()
+{
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, AlarmDetails(
+                                                        nullptr, true, [](const AlarmPtr &) {}, nullptr, m_page.get()));
+    QVERIFY(m_page->findChildren<QDialog *>().isEmpty());
 }
 
 void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven_data()
