@@ -9,9 +9,13 @@ packages=(
     libbenchmark-dev
     fonts-dejavu-core
 )
-if [ "${1:-}" = "--gui" ]; then
+if [ "${1:-}" = "--gui" ] || [ "${1:-}" = "--benchmark" ]; then
     # A plain server has no X libraries for Qt's xcb platform plugin.
     packages+=(libxcb-cursor0 libxkbcommon-x11-0)
+fi
+if [ "${1:-}" = "--benchmark" ]; then
+    # The start-up benchmark shows both windows on a virtual X server and watches for them there.
+    packages+=(xvfb xdotool)
 fi
 
 missing=()

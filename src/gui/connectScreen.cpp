@@ -38,20 +38,26 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, QW
     layout->addWidget(m_connectButton, 0, 0, Qt::AlignCenter);
 }
 
+void ConnectScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Scaled here rather than in paintEvent, once per size, so that painting stays a copy and the first frame
+    // does not wait for it: proportions kept until the picture covers the screen.
+    const QSize device = size() * devicePixelRatioF();
+    if (!m_cover.isNull() && m_scaledCover.size() != m_cover.size().scaled(device, Qt::KeepAspectRatioByExpanding)) {
+        m_scaledCover = m_cover.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    }
+}
+
 void ConnectScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_cover.isNull()) {
+    if (m_scaledCover.isNull()) {
         painter.fillRect(rect(), QColor(0x0b, 0x2a, 0x5b));
         return;
     }
-    // Scale once per size, keeping the proportions until the picture covers the window; the overflow is cut
-    // equally on both sides so that the centre stays in the centre.
+    // Centred: the overflow is cut equally on both sides.
     const QSize device = size() * devicePixelRatioF();
-    if (m_scaledFor != device) {
-        m_scaledCover = m_cover.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        m_scaledFor = device;
-    }
     const QRect source((m_scaledCover.width() - device.width()) / 2, (m_scaledCover.height() - device.height()) / 2,
                        device.width(), device.height());
     painter.drawPixmap(rect(), m_scaledCover, source);

@@ -21,6 +21,7 @@ signals:
     void connected();
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -32,6 +33,5 @@ private:
     SerialPortProvider &m_link;
     QPixmap m_cover;
     QPixmap m_scaledCover;
-    QSize m_scaledFor;
     QPushButton *const m_connectButton;
 };

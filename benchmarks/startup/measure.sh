@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Start-up benchmark (not a test): the time from starting the program until its first window is on screen, and its
+# resident memory there, for the tool on its connect screen and for a bare Qt Widgets window, side by side.
+#   benchmarks/startup/measure.sh [RUNS]     (default 15 runs of each, alternating)
+# Both run on one Xvfb server with the xcb platform, so they pay the same for the display connection and fonts.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+runs=${1:-15}
+scripts/install-deps.sh --benchmark
+
+# The same optimised build that scripts/run.sh starts.
+build=build-run
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" --target corvane-classic bench_bare_window corvane_simulator >/dev/null
+
+display=":$((400 + RANDOM % 200))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+# One start: prints "milliseconds kilobytes". The window counts as shown once the X server maps it viewable.
+measure_once() {
+    local start now pid elapsed rss
+    start=$(date +%s%N)
+    DISPLAY=$display QT_QPA_PLATFORM=xcb LIBSERIALPORT_PATH="$PWD/$build/src/simulator" "$@" >/dev/null 2>&1 &
+    pid=$!
+    until DISPLAY=$display xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "the program ended before showing a window: $*" >&2
+            return 1
+        fi
+    done
+    now=$(date +%s%N)
+    elapsed=$(((now - start) / 1000000))
+    # Let the first paint and any idle work settle before reading the memory the window holds.
+    sleep 1
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$elapsed $rss"
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+tool="$build/src/app/corvane-classic"
+bare="$build/benchmarks/startup/bench_bare_window"
+# One untimed start of each fills the file cache, so that neither pays for the first read from disk.
+measure_once "$tool" >/dev/null
+measure_once "$bare" >/dev/null
+
+tool_ms=() tool_kb=() bare_ms=() bare_kb=()
+for _ in $(seq "$runs"); do
+    read -r ms kb < <(measure_once "$bare")
+    bare_ms+=("$ms") bare_kb+=("$kb")
+    read -r ms kb < <(measure_once "$tool")
+    tool_ms+=("$ms") tool_kb+=("$kb")
+done
+
+bare_time=$(printf '%s\n' "${bare_ms[@]}" | median)
+tool_time=$(printf '%s\n' "${tool_ms[@]}" | median)
+bare_rss=$(printf '%s\n' "${bare_kb[@]}" | median)
+tool_rss=$(printf '%s\n' "${tool_kb[@]}" | median)
+
+awk -v runs="$runs" -v cores="$jobs" -v bt="$bare_time" -v tt="$tool_time" -v br="$bare_rss" -v tr="$tool_rss" 'BEGIN {
+    printf "Start-up to the first shown window, median of %d runs each (%d cores, Xvfb, RelWithDebInfo build)\n", runs, cores
+    printf "%-28s %12s %16s\n", "", "time (ms)", "resident (MiB)"
+    printf "%-28s %12.1f %16.1f\n", "bare Qt Widgets window", bt, br / 1024
+    printf "%-28s %12.1f %16.1f\n", "Corvane Classic, connect", tt, tr / 1024
+    printf "%-28s %12.2f %16.2f\n", "ratio (limit 1.30)", tt / bt, tr / br
+}'
