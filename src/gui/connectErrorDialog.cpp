@@ -1,6 +1,10 @@
 #include "connectErrorDialog.h"
 
+#include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
 
 #include <cerrno>
 
@@ -33,10 +37,13 @@ QString describeOne(const ConnectFailure &failure)
     const QString where = onPort(failure);
     switch (failure.kind) {
     case ConnectFailure::Kind::LibraryNotLoaded:
-        return ConnectErrorDialog::tr("The serial library libserialport could not be loaded: %1\n"
-                                      "Install it (on Debian: sudo apt install libserialport0), or set "
-                                      "LIBSERIALPORT_PATH to the library file or its folder.")
-            .arg(withCode(failure));
+        // The link's message already says which files it tried.
+        return (failure.message.isEmpty() ? ConnectErrorDialog::tr("The serial library libserialport could not be "
+                                                                   "loaded.")
+                                          : withCode(failure)) +
+               QLatin1Char('\n') +
+               ConnectErrorDialog::tr("Install it (on Debian: sudo apt install libserialport0), or set "
+                                      "LIBSERIALPORT_PATH to the library file or its folder.");
     case ConnectFailure::Kind::ReplyTooShort:
         return ConnectErrorDialog::tr("%1The device answered too little to be an altimeter's settings: %2\n"
                                       "Check that the altimeter is switched on, then press Connect again.")
@@ -80,6 +87,13 @@ ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures, QW
     setObjectName(QStringLiteral("connectErrorDialog"));
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::WindowModal);
+    // A theme's check-mark icon on the only button adds nothing but noise.
+    button(QMessageBox::Ok)->setIcon(QIcon());
+    if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        QFont heading = label->font();
+        heading.setBold(true);
+        label->setFont(heading);
+    }
 
     const QStringList causes = describe(failures);
     if (!causes.isEmpty()) {
@@ -88,6 +102,11 @@ ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures, QW
         if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
             label->setTextFormat(Qt::PlainText);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        }
+        // Wide enough that a library message with its paths does not wrap into a narrow column.
+        if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
+            grid->addItem(new QSpacerItem(520, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                          grid->columnCount());
         }
     }
 }

@@ -40,8 +40,8 @@ void TestConnectErrorDialog::shouldExplainEachKindOfFailure_data()
                                << QStringList{"(error 2)", "plugged in"};
     QTest::newRow("library missing")
         << ConnectFailure{Kind::LibraryNotLoaded, {}, "cannot load /opt/serial/libserialport.so: not found", 0}
-        << QStringList{"libserialport could not be loaded: cannot load /opt/serial/libserialport.so: not found",
-                       "LIBSERIALPORT_PATH"};
+        << QStringList{"cannot load /opt/serial/libserialport.so: not found", "sudo apt install libserialport0",
+                       "set LIBSERIALPORT_PATH to the library file or its folder"};
     QTest::newRow("short reply") << ConnectFailure{Kind::ReplyTooShort, "/dev/ttyACM0", "12 bytes", 0}
                                  << QStringList{"Port /dev/ttyACM0: ", "12 bytes", "switched on"};
     QTest::newRow("wrong key") << ConnectFailure{Kind::WrongMac, "/dev/ttyACM0", {}, 0}

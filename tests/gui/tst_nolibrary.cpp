@@ -32,7 +32,7 @@ void TestNoLibrary::shouldSayWhereTheSerialLibraryWasLookedFor()
     ConnectErrorDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = window.findChild<ConnectErrorDialog *>()) && dialog->isVisible());
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
-    QVERIFY2(dialog->informativeText().contains(QLatin1String("libserialport could not be loaded")),
+    QVERIFY2(dialog->informativeText().contains(QLatin1String("set LIBSERIALPORT_PATH to the library")),
              qPrintable(dialog->informativeText()));
     QVERIFY2(dialog->informativeText().contains(missing), qPrintable(dialog->informativeText()));
     QCOMPARE(window.depth(), 1);
