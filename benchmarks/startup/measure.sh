@@ -15,35 +15,56 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs" --target corvane-classic bench_bare_window corvane_simulator >/dev/null
 
-display=":$((400 + RANDOM % 200))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.05
-done
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+display_file=$(mktemp)
+xvfb=""
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+start_display() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 200); do
+        [ -s "$display_file" ] && break
+        sleep 0.05
+    done
+    display=":$(head -n1 "$display_file")"
+    for _ in $(seq 200); do
+        DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "Xvfb did not start" >&2
+    exit 1
+}
+start_display
 
 # One start: prints "milliseconds kilobytes". The window counts as shown once the X server maps it viewable.
 measure_once() {
-    local start now pid elapsed rss
-    start=$(date +%s%N)
-    DISPLAY=$display QT_QPA_PLATFORM=xcb LIBSERIALPORT_PATH="$PWD/$build/src/simulator" "$@" >/dev/null 2>&1 &
-    pid=$!
-    until DISPLAY=$display xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "the program ended before showing a window: $*" >&2
-            return 1
+    local start now pid elapsed rss attempt
+    for attempt in 1 2 3; do
+        start=$(date +%s%N)
+        DISPLAY=$display QT_QPA_PLATFORM=xcb LIBSERIALPORT_PATH="$PWD/$build/src/simulator" "$@" >/dev/null 2>&1 &
+        pid=$!
+        until DISPLAY=$display xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+            kill -0 "$pid" 2>/dev/null || break
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            now=$(date +%s%N)
+            elapsed=$(((now - start) / 1000000))
+            # Let the first paint and any idle work settle before reading the memory the window holds.
+            sleep 1
+            rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+            kill "$pid"
+            wait "$pid" 2>/dev/null || true
+            echo "$elapsed $rss"
+            return 0
         fi
+        # The program could not reach the display (the X server went away): start a new one and try again.
+        echo "no window from $* (attempt $attempt); restarting Xvfb" >&2
+        start_display
     done
-    now=$(date +%s%N)
-    elapsed=$(((now - start) / 1000000))
-    # Let the first paint and any idle work settle before reading the memory the window holds.
-    sleep 1
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$elapsed $rss"
+    echo "the program ended before showing a window: $*" >&2
+    return 1
 }
 
 median() {

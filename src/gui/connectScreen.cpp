@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -13,9 +14,14 @@
 #include <exception>
 #include <memory>
 
+namespace {
+
+constexpr const char *coverPhoto = ":/lib/images/cover_photo.jpg";
+
+} // namespace
+
 ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_link(link), m_cover(QStringLiteral(":/lib/images/cover_photo.jpg")),
-      m_connectButton(new QPushButton(tr("Connect"), this))
+    : QWidget(parent), m_alarms(alarms), m_link(link), m_connectButton(new QPushButton(tr("Connect"), this))
 {
     setObjectName(QStringLiteral("connectScreen"));
 
@@ -41,26 +47,39 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, QW
 void ConnectScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // Scaled here rather than in paintEvent, once per size, so that painting stays a copy and the first frame
-    // does not wait for it: proportions kept until the picture covers the screen.
-    const QSize device = size() * devicePixelRatioF();
-    if (!m_cover.isNull() && m_scaledCover.size() != m_cover.size().scaled(device, Qt::KeepAspectRatioByExpanding)) {
-        m_scaledCover = m_cover.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    // The photo is decoded at the coarsest of the JPEG decoder's cheap fractions (1, 1/2, 1/4, 1/8) that still
+    // covers the screen when enlarged at most 1.5 times: a fraction of the full decode's time and memory, so the
+    // window shows as quickly as a bare one, and a decode only when a resize crosses to another fraction.
+    QImageReader reader(QString::fromLatin1(coverPhoto));
+    const QSize full = reader.size();
+    if (!full.isValid()) {
+        return;
+    }
+    const QSize cover = full.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding);
+    int fraction = 1;
+    while (fraction < 8 && full.width() / (2 * fraction) * 3 >= cover.width() * 2 &&
+           full.height() / (2 * fraction) * 3 >= cover.height() * 2) {
+        fraction *= 2;
+    }
+    const QSize decoded(full.width() / fraction, full.height() / fraction);
+    if (m_cover.size() != decoded) {
+        reader.setScaledSize(decoded);
+        m_cover = reader.read();
     }
 }
 
 void ConnectScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_scaledCover.isNull()) {
+    if (m_cover.isNull()) {
         painter.fillRect(rect(), QColor(0x0b, 0x2a, 0x5b));
         return;
     }
-    // Centred: the overflow is cut equally on both sides.
-    const QSize device = size() * devicePixelRatioF();
-    const QRect source((m_scaledCover.width() - device.width()) / 2, (m_scaledCover.height() - device.height()) / 2,
-                       device.width(), device.height());
-    painter.drawPixmap(rect(), m_scaledCover, source);
+    // Proportions kept until the picture covers the screen, centred, the overflow cut equally on both sides.
+    const QSize shown = m_cover.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_cover);
 }
 
 void ConnectScreen::_connectPressed()

@@ -2,8 +2,8 @@
 
 #include "providers/serialPortProvider.h"
 
+#include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QWidget>
 
 class AlarmProvider;
@@ -31,7 +31,6 @@ private:
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
-    QPixmap m_cover;
-    QPixmap m_scaledCover;
+    QImage m_cover;
     QPushButton *const m_connectButton;
 };
