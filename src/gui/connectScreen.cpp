@@ -84,9 +84,18 @@ void ConnectScreen::paintEvent(QPaintEvent *)
 
 void ConnectScreen::_connectPressed()
 {
+    // A double click queues its second press before the first attempt has run; one attempt answers both,
+    // else a second alarm page would be pushed over the first.
+    if (m_attemptPending) {
+        return;
+    }
+    m_attemptPending = true;
     // The attempt blocks the UI thread; let the event loop show the busy cursor before it starts.
     auto cursor = std::make_shared<OverrideCursorGuard>(Qt::WaitCursor);
-    QTimer::singleShot(0, this, [this, cursor]() { _attemptConnection(); });
+    QTimer::singleShot(0, this, [this, cursor]() {
+        m_attemptPending = false;
+        _attemptConnection();
+    });
 }
 
 void ConnectScreen::_attemptConnection()

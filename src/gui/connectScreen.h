@@ -32,5 +32,6 @@ private:
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
     QImage m_cover;
+    bool m_attemptPending = false;
     QPushButton *const m_connectButton;
 };

@@ -37,6 +37,7 @@ private slots:
     void shouldCoverTheWindowWithThePictureAtEverySize();
     void shouldShowTheAltimetersValuesAfterConnect();
     void shouldShowABusyCursorWhileConnecting();
+    void shouldPushOnePageForADoubleClick();
     void shouldShowTheErrorDialogWithoutAnAltimeter();
     void shouldExplainAPortThatCannotBeOpened_data();
     void shouldExplainAPortThatCannotBeOpened();
@@ -202,6 +203,19 @@ void TestMyApp::shouldShowABusyCursorWhileConnecting()
 
     QTRY_COMPARE(m_window->depth(), 2);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestMyApp::shouldPushOnePageForADoubleClick()
+{
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    QSignalSpy pageChanged(m_window.get(), &MyApp::pageChanged);
+
+    QTest::mouseDClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+    pressConnect();
+
+    QTRY_COMPARE(pageChanged.count(), 1);
+    QCOMPARE(m_window->depth(), 2);
+    QCOMPARE(m_simulator.record().calls.count(QStringLiteral("sp_list_ports")), 2);
 }
 
 void TestMyApp::shouldShowTheErrorDialogWithoutAnAltimeter()
