@@ -2,13 +2,18 @@
 
 #include "connectScreen.h"
 #include "pages/homepage.h"
+#include "providers/alarmProvider.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,8 +44,12 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     setMinimumSize(960, 620);
     resize(1100, 720);
 
-    m_routes.insert(QString::fromLatin1(homePageRoute),
-                    [this]() -> QWidget * { return new HomePage(m_alarms, m_link); });
+    m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
+        auto *page = new HomePage(m_alarms, m_link);
+        connect(page, &HomePage::uploadStarted, this,
+                [this](const QByteArray &frame) { m_altimeterHolds = frame.left(AlarmProvider::messageSize); });
+        return page;
+    });
 
     m_screenStack->setObjectName(QStringLiteral("screenStack"));
     m_screenStack->addWidget(m_connectScreen);
@@ -49,8 +58,10 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screenStack);
 
-    connect(m_connectScreen, &ConnectScreen::connected, this,
-            [this]() { pushNamed(QString::fromLatin1(homePageRoute)); });
+    connect(m_connectScreen, &ConnectScreen::connected, this, [this]() {
+        m_altimeterHolds = _messageOnScreen();
+        pushNamed(QString::fromLatin1(homePageRoute));
+    });
 }
 
 bool MyApp::pushNamed(const QString &route)
@@ -89,6 +100,49 @@ int MyApp::depth() const
 QWidget *MyApp::currentPage() const
 {
     return m_screenStack->currentWidget();
+}
+
+bool MyApp::hasUnsentChanges() const
+{
+    return m_alarms.deviceSettings() && _messageOnScreen() != m_altimeterHolds;
+}
+
+void MyApp::closeEvent(QCloseEvent *event)
+{
+    // Quitting with changes that never reached the altimeter would leave it sounding the old alarms while the
+    // user believes otherwise.
+    if (m_quitConfirmed || !hasUnsentChanges()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    _askBeforeQuitting();
+}
+
+void MyApp::_askBeforeQuitting()
+{
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
+                        tr("Your changes have not been uploaded to the altimeter."), QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("unsentChangesBox"));
+    box->setInformativeText(tr("If you quit now, the altimeter keeps its present settings and alarms. Press "
+                               "Upload on the alarm page to send your changes."));
+    QPushButton *quit = box->addButton(tr("Quit Without Uploading"), QMessageBox::DestructiveRole);
+    quit->setObjectName(QStringLiteral("quitWithoutUploadingButton"));
+    box->setDefaultButton(box->addButton(QMessageBox::Cancel));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this, [this, quit](QAbstractButton *clicked) {
+        if (clicked == quit) {
+            m_quitConfirmed = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    });
+    box->open();
+}
+
+QByteArray MyApp::_messageOnScreen() const
+{
+    return m_alarms.createMessageFromSettings().left(AlarmProvider::messageSize);
 }
 
 QWidget *MyApp::_wrapInAppBar(QWidget *page)

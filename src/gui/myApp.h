@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -32,16 +33,26 @@ public:
 
     [[nodiscard]] int depth() const;
     [[nodiscard]] QWidget *currentPage() const;
+    // True while the settings on screen differ from those the altimeter was last read with or sent.
+    [[nodiscard]] bool hasUnsentChanges() const;
 
 signals:
     void pageChanged();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QWidget *_wrapInAppBar(QWidget *page);
+    [[nodiscard]] QByteArray _messageOnScreen() const;
+    void _askBeforeQuitting();
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
     QHash<QString, RouteBuilder> m_routes;
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;
+    // The settings message the altimeter holds as far as the tool knows: read at Connect, replaced by Upload.
+    QByteArray m_altimeterHolds;
+    bool m_quitConfirmed = false;
 };

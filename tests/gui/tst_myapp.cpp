@@ -42,6 +42,9 @@ private slots:
     void shouldExplainAPortThatCannotBeOpened_data();
     void shouldExplainAPortThatCannotBeOpened();
     void shouldGoBackAndConnectAgain();
+    void shouldAskBeforeQuittingWithChangesNotUploaded();
+    void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data();
+    void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown();
 
 private:
     void setScenario(const QList<SimulatorControl::Port> &ports);
@@ -321,6 +324,58 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     QVERIFY(table->selectionModel()->selectedRows().isEmpty());
     QVERIFY(find<QPushButton>("deleteButton")->isEnabled());
+}
+
+void TestMyApp::shouldAskBeforeQuittingWithChangesNotUploaded()
+{
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    QVERIFY(m_window->hasUnsentChanges());
+
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox"))) && box->isVisible());
+    QVERIFY(box->text().contains(QLatin1String("not been uploaded")));
+    QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox")));
+    QVERIFY(m_window->isVisible());
+
+    QVERIFY(!m_window->close());
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("quitWithoutUploadingButton")), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->isVisible());
+}
+
+void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("nothing changed") << false << false;
+    QTest::newRow("changed, then uploaded") << true << true;
+    QTest::newRow("only uploaded") << false << true;
+}
+
+void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown()
+{
+    QFETCH(bool, change);
+    QFETCH(bool, upload);
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    if (change) {
+        QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);
+    }
+    if (upload) {
+        QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    }
+
+    QVERIFY(!m_window->hasUnsentChanges());
+    QVERIFY(m_window->close());
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox")));
 }
 
 QTEST_MAIN(TestMyApp)

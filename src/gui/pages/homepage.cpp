@@ -348,6 +348,7 @@ void HomePage::_upload()
             qWarning("Upload failed: %s", error.what());
         }
     });
+    emit uploadStarted(frame);
 }
 
 void HomePage::_rowClicked(int row)

@@ -28,6 +28,10 @@ class HomePage : public QWidget
 public:
     HomePage(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent = nullptr);
 
+signals:
+    // The frame handed to the link; the link reports no outcome.
+    void uploadStarted(const QByteArray &frame);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
