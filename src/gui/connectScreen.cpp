@@ -6,13 +6,16 @@
 
 #include <QFont>
 #include <QGridLayout>
+#include <QIcon>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -20,8 +23,10 @@ constexpr const char *coverPhoto = ":/lib/images/cover_photo.jpg";
 
 } // namespace
 
-ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_link(link), m_connectButton(new QPushButton(tr("Connect"), this))
+ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, UnsentChangesCheck hasUnsentChanges,
+                             QWidget *parent)
+    : QWidget(parent), m_alarms(alarms), m_link(link), m_hasUnsentChanges(std::move(hasUnsentChanges)),
+      m_connectButton(new QPushButton(tr("Connect"), this))
 {
     setObjectName(QStringLiteral("connectScreen"));
 
@@ -86,6 +91,40 @@ void ConnectScreen::_connectPressed()
 {
     // A double click queues its second press before the first attempt has run; one attempt answers both,
     // else a second alarm page would be pushed over the first.
+    if (m_attemptPending) {
+        return;
+    }
+    if (m_hasUnsentChanges && m_hasUnsentChanges()) {
+        _confirmReplacingChanges();
+        return;
+    }
+    _startAttempt();
+}
+
+void ConnectScreen::_confirmReplacingChanges()
+{
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
+                        tr("Your changes have not been uploaded to the altimeter."), QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("replaceChangesBox"));
+    box->setInformativeText(tr("Connecting reads the altimeter's settings again and shows them instead of your "
+                               "changes."));
+    QPushButton *connectAnyway = box->addButton(tr("Connect Anyway"), QMessageBox::DestructiveRole);
+    connectAnyway->setObjectName(QStringLiteral("connectAnywayButton"));
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setIcon(QIcon());
+    box->setDefaultButton(cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this, [this, connectAnyway](QAbstractButton *clicked) {
+        if (clicked == connectAnyway) {
+            _startAttempt();
+        }
+    });
+    box->open();
+}
+
+void ConnectScreen::_startAttempt()
+{
     if (m_attemptPending) {
         return;
     }

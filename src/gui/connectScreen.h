@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class AlarmProvider;
 class QPushButton;
 
@@ -15,7 +17,12 @@ class ConnectScreen : public QWidget
     Q_OBJECT
 
 public:
-    ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent = nullptr);
+    using UnsentChangesCheck = std::function<bool()>;
+
+    // hasUnsentChanges: whether the settings on screen differ from the altimeter's, which a new Connect would
+    // replace; asked before each attempt.
+    ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, UnsentChangesCheck hasUnsentChanges = {},
+                  QWidget *parent = nullptr);
 
 signals:
     void connected();
@@ -26,11 +33,14 @@ protected:
 
 private:
     void _connectPressed();
+    void _confirmReplacingChanges();
+    void _startAttempt();
     void _attemptConnection();
     void _showError(const QList<ConnectFailure> &failures);
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
+    const UnsentChangesCheck m_hasUnsentChanges;
     QImage m_cover;
     bool m_attemptPending = false;
     QPushButton *const m_connectButton;

@@ -37,7 +37,8 @@ QIcon lightIcon(const QString &path)
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_screenStack(new QStackedWidget(this)),
-      m_connectScreen(new ConnectScreen(alarms, link, m_screenStack))
+      m_connectScreen(new ConnectScreen(
+          alarms, link, [this]() { return hasUnsentChanges(); }, m_screenStack))
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Corvane Classic"));
@@ -129,7 +130,9 @@ void MyApp::_askBeforeQuitting()
                                "Upload on the alarm page to send your changes."));
     QPushButton *quit = box->addButton(tr("Quit Without Uploading"), QMessageBox::DestructiveRole);
     quit->setObjectName(QStringLiteral("quitWithoutUploadingButton"));
-    box->setDefaultButton(box->addButton(QMessageBox::Cancel));
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setIcon(QIcon());
+    box->setDefaultButton(cancel);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::buttonClicked, this, [this, quit](QAbstractButton *clicked) {
         if (clicked == quit) {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +44,7 @@ private slots:
     void shouldExplainAPortThatCannotBeOpened();
     void shouldGoBackAndConnectAgain();
     void shouldAskBeforeQuittingWithChangesNotUploaded();
+    void shouldAskBeforeAConnectReplacesChangesNotUploaded();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown();
 
@@ -314,6 +316,10 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     const QByteArray second = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({800, 1500}));
     setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0"), second)});
     pressConnect();
+    // The sort changed the upload order, which a new Connect replaces: the user confirms it.
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("connectAnywayButton")), Qt::LeftButton);
 
     QTRY_COMPARE(m_window->depth(), 2);
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyACM0"));
@@ -347,6 +353,34 @@ void TestMyApp::shouldAskBeforeQuittingWithChangesNotUploaded()
     QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox"))) && box->isVisible());
     QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("quitWithoutUploadingButton")), Qt::LeftButton);
     QTRY_VERIFY(!m_window->isVisible());
+}
+
+void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
+{
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    const bool changedBeeps = m_alarms->deviceSettings()->climbBeeps;
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+    m_simulator.clearRecord();
+
+    pressConnect();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+    QCOMPARE(m_window->depth(), 1);
+    QVERIFY(m_simulator.record().calls.isEmpty());
+    QCOMPARE(m_alarms->deviceSettings()->climbBeeps, changedBeeps);
+
+    pressConnect();
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("connectAnywayButton")), Qt::LeftButton);
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCOMPARE(m_alarms->deviceSettings()->climbBeeps, !changedBeeps);
+    QVERIFY(!m_window->hasUnsentChanges());
 }
 
 void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data()
