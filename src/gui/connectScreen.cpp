@@ -2,6 +2,7 @@
 
 #include "connectErrorDialog.h"
 #include "overrideCursorGuard.h"
+#include "pillButton.h"
 #include "providers/serialPortProvider.h"
 
 #include <QFont>
@@ -26,7 +27,7 @@ constexpr const char *coverPhoto = ":/lib/images/cover_photo.jpg";
 ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, UnsentChangesCheck hasUnsentChanges,
                              QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_hasUnsentChanges(std::move(hasUnsentChanges)),
-      m_connectButton(new QPushButton(tr("Connect"), this))
+      m_connectButton(new PillButton(tr("Connect"), this))
 {
     setObjectName(QStringLiteral("connectScreen"));
 
@@ -37,12 +38,6 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, Un
     m_connectButton->setToolTip(tr("Find the altimeter on the serial ports and read its settings"));
     m_connectButton->setCursor(Qt::PointingHandCursor);
     m_connectButton->setDefault(true);
-    m_connectButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: #0b2a5b; background-color: rgba(255, 255, 255, 235); border: none;"
-                       " border-radius: 24px; padding: 12px 44px; font-weight: 600; }"
-                       "QPushButton:hover { background-color: white; }"
-                       "QPushButton:pressed { background-color: #d6e4f5; }"
-                       "QPushButton:focus { border: 2px solid #5aa9f0; }"));
     connect(m_connectButton, &QPushButton::clicked, this, &ConnectScreen::_connectPressed);
 
     auto *layout = new QGridLayout(this);

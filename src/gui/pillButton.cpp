@@ -1,0 +1,48 @@
+#include "pillButton.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int horizontalPadding = 44;
+constexpr int verticalPadding = 12;
+
+} // namespace
+
+PillButton::PillButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize PillButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
+}
+
+QSize PillButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void PillButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = pill.height() / 2;
+
+    QColor fill(255, 255, 255, 235);
+    if (isDown()) {
+        fill = QColor(0xd6, 0xe4, 0xf5);
+    } else if (underMouse()) {
+        fill = Qt::white;
+    }
+    painter.setPen(hasFocus() ? QPen(QColor(0x5a, 0xa9, 0xf0), 2) : QPen(Qt::NoPen));
+    painter.setBrush(isEnabled() ? fill : QColor(255, 255, 255, 140));
+    painter.drawRoundedRect(pill, radius, radius);
+
+    painter.setPen(QColor(0x0b, 0x2a, 0x5b));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
