@@ -38,7 +38,8 @@ start_display() {
 }
 start_display
 
-# One start: prints "milliseconds kilobytes". The window counts as shown once the X server maps it viewable.
+# One start: sets result_ms and result_kb. The window counts as shown once the X server maps it viewable. Runs in
+# this shell, not a subshell, so that a restarted X server is the one the next start and the exit trap see.
 measure_once() {
     local start now pid elapsed rss attempt
     for attempt in 1 2 3; do
@@ -47,6 +48,7 @@ measure_once() {
         pid=$!
         until DISPLAY=$display xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
             kill -0 "$pid" 2>/dev/null || break
+            sleep 0.002
         done
         if kill -0 "$pid" 2>/dev/null; then
             now=$(date +%s%N)
@@ -56,7 +58,8 @@ measure_once() {
             rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
             kill "$pid"
             wait "$pid" 2>/dev/null || true
-            echo "$elapsed $rss"
+            result_ms=$elapsed
+            result_kb=$rss
             return 0
         fi
         # The program could not reach the display (the X server went away): start a new one and try again.
@@ -74,15 +77,15 @@ median() {
 tool="$build/src/app/corvane-classic"
 bare="$build/benchmarks/startup/bench_bare_window"
 # One untimed start of each fills the file cache, so that neither pays for the first read from disk.
-measure_once "$tool" >/dev/null
-measure_once "$bare" >/dev/null
+measure_once "$tool"
+measure_once "$bare"
 
 tool_ms=() tool_kb=() bare_ms=() bare_kb=()
 for _ in $(seq "$runs"); do
-    read -r ms kb < <(measure_once "$bare")
-    bare_ms+=("$ms") bare_kb+=("$kb")
-    read -r ms kb < <(measure_once "$tool")
-    tool_ms+=("$ms") tool_kb+=("$kb")
+    measure_once "$bare"
+    bare_ms+=("$result_ms") bare_kb+=("$result_kb")
+    measure_once "$tool"
+    tool_ms+=("$result_ms") tool_kb+=("$result_kb")
 done
 
 bare_time=$(printf '%s\n' "${bare_ms[@]}" | median)
