@@ -46,7 +46,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     resize(1100, 720);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
-        auto *page = new HomePage(m_alarms, m_link);
+        auto *page = new HomePage(m_alarms, m_link, m_urlOpener);
         connect(page, &HomePage::uploadStarted, this,
                 [this](const QByteArray &frame) { m_altimeterHolds = frame.left(AlarmProvider::messageSize); });
         return page;

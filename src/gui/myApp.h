@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "widgets/desktopUrlOpener.h"
+
 #include <functional>
 
 class AlarmProvider;
@@ -49,6 +51,7 @@ private:
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
+    DesktopUrlOpener m_urlOpener;
     QHash<QString, RouteBuilder> m_routes;
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;

@@ -1,4 +1,5 @@
 #include "deviceKey.h"
+#include "fakeUrlOpener.h"
 #include "pages/alarmTableModel.h"
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
@@ -6,11 +7,15 @@
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "toggleSwitch.h"
+#include "widgets/about_dialog.h"
+#include "widgets/alarmDetails.h"
+#include "widgets/upgrade_dialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -20,19 +25,6 @@ using TestMessage::Header;
 using TestMessage::Slot;
 
 Q_DECLARE_METATYPE(TestMessage::Header)
-
-namespace {
-
-// Reaches the page's save callbacks, which the alarm editor calls after New and Edit.
-class EditableHomePage : public HomePage
-{
-public:
-    using HomePage::_onEditedAlarmSaved;
-    using HomePage::_onNewAlarmSaved;
-    using HomePage::HomePage;
-};
-
-} // namespace
 
 class TestHomePage : public QObject
 {
@@ -65,6 +57,11 @@ private slots:
     void shouldDisableNewWhenTheAltimeterIsFull();
     void shouldSortHighestFirstAfterANewAlarmIsSaved();
     void shouldKeepTheDirectionAfterAnEditedAlarmIsSaved();
+    void shouldEditInTheUnitsOnScreen();
+    void shouldLeaveTheListAsItWasWhenTheEditorIsCancelled();
+    void shouldOpenNoEditorForASelectionPastTheEnd();
+    void shouldReturnFromAboutWithSelectionAndOrderUnchanged();
+    void shouldOpenTheWirelessPageFromUpgrade();
     void shouldUploadTheListInItsCurrentOrder();
 
 private:
@@ -73,6 +70,9 @@ private:
     void clickHeader(int section);
     [[nodiscard]] QStringList column(int column) const;
     [[nodiscard]] QList<int> selectedRows() const;
+    // Presses the button and gives the dialog it opened over the page.
+    template <typename Dialog> [[nodiscard]] Dialog *openFrom(const char *button);
+    void saveInEditor(AlarmDetails *editor, const QString &altitude);
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
         auto *child = m_page->findChild<T *>(QLatin1String(name));
@@ -84,7 +84,8 @@ private:
 
     std::unique_ptr<AlarmProvider> m_alarms;
     std::unique_ptr<SerialPortProvider> m_link;
-    std::unique_ptr<EditableHomePage> m_page;
+    FakeUrlOpener m_urlOpener;
+    std::unique_ptr<HomePage> m_page;
 };
 
 void TestHomePage::init()
@@ -104,7 +105,7 @@ void TestHomePage::cleanup()
 void TestHomePage::load(const Header &header, const QList<Slot> &alarmSlots)
 {
     m_alarms->updateReceivedMessage(TestMessage::settingsMessage(header, alarmSlots));
-    m_page = std::make_unique<EditableHomePage>(*m_alarms, *m_link);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
     m_page->resize(1100, 680);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -156,6 +157,25 @@ QList<int> TestHomePage::selectedRows() const
     return rows;
 }
 
+template <typename Dialog> Dialog *TestHomePage::openFrom(const char *button)
+{
+    QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+    auto *dialog = m_page->findChild<Dialog *>();
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog)) {
+        qFatal("%s opened no dialog", button);
+    }
+    return dialog;
+}
+
+void TestHomePage::saveInEditor(AlarmDetails *editor, const QString &altitude)
+{
+    auto *field = editor->findChild<QLineEdit *>("altitudeField");
+    field->clear();
+    QTest::keyClicks(field, altitude);
+    QTest::mouseClick(editor->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+}
+
 void TestHomePage::shouldShowTheSettingsPanel_data()
 {
     QTest::addColumn<Header>("header");
@@ -195,7 +215,7 @@ void TestHomePage::shouldShowTheSettingsPanel()
 
 void TestHomePage::shouldShowNotAvailableWithoutSettings()
 {
-    m_page = std::make_unique<EditableHomePage>(*m_alarms, *m_link);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
 
     QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: N/A"));
     QCOMPARE(find<QLabel>("firmwareIdLabel")->text(), QStringLiteral("Firmware ID: N/A"));
@@ -504,7 +524,7 @@ void TestHomePage::shouldDisableNewWhenTheAltimeterIsFull()
 
     if (count == 19) {
         // The 20th alarm fills the altimeter: New turns off as soon as it is in the list.
-        m_page->_onNewAlarmSaved(m_alarms->createNewAlarm());
+        saveInEditor(openFrom<AlarmDetails>("newButton"), QStringLiteral("250"));
         QCOMPARE(m_alarms->alarms()->size(), 20);
         QVERIFY(!newButton->isEnabled());
         clickRow(4);
@@ -518,12 +538,16 @@ void TestHomePage::shouldSortHighestFirstAfterANewAlarmIsSaved()
 {
     load(Header{}, TestMessage::altitudes({3000, 1000}));
 
-    m_page->_onNewAlarmSaved(makeAlarm(2000, 4, 200, 3000));
+    auto *editor = openFrom<AlarmDetails>("newButton");
+    QCOMPARE(editor->findChild<QLineEdit *>("altitudeField")->text(), QStringLiteral("0"));
+    saveInEditor(editor, QStringLiteral("2000"));
 
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
     QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // The selection stays on the last position, which now holds the lowest alarm.
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
     QCOMPARE(selectedRows(), QList<int>({2}));
+    QCOMPARE(*m_alarms->alarms()->at(1), (Alarm{2000, 0, 128, true, 1000}));
     QVERIFY(find<QPushButton>("editButton")->isEnabled());
 }
 
@@ -532,12 +556,93 @@ void TestHomePage::shouldKeepTheDirectionAfterAnEditedAlarmIsSaved()
     load(Header{}, TestMessage::altitudes({1000, 2000, 3000}));
     clickRow(2);
 
-    m_page->_onEditedAlarmSaved(makeAlarm(500, 3, 128, 1500));
+    auto *editor = openFrom<AlarmDetails>("editButton");
+    QCOMPARE(editor->findChild<QLineEdit *>("altitudeField")->text(), QStringLiteral("3000"));
+    saveInEditor(editor, QStringLiteral("500"));
 
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"500", "1000", "2000"}));
     QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
     QCOMPARE(selectedRows(), QList<int>({2}));
+    QCOMPARE(m_alarms->alarms()->size(), 3);
+}
+
+void TestHomePage::shouldEditInTheUnitsOnScreen()
+{
+    Header feet;
+    feet.metricUnits = false;
+    load(feet, TestMessage::altitudes({1000, 25}));
+    clickRow(0);
+
+    auto *editor = openFrom<AlarmDetails>("editButton");
+    QCOMPARE(editor->findChild<QLineEdit *>("altitudeField")->text(), QStringLiteral("3280"));
+    saveInEditor(editor, QStringLiteral("3280"));
+
+    // Saved unchanged in feet, the alarm keeps its metres; the page then sorts in its present direction, up.
+    QCOMPARE(m_alarms->alarms()->at(1)->altitude, 1000);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"82", "3280"}));
+}
+
+void TestHomePage::shouldLeaveTheListAsItWasWhenTheEditorIsCancelled()
+{
+    load(Header{}, TestMessage::altitudes({1000, 3000}));
+    clickRow(1);
+    const AlarmList before = *m_alarms->alarms();
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+
+    for (const char *button : {"newButton", "editButton"}) {
+        auto *editor = openFrom<AlarmDetails>(button);
+        QTest::keyClicks(editor->findChild<QLineEdit *>("altitudeField"), QStringLiteral("7"));
+        QTest::mouseClick(editor->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+    }
+
+    QCOMPARE(*m_alarms->alarms(), before);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000"}));
+}
+
+void TestHomePage::shouldOpenNoEditorForASelectionPastTheEnd()
+{
+    load(Header{}, TestMessage::altitudes({3000, 2000}));
+    m_alarms->selectAlarm(5);
+    auto *edit = find<QPushButton>("editButton");
+    QVERIFY(edit->isEnabled());
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QVERIFY(!m_page->findChild<AlarmDetails *>());
+    QCOMPARE(m_alarms->alarms()->size(), 2);
+}
+
+void TestHomePage::shouldReturnFromAboutWithSelectionAndOrderUnchanged()
+{
+    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    clickRow(1);
+
+    auto *about = openFrom<CustomAboutDialog>("aboutButton");
+    QTest::mouseClick(about->findChild<QPushButton *>("closeButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_page->findChild<CustomAboutDialog *>());
+
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
+    QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(selectedRows(), QList<int>({1}));
+}
+
+void TestHomePage::shouldOpenTheWirelessPageFromUpgrade()
+{
+    load(Header{}, TestMessage::altitudes({1000}));
+
+    auto *upgrade = openFrom<UpgradeDialog>("upgradeButton");
+    QTest::mouseClick(upgrade->findChild<QPushButton *>("visitWebsiteButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_urlOpener.opened.size(), 1);
+    QCOMPARE(m_urlOpener.opened.first(), UpgradeDialog::wirelessPageUrl());
+    QVERIFY(upgrade->isVisible());
+
+    QTest::mouseClick(upgrade->findChild<QPushButton *>("closeButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_page->findChild<UpgradeDialog *>());
 }
 
 void TestHomePage::shouldUploadTheListInItsCurrentOrder()
@@ -548,7 +653,7 @@ void TestHomePage::shouldUploadTheListInItsCurrentOrder()
     scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)};
     simulator.setScenario(scenario);
     QVERIFY(m_link->connectToDevice(*m_alarms));
-    m_page = std::make_unique<EditableHomePage>(*m_alarms, *m_link);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
     m_page->show();
     clickHeader(AlarmTableModel::AltitudeColumn);
     simulator.clearRecord();

@@ -1,6 +1,6 @@
+#include "fakeUrlOpener.h"
 #include "pageWindow.h"
 #include "upgrade_dialog.h"
-#include "urlOpener.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -10,35 +10,6 @@
 #include <QWindow>
 
 #include <memory>
-#include <stdexcept>
-
-namespace {
-
-// Records what the dialog asks, and answers as the test sets it up.
-class FakeUrlOpener : public UrlOpener
-{
-public:
-    bool canOpen(const QUrl &url) override
-    {
-        asked << url;
-        if (failOnAsk) {
-            throw std::runtime_error("no desktop services");
-        }
-        return answer;
-    }
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-
-    bool answer = true;
-    bool failOnAsk = false;
-    QList<QUrl> asked;
-    QList<QUrl> opened;
-};
-
-} // namespace
 
 class TestUpgradeDialog : public QObject
 {

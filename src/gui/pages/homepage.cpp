@@ -8,6 +8,9 @@
 #include "providers/serialPortProvider.h"
 #include "toggleSwitch.h"
 #include "units.h"
+#include "widgets/about_dialog.h"
+#include "widgets/alarmDetails.h"
+#include "widgets/upgrade_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -81,9 +84,9 @@ QLabel *panelLabel(const QString &name, QWidget *parent)
 
 } // namespace
 
-HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_link(link), m_model(new AlarmTableModel(alarms, this)),
-      m_table(new AlarmTableView(this)), m_logo(new QLabel(this)),
+HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &urlOpener, QWidget *parent)
+    : QWidget(parent), m_alarms(alarms), m_link(link), m_urlOpener(urlOpener),
+      m_model(new AlarmTableModel(alarms, this)), m_table(new AlarmTableView(this)), m_logo(new QLabel(this)),
       m_serialNumber(panelLabel("serialNumberLabel", this)), m_firmwareId(panelLabel("firmwareIdLabel", this)),
       m_metricUnits(new ToggleSwitch(this)), m_climbBeeps(new ToggleSwitch(this)), m_hardDeckSpeed(new QComboBox(this)),
       m_jumpCount(panelLabel("jumpCountLabel", this)), m_newButton(makeButton("add", tr("New"), "newButton")),
@@ -237,7 +240,10 @@ void HomePage::paintEvent(QPaintEvent *)
 
 void HomePage::_newAlarm()
 {
-    // The alarm editor that takes createNewAlarm() and calls _onNewAlarmSaved comes with the editor dialog.
+    auto *editor = new AlarmDetails(
+        m_alarms.createNewAlarm(), _isMetric(), [this](const AlarmPtr &alarm) { _onNewAlarmSaved(alarm); }, &m_link,
+        this);
+    editor->open();
 }
 
 void HomePage::_editAlarm()
@@ -246,17 +252,19 @@ void HomePage::_editAlarm()
     if (!alarm) {
         return;
     }
-    // The alarm editor that takes this alarm and calls _onEditedAlarmSaved comes with the editor dialog.
+    auto *editor = new AlarmDetails(
+        alarm, _isMetric(), [this](const AlarmPtr &edited) { _onEditedAlarmSaved(edited); }, &m_link, this);
+    editor->open();
 }
 
 void HomePage::_showUpgradeDialog()
 {
-    // The UpgradeDialog comes with the dialogs.
+    (new UpgradeDialog(m_urlOpener, this))->open();
 }
 
 void HomePage::_showAboutDialog()
 {
-    // The CustomAboutDialog comes with the dialogs.
+    (new CustomAboutDialog(this))->open();
 }
 
 void HomePage::_onNewAlarmSaved(const AlarmPtr &alarm)

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class SerialPortProvider;
 class ToggleSwitch;
+class UrlOpener;
 
 // The alarm page: the connected altimeter's settings and alarm list, and everything the user can do with
 // them. Its only state of its own is the sort direction; everything else is read from the AlarmProvider on
@@ -26,7 +27,8 @@ class HomePage : public QWidget
     Q_OBJECT
 
 public:
-    HomePage(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent = nullptr);
+    // urlOpener: how the Upgrade dialog reaches the browser; it must outlive the page.
+    HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &urlOpener, QWidget *parent = nullptr);
 
 signals:
     // The frame handed to the link; the link reports no outcome.
@@ -65,6 +67,7 @@ private:
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
+    UrlOpener &m_urlOpener;
     bool _sortAscending = true;
 
     AlarmTableModel *const m_model;
