@@ -4,12 +4,11 @@
 #include "overrideCursorGuard.h"
 #include "pillButton.h"
 #include "providers/serialPortProvider.h"
+#include "unsentChangesBox.h"
 
 #include <QFont>
 #include <QGridLayout>
-#include <QIcon>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -98,24 +97,9 @@ void ConnectScreen::_connectPressed()
 
 void ConnectScreen::_confirmReplacingChanges()
 {
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
-                        tr("Your changes have not been uploaded to the altimeter."), QMessageBox::NoButton, this);
-    box->setObjectName(QStringLiteral("replaceChangesBox"));
-    box->setInformativeText(tr("Connecting reads the altimeter's settings again and shows them instead of your "
-                               "changes."));
-    QPushButton *connectAnyway = box->addButton(tr("Connect Anyway"), QMessageBox::DestructiveRole);
-    connectAnyway->setObjectName(QStringLiteral("connectAnywayButton"));
-    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setIcon(QIcon());
-    box->setDefaultButton(cancel);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::buttonClicked, this, [this, connectAnyway](QAbstractButton *clicked) {
-        if (clicked == connectAnyway) {
-            _startAttempt();
-        }
-    });
-    box->open();
+    askAboutUnsentChanges(this, QStringLiteral("replaceChangesBox"),
+                          tr("Connecting reads the altimeter's settings again and shows them instead of your changes."),
+                          tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); });
 }
 
 void ConnectScreen::_startAttempt()

@@ -3,12 +3,12 @@
 #include "connectScreen.h"
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
+#include "unsentChangesBox.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -122,25 +122,13 @@ void MyApp::closeEvent(QCloseEvent *event)
 
 void MyApp::_askBeforeQuitting()
 {
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
-                        tr("Your changes have not been uploaded to the altimeter."), QMessageBox::NoButton, this);
-    box->setObjectName(QStringLiteral("unsentChangesBox"));
-    box->setInformativeText(tr("If you quit now, the altimeter keeps its present settings and alarms. Press "
-                               "Upload on the alarm page to send your changes."));
-    QPushButton *quit = box->addButton(tr("Quit Without Uploading"), QMessageBox::DestructiveRole);
-    quit->setObjectName(QStringLiteral("quitWithoutUploadingButton"));
-    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setIcon(QIcon());
-    box->setDefaultButton(cancel);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::buttonClicked, this, [this, quit](QAbstractButton *clicked) {
-        if (clicked == quit) {
-            m_quitConfirmed = true;
-            QTimer::singleShot(0, this, &QWidget::close);
-        }
-    });
-    box->open();
+    askAboutUnsentChanges(this, QStringLiteral("unsentChangesBox"),
+                          tr("If you quit now, the altimeter keeps its present settings and alarms. Press Upload on "
+                             "the alarm page to send your changes."),
+                          tr("Quit Without Uploading"), QStringLiteral("quitWithoutUploadingButton"), [this]() {
+                              m_quitConfirmed = true;
+                              QTimer::singleShot(0, this, &QWidget::close);
+                          });
 }
 
 QByteArray MyApp::_messageOnScreen() const

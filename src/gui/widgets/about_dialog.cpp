@@ -24,12 +24,7 @@ CustomAboutDialog::CustomAboutDialog(QWidget *parent) : BarrierDialog(parent)
     const QString title = QStringLiteral("About the app");
     setWindowTitle(title);
 
-    auto *heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("heading"));
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    QLabel *heading = makeHeading(title, this);
 
     auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));

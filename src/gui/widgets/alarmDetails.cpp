@@ -94,12 +94,7 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
     content->setObjectName(QStringLiteral("content"));
     content->setFixedWidth(contentWidth);
 
-    auto *heading = new QLabel(QStringLiteral("Alarm Details"), content);
-    heading->setObjectName(QStringLiteral("heading"));
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    QLabel *heading = makeHeading(QStringLiteral("Alarm Details"), content);
 
     _altitudeController->setObjectName(QStringLiteral("altitudeField"));
     _durationController->setObjectName(QStringLiteral("durationField"));

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class QLabel;
+
 // A dialog that is modal to its parent's window the way the tool's dialogs must be: while it is shown, no input
 // reaches that window, and a press anywhere in it dismisses the dialog as Cancel or Close would. Escape does the
 // same. Open it with open(); it deletes itself when it closes, so create it with new.
@@ -21,6 +23,9 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // The bold, larger title line the dialogs show at their top.
+    [[nodiscard]] static QLabel *makeHeading(const QString &text, QWidget *parent);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

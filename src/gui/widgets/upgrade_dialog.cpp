@@ -25,12 +25,7 @@ UpgradeDialog::UpgradeDialog(UrlOpener &opener, QWidget *parent) : BarrierDialog
     const QString title = QStringLiteral("Upgrade to Wireless");
     setWindowTitle(title);
 
-    auto *heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("heading"));
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    QLabel *heading = makeHeading(title, this);
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("pictureLabel"));

@@ -1,0 +1,28 @@
+#include "unsentChangesBox.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+
+void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
+                           const QString &proceedLabel, const QString &proceedObjectName,
+                           const std::function<void()> &proceed)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvane Classic"),
+                                QObject::tr("Your changes have not been uploaded to the altimeter."),
+                                QMessageBox::NoButton, parent);
+    box->setObjectName(objectName);
+    box->setInformativeText(consequence);
+    QPushButton *proceedButton = box->addButton(proceedLabel, QMessageBox::DestructiveRole);
+    proceedButton->setObjectName(proceedObjectName);
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setIcon(QIcon());
+    box->setDefaultButton(cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::buttonClicked, parent, [proceedButton, proceed](QAbstractButton *clicked) {
+        if (clicked == proceedButton) {
+            proceed();
+        }
+    });
+    box->open();
+}
