@@ -56,13 +56,14 @@ SimulatedDevice *deviceOf(const sp_port *port)
     return port && port->name ? world().device(QString::fromStdString(*port->name)) : nullptr;
 }
 
-// A handle whose port left the scenario behaves like a USB adapter pulled out: the next call fails with EIO.
+// A handle whose port left the scenario, or was unplugged, behaves like a USB adapter pulled out: the next call
+// fails with EIO.
 enum sp_return checkOpen(const sp_port *port, const SimulatedDevice *device)
 {
     if (!port || !port->open) {
         return SP_ERR_ARG;
     }
-    if (!device) {
+    if (!device || device->isUnplugged()) {
         return fail(EIO);
     }
     return SP_OK;
@@ -97,6 +98,10 @@ enum sp_return write(sp_port *port, const void *buf, size_t count, const char *f
     if (!buf && count > 0) {
         return SP_ERR_ARG;
     }
+    if (device->options().behaviour == SimulatedDevice::Behaviour::FailingWrite &&
+        std::strcmp(function, "sp_blocking_write") == 0) {
+        return fail(device->errorCodeOr(EIO));
+    }
     device->receive(QByteArray(static_cast<const char *>(buf), qsizetype(count)), world().nowMs());
     return static_cast<enum sp_return>(count);
 }
@@ -117,10 +122,13 @@ enum sp_return sp_list_ports(struct sp_port ***list_ptr)
     }
     const auto &devices = world().devices();
     auto **list = new sp_port *[devices.size() + 1];
-    for (size_t i = 0; i < devices.size(); ++i) {
-        list[i] = newPort(*devices[i]);
+    size_t listed = 0;
+    for (const auto &device : devices) {
+        if (!device->isUnplugged()) {
+            list[listed++] = newPort(*device);
+        }
     }
-    list[devices.size()] = nullptr;
+    list[listed] = nullptr;
     ++world().livePortLists;
     *list_ptr = list;
     return SP_OK;
@@ -155,7 +163,7 @@ enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_p
         return SP_ERR_ARG;
     }
     SimulatedDevice *device = world().device(QString::fromUtf8(portname));
-    if (!device) {
+    if (!device || device->isUnplugged()) {
         return fail(ENOENT);
     }
     if (device->options().behaviour == SimulatedDevice::Behaviour::FailingLookup) {
@@ -196,7 +204,7 @@ enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
         return SP_ERR_ARG;
     }
     SimulatedDevice *device = deviceOf(port);
-    if (!device) {
+    if (!device || device->isUnplugged()) {
         return fail(ENOENT);
     }
     ++device->record.opens;
@@ -405,6 +413,9 @@ enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, u
     }
     read.result = int(bytes.size());
     device->record.reads.append(read);
+    if (!bytes.isEmpty()) {
+        device->replyRead();
+    }
     return static_cast<enum sp_return>(bytes.size());
 }
 

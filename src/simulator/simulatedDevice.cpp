@@ -52,7 +52,24 @@ void SimulatedDevice::setTty(const TtyConfig &tty)
 
 bool SimulatedDevice::isAltimeter() const
 {
-    return m_options.behaviour == Behaviour::Altimeter || m_options.behaviour == Behaviour::WrongMac;
+    switch (m_options.behaviour) {
+    case Behaviour::Altimeter:
+    case Behaviour::WrongMac:
+    case Behaviour::FailingWrite:
+    case Behaviour::KeepsOldSettings:
+    case Behaviour::SilentAfterUpload:
+    case Behaviour::UnpluggedAfterConnect:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SimulatedDevice::replyRead()
+{
+    if (m_options.behaviour == Behaviour::UnpluggedAfterConnect) {
+        m_unplugged = true;
+    }
 }
 
 bool SimulatedDevice::understandsCommands() const
@@ -112,16 +129,15 @@ QByteArray SimulatedDevice::key() const
 
 void SimulatedDevice::answerSettingsRequest(double nowMs)
 {
+    if (m_silent) {
+        return;
+    }
     QByteArray reply;
-    switch (m_options.behaviour) {
-    case Behaviour::Altimeter:
-    case Behaviour::WrongMac:
+    if (isAltimeter()) {
         reply = m_settings + SipHash_2_4::tagToBytes(SipHash_2_4().hash(key(), m_settings));
-        break;
-    case Behaviour::RawReply:
+    } else if (m_options.behaviour == Behaviour::RawReply) {
         reply = m_options.reply;
-        break;
-    default:
+    } else {
         return;
     }
     m_pending.clear();
@@ -138,14 +154,23 @@ void SimulatedDevice::answerSettingsRequest(double nowMs)
 
 void SimulatedDevice::finishUpload()
 {
+    if (!isAltimeter()) {
+        return;
+    }
     const QByteArray message = m_arguments.left(AlarmProvider::messageSize);
     const QByteArray mac = m_arguments.mid(AlarmProvider::messageSize);
-    if (m_options.behaviour == Behaviour::Altimeter &&
-        SipHash_2_4::tagToBytes(SipHash_2_4().hash(key(), message)) == mac) {
+    // A WrongMac altimeter signs with another key, so no frame of the tool's passes its check.
+    if (SipHash_2_4::tagToBytes(SipHash_2_4().hash(key(), message)) != mac) {
+        std::fprintf(stderr, "altimeter: upload refused, wrong MAC\n");
+    } else if (m_options.behaviour == Behaviour::KeepsOldSettings) {
+        std::fprintf(stderr, "altimeter: upload taken, old settings kept\n");
+    } else {
         m_settings = message;
         std::fprintf(stderr, "altimeter: new settings stored\n");
-    } else {
-        std::fprintf(stderr, "altimeter: upload refused, wrong MAC\n");
+    }
+    if (m_options.behaviour == Behaviour::SilentAfterUpload) {
+        m_silent = true;
+        std::fprintf(stderr, "altimeter: silent from now on\n");
     }
 }
 

@@ -21,6 +21,10 @@ public:
         CannotOpen,
         FailingRead,
         FailingLookup,
+        FailingWrite,          // an altimeter whose waiting writes fail while its reads work
+        KeepsOldSettings,      // an altimeter that takes an upload and keeps its old settings all the same
+        SilentAfterUpload,     // an altimeter that stops answering once it has taken an upload
+        UnpluggedAfterConnect, // an altimeter pulled out once its settings have been read
     };
 
     struct Options
@@ -78,6 +82,10 @@ public:
     void setTty(const TtyConfig &tty);
     [[nodiscard]] const QByteArray &settings() const { return m_settings; }
     [[nodiscard]] bool isAltimeter() const;
+    // Gone from the listing and from lookups; handles still open on it fail with EIO, except for closing.
+    [[nodiscard]] bool isUnplugged() const { return m_unplugged; }
+    // Called when the tool has read bytes of a reply.
+    void replyRead();
 
     // Bytes the tool wrote, arriving at time nowMs of the simulated clock.
     void receive(const QByteArray &bytes, double nowMs);
@@ -111,4 +119,6 @@ private:
     // The command whose argument bytes are still arriving, and those bytes.
     char m_command = 0;
     QByteArray m_arguments;
+    bool m_silent = false;
+    bool m_unplugged = false;
 };

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -19,6 +20,10 @@ std::optional<SimulatedDevice::Behaviour> behaviourNamed(const QString &name)
         {"cannotOpen", Behaviour::CannotOpen},
         {"failingRead", Behaviour::FailingRead},
         {"failingLookup", Behaviour::FailingLookup},
+        {"failingWrite", Behaviour::FailingWrite},
+        {"keepsOldSettings", Behaviour::KeepsOldSettings},
+        {"silentAfterUpload", Behaviour::SilentAfterUpload},
+        {"unpluggedAfterConnect", Behaviour::UnpluggedAfterConnect},
     };
     for (const auto &[text, behaviour] : names) {
         if (name == QLatin1String(text)) {
@@ -58,6 +63,16 @@ void Simulator::reset()
     altimeter.name = QStringLiteral("/dev/ttyUSB0");
     altimeter.manufacturer = QByteArray("ZELK");
     altimeter.behaviour = SimulatedDevice::Behaviour::Altimeter;
+    // Someone trying the tool can give the demo's altimeter one of the troubles a real one may have.
+    const QString wanted = qEnvironmentVariable(altimeterBehaviourVariable);
+    if (!wanted.isEmpty()) {
+        if (const auto behaviour = behaviourNamed(wanted)) {
+            altimeter.behaviour = *behaviour;
+        } else {
+            std::fprintf(stderr, "simulator: %s=%s is not a behaviour; the altimeter behaves as usual\n",
+                         altimeterBehaviourVariable, qPrintable(wanted));
+        }
+    }
     m_devices.push_back(std::make_unique<SimulatedDevice>(altimeter));
     m_listingError.reset();
     m_listingsBeforeError = 0;

@@ -16,6 +16,9 @@
 class Simulator
 {
 public:
+    // Names the behaviour of the default scenario's altimeter, as a scenario's "behaviour" does.
+    static constexpr const char *altimeterBehaviourVariable = "CORVANE_SIMULATOR_ALTIMETER";
+
     [[nodiscard]] static Simulator &world();
 
     void reset();

@@ -34,6 +34,12 @@ public:
         CannotOpen,    // sp_open fails with `errorCode` (default EACCES 13); later calls on the handle fail too
         FailingRead,   // opens and takes writes, but sp_blocking_read fails with `errorCode` (default EIO 5)
         FailingLookup, // listed, but sp_get_port_by_name fails with `errorCode` (default ENOENT 2): unplugged
+        // The four below answer the settings request like Altimeter; each then has one trouble.
+        FailingWrite,          // every sp_blocking_write fails with `errorCode` (default EIO 5); reads still work
+        KeepsOldSettings,      // takes an upload whose MAC is right, and keeps its old settings all the same
+        SilentAfterUpload,     // stores an upload as Altimeter does, then never answers again
+        UnpluggedAfterConnect, // pulled out once its settings have been read: gone from the listing, and
+                               // every later call on its handle fails with EIO 5, except sp_close
     };
 
     struct Port
@@ -42,7 +48,7 @@ public:
         std::optional<QByteArray> manufacturer; // raw bytes of the USB manufacturer string; none: not a USB port
         Behaviour behaviour = Behaviour::NoReply;
         QByteArray reply;      // RawReply only
-        QByteArray settings;   // Altimeter/WrongMac: the 149-byte message; empty: the default one
+        QByteArray settings;   // an altimeter's 149-byte message; empty: the default one
         int replyDelayMs = 50; // when the first reply byte arrives after the request
         int lateBytes = 0;     // the last lateBytes of the reply arrive only after lateDelayMs
         int lateDelayMs = 1000;
@@ -265,6 +271,14 @@ private:
             return QStringLiteral("failingRead");
         case Behaviour::FailingLookup:
             return QStringLiteral("failingLookup");
+        case Behaviour::FailingWrite:
+            return QStringLiteral("failingWrite");
+        case Behaviour::KeepsOldSettings:
+            return QStringLiteral("keepsOldSettings");
+        case Behaviour::SilentAfterUpload:
+            return QStringLiteral("silentAfterUpload");
+        case Behaviour::UnpluggedAfterConnect:
+            return QStringLiteral("unpluggedAfterConnect");
         }
         return {};
     }

@@ -1,4 +1,5 @@
 #include "providers/alarmProvider.h"
+#include "providers/uploadOutcome.h"
 #include "siphash.h"
 
 #include <QRandomGenerator>
@@ -41,7 +42,17 @@ QList<Alarm> valuesOf(const AlarmList &alarms)
     return values;
 }
 
+// The worked example with the bytes from offset on replaced.
+QByteArray workedExampleWith(int offset, const QByteArray &bytes)
+{
+    QByteArray message = workedExampleMessage();
+    message.replace(offset, bytes.size(), bytes);
+    return message;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SettingsDifference)
 
 class TestSettingsMessage : public QObject
 {
@@ -69,6 +80,9 @@ private slots:
     void shouldEncodeNothingWithoutSettings();
     void shouldEncodeWithoutChangingOrNotifying();
     void shouldSignWithTheKeyItWasGiven();
+    void shouldDecodeApartFromTheStateAsTheStateDecodes();
+    void shouldFindEveryDifferenceInMessageOrder_data();
+    void shouldFindEveryDifferenceInMessageOrder();
 };
 
 void TestSettingsMessage::shouldEncodeTheWorkedExampleToTheExactBytes()
@@ -367,6 +381,67 @@ void TestSettingsMessage::shouldSignWithTheKeyItWasGiven()
     SipHash_2_4 calculator;
     QCOMPARE(frame.mid(149), SipHash_2_4::tagToBytes(calculator.hash(otherKey, workedExampleMessage())));
     QVERIFY(frame.mid(149) != SipHash_2_4::tagToBytes(calculator.hash(key, workedExampleMessage())));
+}
+
+void TestSettingsMessage::shouldDecodeApartFromTheStateAsTheStateDecodes()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(header() + slot(500, 1, 2, 1, 900));
+    const SharedAlarmList list = provider.alarms();
+    QSignalSpy changed(&provider, &AlarmProvider::changed);
+
+    const DeviceSettings decoded = AlarmProvider::decodeMessage(workedExampleMessage());
+
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(provider.alarms(), list);
+    QCOMPARE(provider.deviceSettings()->serialNumber, 1);
+    QVERIFY(decoded.alarms != list);
+    AlarmProvider reference(key);
+    reference.updateReceivedMessage(workedExampleMessage());
+    const DeviceSettings &expected = *reference.deviceSettings();
+    QCOMPARE(decoded.serialNumber, expected.serialNumber);
+    QCOMPARE(decoded.firmwareId, expected.firmwareId);
+    QCOMPARE(decoded.metricUnits, expected.metricUnits);
+    QCOMPARE(decoded.climbBeeps, expected.climbBeeps);
+    QCOMPARE(decoded.hardDeckSpeedHigh, expected.hardDeckSpeedHigh);
+    QCOMPARE(decoded.jumpCount, expected.jumpCount);
+    QCOMPARE(valuesOf(*decoded.alarms), valuesOf(*expected.alarms));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)AlarmProvider::decodeMessage(QByteArray(8, '\0')));
+}
+
+void TestSettingsMessage::shouldFindEveryDifferenceInMessageOrder_data()
+{
+    using Field = SettingsDifference::Field;
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<QList<SettingsDifference>>("differences");
+    const QByteArray sameAlarmsSwapped = workedExampleWith(9, slot(300, 0, 255, 1, 2000) + slot(1000, 3, 128, 1, 1500));
+    QTest::newRow("the same") << workedExampleMessage() << QList<SettingsDifference>{};
+    QTest::newRow("every header field") << workedExampleWith(0, QByteArray::fromHex("04d3 01020305 02 012d"))
+                                        << QList<SettingsDifference>{
+                                               {Field::SerialNumber, -1},  {Field::FirmwareId, -1},
+                                               {Field::MetricUnits, -1},   {Field::ClimbBeeps, -1},
+                                               {Field::HardDeckSpeed, -1}, {Field::JumpCount, -1}};
+    QTest::newRow("unused flag bits only")
+        << workedExampleWith(6, QByteArray::fromHex("f5")) << QList<SettingsDifference>{};
+    QTest::newRow("the alarms in another order")
+        << sameAlarmsSwapped << QList<SettingsDifference>{{Field::Alarm, 0}, {Field::Alarm, 1}};
+    QTest::newRow("one field of the second alarm")
+        << workedExampleWith(16 + 3, QByteArray::fromHex("fe")) << QList<SettingsDifference>{{Field::Alarm, 1}};
+    QTest::newRow("an alarm missing") << workedExampleWith(16 + 4, QByteArray::fromHex("00"))
+                                      << QList<SettingsDifference>{{Field::Alarm, 1}};
+    QTest::newRow("an alarm more") << workedExampleWith(23, slot(200, 1, 1, 1, 100))
+                                   << QList<SettingsDifference>{{Field::Alarm, 2}};
+    QTest::newRow("the same alarms in other slots")
+        << workedExampleWith(9, QByteArray(7, '\0') + slot(1000, 3, 128, 1, 1500) + slot(300, 0, 255, 1, 2000))
+        << QList<SettingsDifference>{};
+}
+
+void TestSettingsMessage::shouldFindEveryDifferenceInMessageOrder()
+{
+    QFETCH(QByteArray, held);
+    QFETCH(QList<SettingsDifference>, differences);
+    const DeviceSettings sent = AlarmProvider::decodeMessage(workedExampleMessage());
+    QCOMPARE(settingsDifferences(sent, AlarmProvider::decodeMessage(held)), differences);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsMessage)

@@ -5,6 +5,7 @@
 #include "simulatorControl.h"
 #include "siphash.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
@@ -20,6 +21,10 @@
 using Behaviour = SimulatorControl::Behaviour;
 using Kind = ConnectFailure::Kind;
 using Port = SimulatorControl::Port;
+using Field = SettingsDifference::Field;
+using OutcomeKind = UploadOutcome::Kind;
+
+Q_DECLARE_METATYPE(SettingsDifference)
 
 namespace {
 
@@ -130,13 +135,17 @@ private slots:
     void shouldGiveFalseWithTheCauseWhenListingFails();
     void shouldGiveFalseWhenTheLibraryCannotBeLoaded();
     void shouldSearchAnewAndCloseTheReplacedPortWhenConnectedAgain();
+    void shouldTellWhichPortsItSaw_data();
+    void shouldTellWhichPortsItSaw();
 
     void shouldUploadTheFrameAfterItsCommand();
     void shouldShowUploadedSettingsAtTheNextConnect();
+    void shouldReadBackAndCompareWhatItUploaded_data();
+    void shouldReadBackAndCompareWhatItUploaded();
     void shouldSendTheTestCommandWithLowBitsOnly_data();
     void shouldSendTheTestCommandWithLowBitsOnly();
     void shouldDoNothingWithoutAConnectedPort();
-    void shouldSwallowALibraryErrorDuringACommand();
+    void shouldReportALibraryErrorDuringACommandWithoutAHalfLine();
 
     void shouldCloseAndNotifyOnDisconnect();
     void shouldNotifyOnDisconnectWhileDisconnected();
@@ -478,6 +487,7 @@ void TestSerialLink::shouldGiveFalseWithTheCauseWhenListingFails()
     QCOMPARE(m_link->lastFailures()[0].code, 5);
     QCOMPARE(m_link->lastFailures()[0].message, QStringLiteral("Input/output error"));
     QVERIFY(m_link->lastFailures()[0].portName.isEmpty());
+    QVERIFY(!m_link->lastPortsSeen());
     QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").lookups, listingsBeforeError);
 }
 
@@ -516,6 +526,33 @@ void TestSerialLink::shouldSearchAnewAndCloseTheReplacedPortWhenConnectedAgain()
     QCOMPARE(record.liveConfigs, 1);
 }
 
+void TestSerialLink::shouldTellWhichPortsItSaw_data()
+{
+    Port other = SimulatorControl::ordinaryPort("/dev/ttyUSB1");
+    other.manufacturer = QByteArray("FTDI");
+    QTest::addColumn<QList<Port>>("ports");
+    QTest::addColumn<QStringList>("seen"); // name, manufacturer or "-", and "*" for a candidate
+    QTest::newRow("no ports") << QList<Port>{} << QStringList{};
+    QTest::newRow("no altimeter") << QList<Port>{SimulatorControl::ordinaryPort("/dev/ttyS0"), other}
+                                  << QStringList{"/dev/ttyS0 -", "/dev/ttyUSB1 FTDI"};
+    QTest::newRow("an altimeter") << QList<Port>{other, SimulatorControl::altimeter("/dev/ttyUSB0")}
+                                  << QStringList{"/dev/ttyUSB1 FTDI", "/dev/ttyUSB0 ZELK *"};
+}
+
+void TestSerialLink::shouldTellWhichPortsItSaw()
+{
+    QFETCH(QList<Port>, ports);
+    QFETCH(QStringList, seen);
+    useScenario(ports);
+    QCOMPARE(connect(), seen.join(' ').contains('*'));
+    QVERIFY(m_link->lastPortsSeen());
+    QStringList described;
+    for (const SeenPort &port : *m_link->lastPortsSeen()) {
+        described << port.name + ' ' + port.manufacturer.value_or("-") + (port.candidate ? " *" : "");
+    }
+    QCOMPARE(described, seen);
+}
+
 void TestSerialLink::shouldUploadTheFrameAfterItsCommand()
 {
     useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
@@ -526,12 +563,18 @@ void TestSerialLink::shouldUploadTheFrameAfterItsCommand()
     m_simulator->clearRecord();
 
     ConsoleCapture console;
-    m_link->uploadAlarms(frame);
+    QCOMPARE(m_link->uploadAlarms(frame).kind, OutcomeKind::Confirmed);
 
     QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 157\n"));
     const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
-    QCOMPARE(port.written, QByteArray("3") + frame);
-    QCOMPARE(port.writes, (QList<int>{1, 157}));
+    // The command and the frame as before, then the settings request of the read-back, not set up again.
+    QCOMPARE(port.written, QByteArray("3") + frame + QByteArray("1"));
+    QCOMPARE(port.writes, (QList<int>{1, 157, 1}));
+    QCOMPARE(m_simulator->record().calls.filter(QLatin1String("sp_blocking_write")).size(), 2);
+    QCOMPARE(port.reads.size(), 1);
+    QCOMPARE(port.reads[0].count, 164);
+    QCOMPARE(port.reads[0].timeoutMs, 200);
+    QCOMPARE(port.reads[0].result, 157);
     // Set up again before writing, and still binary safe.
     QCOMPARE(port.configs.size(), 2);
     QCOMPARE(port.configs[1].xonXoff, int(SP_XONXOFF_DISABLED));
@@ -563,6 +606,84 @@ void TestSerialLink::shouldShowUploadedSettingsAtTheNextConnect()
     QCOMPARE(*fresh.alarms()->at(1), Alarm({800, 2, 200, true, 2500}));
 }
 
+void TestSerialLink::shouldReadBackAndCompareWhatItUploaded_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QByteArray>("keyAfterConnect"); // the altimeter's key from the upload on; empty: unchanged
+    QTest::addColumn<OutcomeKind>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("wrongMac");
+    QTest::addColumn<QList<SettingsDifference>>("differences");
+    QTest::addColumn<bool>("stored");
+
+    // The upload turns climb beeps on and adds a second alarm.
+    const QList<SettingsDifference> changed{{Field::ClimbBeeps, -1}, {Field::Alarm, 1}};
+    QTest::newRow("kept") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false
+                          << QList<SettingsDifference>{} << true;
+    QTest::newRow("old settings kept") << Behaviour::KeepsOldSettings << QByteArray() << OutcomeKind::NotKept << 0
+                                       << false << changed << false;
+    QTest::newRow("another key") << Behaviour::Altimeter << QByteArray("00112233445566778899aabbccddeeff")
+                                 << OutcomeKind::NotKept << 0 << true << changed << false;
+    QTest::newRow("silent after the upload") << Behaviour::SilentAfterUpload << QByteArray() << OutcomeKind::Unconfirmed
+                                             << 0 << false << QList<SettingsDifference>{} << true;
+    QTest::newRow("writes fail") << Behaviour::FailingWrite << QByteArray() << OutcomeKind::Failed << 5 << false
+                                 << QList<SettingsDifference>{} << false;
+    QTest::newRow("unplugged after Connect") << Behaviour::UnpluggedAfterConnect << QByteArray() << OutcomeKind::Failed
+                                             << 5 << false << QList<SettingsDifference>{} << false;
+}
+
+void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QByteArray, keyAfterConnect);
+    QFETCH(OutcomeKind, kind);
+    QFETCH(int, code);
+    QFETCH(bool, wrongMac);
+    QFETCH(QList<SettingsDifference>, differences);
+    QFETCH(bool, stored);
+    Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", behaviour);
+    altimeter.settings = settingsMessage(7);
+    useScenario({altimeter});
+    QVERIFY(connect());
+    m_alarms->toggleClimbBeeps();
+    m_alarms->addAlarm(makeAlarm(800, 2, 200, 2500));
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    const SharedAlarmList list = m_alarms->alarms();
+    const QByteArray received = m_alarms->receivedMessage().value();
+    m_simulator->clearRecord();
+    const auto restoreKey = qScopeGuard([] { qunsetenv(DeviceKey::environmentVariable); });
+    if (!keyAfterConnect.isEmpty()) {
+        qputenv(DeviceKey::environmentVariable, keyAfterConnect);
+    }
+    QSignalSpy alarmsChanged(m_alarms.get(), &AlarmProvider::changed);
+
+    ConsoleCapture console;
+    const UploadOutcome outcome = m_link->uploadAlarms(frame);
+
+    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(outcome.portName, QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(outcome.code, code);
+    QCOMPARE(outcome.wrongMac, wrongMac);
+    QCOMPARE(outcome.differences, differences);
+    QCOMPARE(outcome.sent.has_value(), kind == OutcomeKind::NotKept);
+    if (kind == OutcomeKind::NotKept) {
+        QCOMPARE(outcome.sent->alarms->size(), 2);
+        QCOMPARE(outcome.held->alarms->size(), 1);
+    }
+    const bool written = kind != OutcomeKind::Failed;
+    QCOMPARE(console.text(), written ? QStringLiteral("bytes written: 1\nbytes written: 157\n") : QString());
+    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    QCOMPARE(port.written, written ? QByteArray("3") + frame + QByteArray("1") : QByteArray());
+    QCOMPARE(port.reads.size(), written ? 1 : 0);
+    QCOMPARE(m_simulator->settings("/dev/ttyUSB0") == frame.left(149), stored);
+    // The read-back is decoded on its own: the alarm state keeps the user's list, order and message.
+    QCOMPARE(alarmsChanged.count(), 0);
+    QCOMPARE(m_alarms->alarms(), list);
+    QCOMPARE(m_alarms->deviceSettings()->alarms, list);
+    QCOMPARE(m_alarms->receivedMessage().value(), received);
+    QCOMPARE(m_alarms->createMessageFromSettings(), frame);
+}
+
 void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly_data()
 {
     QTest::addColumn<qint64>("tone");
@@ -591,7 +712,7 @@ void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
 
     StandardErrorCapture altimeter;
     ConsoleCapture console;
-    m_link->testAlarm(tone, duration, volume);
+    QCOMPARE(m_link->testAlarm(tone, duration, volume).kind, OutcomeKind::Sent);
 
     QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 4\n"));
     QCOMPARE(altimeter.text(), report);
@@ -605,20 +726,25 @@ void TestSerialLink::shouldDoNothingWithoutAConnectedPort()
 {
     useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
     ConsoleCapture console;
-    m_link->uploadAlarms(QByteArray(157, '\x01'));
-    m_link->testAlarm(3, 1500, 128);
+    QCOMPARE(m_link->uploadAlarms(QByteArray(157, '\x01')).kind, OutcomeKind::NotConnected);
+    QCOMPARE(m_link->testAlarm(3, 1500, 128).kind, OutcomeKind::NotConnected);
     QCOMPARE(console.text(), QString());
     QVERIFY(m_simulator->record().calls.isEmpty());
 }
 
-void TestSerialLink::shouldSwallowALibraryErrorDuringACommand()
+void TestSerialLink::shouldReportALibraryErrorDuringACommandWithoutAHalfLine()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::FailingWrite)});
     QVERIFY(connect());
-    useScenario({}); // the altimeter is pulled out: its port fails with EIO from now on
     ConsoleCapture console;
-    m_link->uploadAlarms(QByteArray(157, '\x01'));
-    m_link->testAlarm(3, 1500, 128);
+    for (const UploadOutcome &outcome :
+         {m_link->uploadAlarms(QByteArray(157, '\x01')), m_link->testAlarm(3, 1500, 128)}) {
+        QCOMPARE(outcome.kind, OutcomeKind::Failed);
+        QCOMPARE(outcome.portName, QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(outcome.code, 5);
+        QCOMPARE(outcome.message, QStringLiteral("Input/output error"));
+    }
+    // The failing write is the first one: not even "bytes written: " reached the console.
     QCOMPARE(console.text(), QString());
     QVERIFY(m_link->isConnected());
 }

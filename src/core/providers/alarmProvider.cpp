@@ -153,9 +153,16 @@ void AlarmProvider::parseReceivedMessage()
     if (!m_receivedMessage) {
         return;
     }
-    const QByteArray &message = *m_receivedMessage;
+    DeviceSettings settings = decodeMessage(*m_receivedMessage);
+    m_alarms = settings.alarms;
+    m_deviceSettings = std::make_shared<const DeviceSettings>(std::move(settings));
+    emit changed();
+}
 
-    // The whole header is read before anything changes, so a short message leaves the state as it was.
+DeviceSettings AlarmProvider::decodeMessage(const QByteArray &message)
+{
+    // The whole header is read before anything is built, so a short message leaves every caller's state as it
+    // was.
     DeviceSettings settings;
     settings.serialNumber = uint16At(message, 0);
     for (int i = 2; i < 6; ++i) {
@@ -167,7 +174,7 @@ void AlarmProvider::parseReceivedMessage()
     settings.hardDeckSpeedHigh = (flags & 0x04) != 0;
     settings.jumpCount = uint16At(message, 7);
 
-    m_alarms = std::make_shared<AlarmList>();
+    settings.alarms = std::make_shared<AlarmList>();
     for (int i = 0; i < slotCount; ++i) {
         const qsizetype start = headerSize + slotSize * i;
         if (message.size() < start + slotSize) {
@@ -176,13 +183,10 @@ void AlarmProvider::parseReceivedMessage()
         if (byteAt(message, start + 4) != 1) {
             continue;
         }
-        m_alarms->append(makeAlarm(uint16At(message, start), byteAt(message, start + 2), byteAt(message, start + 3),
-                                   uint16At(message, start + 5)));
+        settings.alarms->append(makeAlarm(uint16At(message, start), byteAt(message, start + 2),
+                                          byteAt(message, start + 3), uint16At(message, start + 5)));
     }
-
-    settings.alarms = m_alarms;
-    m_deviceSettings = std::make_shared<const DeviceSettings>(std::move(settings));
-    emit changed();
+    return settings;
 }
 
 QByteArray AlarmProvider::createMessageFromSettings() const

@@ -49,6 +49,9 @@ public:
     void updateReceivedMessage(const QByteArray &message);
     void parseReceivedMessage();
     [[nodiscard]] QByteArray createMessageFromSettings() const;
+    // The decoder itself: a new DeviceSettings with a new alarm list, and no state read or changed. Throws
+    // std::out_of_range for a message shorter than its 9 header bytes.
+    [[nodiscard]] static DeviceSettings decodeMessage(const QByteArray &message);
 
 signals:
     void changed();

@@ -7,6 +7,7 @@
 #include "serialPortLibrary.h"
 #include "siphash.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -47,6 +48,7 @@ SerialPortProvider::~SerialPortProvider()
 bool SerialPortProvider::connectToDevice(AlarmProvider &alarms)
 {
     m_lastFailures.clear();
+    m_lastPortsSeen.reset();
     m_probeFailure.reset();
     if (!_hasSerialPortPermission() && !_requestSerialPortPermission()) {
         if (m_probeFailure) {
@@ -56,6 +58,7 @@ bool SerialPortProvider::connectToDevice(AlarmProvider &alarms)
     }
     try {
         const QStringList names = SerialPortLibrary::listPortNames();
+        m_lastPortsSeen.emplace();
         for (const QString &name : names) {
             std::unique_ptr<SerialPort> port;
             try {
@@ -65,7 +68,10 @@ bool SerialPortProvider::connectToDevice(AlarmProvider &alarms)
                 _addFailure(ConnectFailure::Kind::LibraryError, name, error.message(), error.code());
                 continue;
             }
-            if (port->usbManufacturer() != QLatin1String(altimeterManufacturer)) {
+            const std::optional<QString> manufacturer = port->usbManufacturer();
+            const bool candidate = manufacturer == QLatin1String(altimeterManufacturer);
+            m_lastPortsSeen->append(SeenPort{name, manufacturer, candidate});
+            if (!candidate) {
                 continue;
             }
             if (_handleSerialPort(*port, alarms)) {
@@ -176,30 +182,99 @@ void SerialPortProvider::_setUpPort(SerialPort &port)
     port.applyConfiguration();
 }
 
-void SerialPortProvider::uploadAlarms(const QByteArray &frame)
+UploadOutcome SerialPortProvider::uploadAlarms(const QByteArray &frame)
 {
-    _sendCommand(uploadCommand, frame);
+    const UploadOutcome written = _sendCommand(uploadCommand, frame);
+    if (written.kind != UploadOutcome::Kind::Sent) {
+        return written;
+    }
+    return _readBack(frame);
 }
 
-void SerialPortProvider::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume)
+UploadOutcome SerialPortProvider::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume)
 {
     QByteArray arguments;
     arguments.append(lowByte(tone)).append(lowByte(duration >> 8)).append(lowByte(duration)).append(lowByte(volume));
-    _sendCommand(testCommand, arguments);
+    return _sendCommand(testCommand, arguments);
 }
 
-void SerialPortProvider::_sendCommand(char command, const QByteArray &arguments)
+UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &arguments)
 {
+    UploadOutcome outcome;
     if (!m_port) {
-        return;
+        return outcome;
     }
-    // Nobody waits for these commands, so a failure ends the command and is not reported anywhere.
+    outcome.portName = m_port->name();
+    // A failure ends the command: the rest of it is not written.
     try {
         _setUpPort(*m_port);
-        std::cout << "bytes written: " << m_port->blockingWrite(QByteArray(1, command)) << std::endl;
-        std::cout << "bytes written: " << m_port->blockingWrite(arguments) << std::endl;
-    } catch (const std::exception &) {
+        _writeAndReport(QByteArray(1, command));
+        _writeAndReport(arguments);
+        outcome.kind = UploadOutcome::Kind::Sent;
+    } catch (const LibraryError &error) {
+        outcome.kind = UploadOutcome::Kind::Failed;
+        outcome.message = error.message();
+        outcome.code = error.code();
+    } catch (const std::exception &error) {
+        outcome.kind = UploadOutcome::Kind::Failed;
+        outcome.message = QString::fromUtf8(error.what());
     }
+    return outcome;
+}
+
+void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
+{
+    // Printed once the write has returned its count, so a write that fails leaves no half line behind.
+    const int written = m_port->blockingWrite(bytes);
+    std::cout << "bytes written: " << written << std::endl;
+}
+
+UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
+{
+    UploadOutcome outcome;
+    outcome.portName = m_port->name();
+    outcome.kind = UploadOutcome::Kind::Unconfirmed;
+    QByteArray reply;
+    try {
+        m_port->nonblockingWrite(QByteArray(1, settingsRequest));
+        reply = m_port->blockingRead(replyLimit, replyTimeoutMs);
+    } catch (const LibraryError &error) {
+        outcome.message = error.message();
+        outcome.code = error.code();
+        return outcome;
+    } catch (const std::exception &error) {
+        outcome.message = QString::fromUtf8(error.what());
+        return outcome;
+    }
+    if (reply.size() < shortestUsableReply) {
+        if (!reply.isEmpty()) {
+            outcome.message = QStringLiteral("The answer held %1 bytes; a settings frame needs at least %2.")
+                                  .arg(reply.size())
+                                  .arg(shortestUsableReply);
+        }
+        return outcome;
+    }
+    const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
+    const QByteArray receivedMac = reply.right(AlarmProvider::macSize);
+    DeviceSettings sent;
+    try {
+        sent = AlarmProvider::decodeMessage(frame.left(std::max<qsizetype>(0, frame.size() - AlarmProvider::macSize)));
+    } catch (const std::out_of_range &) {
+        outcome.message = QStringLiteral("The frame sent held %1 bytes, too few to compare.").arg(frame.size());
+        return outcome;
+    }
+    // Decoded apart from the alarm state: the screen keeps the user's list and order whatever came back.
+    const DeviceSettings held = AlarmProvider::decodeMessage(message);
+    outcome.wrongMac = SipHash_2_4::tagToBytes(SipHash_2_4().hash(m_deviceKey, message)) != receivedMac;
+    outcome.differences = settingsDifferences(sent, held);
+    if (!outcome.wrongMac && outcome.differences.isEmpty()) {
+        outcome.kind = UploadOutcome::Kind::Confirmed;
+        return outcome;
+    }
+    outcome.kind = UploadOutcome::Kind::NotKept;
+    outcome.sent = sent;
+    outcome.held = held;
+    return outcome;
 }
 
 void SerialPortProvider::disconnect()

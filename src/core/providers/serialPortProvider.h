@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "uploadOutcome.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +31,14 @@ struct ConnectFailure
     int code = 0;
 };
 
+// A serial port that the last connectToDevice listed and looked up, as the library described it.
+struct SeenPort
+{
+    QString name;
+    std::optional<QString> manufacturer; // none: the port reported no USB manufacturer
+    bool candidate = false;              // its manufacturer is the altimeter's
+};
+
 // The serial link to the altimeter. Everything runs on the UI thread: the library calls block it.
 class SerialPortProvider : public QObject
 {
@@ -42,8 +52,11 @@ public:
     // Finds the altimeter and hands its settings to alarms. True when an altimeter is connected; when false,
     // lastFailures() tells why. Never throws.
     bool connectToDevice(AlarmProvider &alarms);
-    void uploadAlarms(const QByteArray &frame);
-    void testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
+    // Writes the upload command and the frame, then asks for the settings again and compares the answer, decoded
+    // on its own, with what was sent. Never throws; changes no alarm state.
+    UploadOutcome uploadAlarms(const QByteArray &frame);
+    // Writes the test command and its four bytes; the altimeter does not answer it. Never throws.
+    UploadOutcome testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
     // Closes the connected port, if any, and notifies. Hides QObject::disconnect on purpose: use
     // QObject::disconnect explicitly for signal connections.
     void disconnect();
@@ -52,6 +65,8 @@ public:
     [[nodiscard]] bool isConnected() const;
     [[nodiscard]] QString connectedPortName() const;
     [[nodiscard]] const QList<ConnectFailure> &lastFailures() const { return m_lastFailures; }
+    // The ports the last connectToDevice listed, in list order; none when it never got a listing.
+    [[nodiscard]] const std::optional<QList<SeenPort>> &lastPortsSeen() const { return m_lastPortsSeen; }
 
 signals:
     void changed();
@@ -63,12 +78,15 @@ private:
     [[nodiscard]] bool _handleSerialPort(SerialPort &port, AlarmProvider &alarms);
     [[nodiscard]] bool _exchangeSettings(SerialPort &port, AlarmProvider &alarms);
     static void _setUpPort(SerialPort &port);
-    void _sendCommand(char command, const QByteArray &arguments);
+    [[nodiscard]] UploadOutcome _sendCommand(char command, const QByteArray &arguments);
+    void _writeAndReport(const QByteArray &bytes);
+    [[nodiscard]] UploadOutcome _readBack(const QByteArray &frame);
     void _addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message, int code = 0);
 
     QByteArray m_deviceKey;
     std::unique_ptr<SerialPort> m_port;
     QList<ConnectFailure> m_lastFailures;
+    std::optional<QList<SeenPort>> m_lastPortsSeen;
     // Why the last access probe gave false, kept until both probes have had their turn.
     std::optional<ConnectFailure> m_probeFailure;
     bool m_disposed = false;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "deviceSettings.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One field in which the settings the altimeter answered with differ from those sent.
+struct SettingsDifference
+{
+    enum class Field
+    {
+        SerialNumber,
+        FirmwareId,
+        MetricUnits,
+        ClimbBeeps,
+        HardDeckSpeed,
+        JumpCount,
+        Alarm, // the alarm at alarmIndex, which one side may lack
+    };
+
+    Field field = Field::SerialNumber;
+    int alarmIndex = -1; // position in the list, from 0; Alarm only
+
+    friend bool operator==(const SettingsDifference &a, const SettingsDifference &b)
+    {
+        return a.field == b.field && a.alarmIndex == b.alarmIndex;
+    }
+};
+
+// What an upload or a test command came to, for the screen that started it.
+struct UploadOutcome
+{
+    enum class Kind
+    {
+        NotConnected, // no connected port: nothing was written
+        Failed,       // a library error ended the command; message and code are the library's
+        Sent,         // both writes returned; a test command is not answered, so that is all there is to know
+        Confirmed,    // the altimeter answered with exactly the settings sent
+        NotKept,      // it answered with other settings, or with a MAC that is wrong
+        Unconfirmed,  // both writes returned, but no answer that can be checked came within the time limit
+    };
+
+    Kind kind = Kind::NotConnected;
+    QString portName;
+    QString message; // the library's own words (Failed, and Unconfirmed after a library error)
+    int code = 0;
+    bool wrongMac = false; // NotKept: the answer failed the authenticity check
+    // NotKept: both sides as decoded, and where they differ, in the order of the message.
+    std::optional<DeviceSettings> sent;
+    std::optional<DeviceSettings> held;
+    QList<SettingsDifference> differences;
+};
+
+// Every field of the two settings and every alarm position, in order. Alarms compare by value.
+[[nodiscard]] QList<SettingsDifference> settingsDifferences(const DeviceSettings &sent, const DeviceSettings &held);
