@@ -1,19 +1,26 @@
 // A whole Connect against the simulated altimeter, which answers with the device's own timing, next to the
 // floor that the protocol itself sets: the access probe plus one 200 ms read window per candidate, done with
-// bare library calls and nothing else. The difference is what the link adds.
+// bare library calls and nothing else. The difference is what the link adds. The same for a whole Upload with
+// its read-back: the two waiting writes, the settings request and one 200 ms read window.
 
 #include "deviceKey.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortLibrary.h"
 #include "providers/serialPortProvider.h"
 #include "simulatorControl.h"
+#include "siphash.h"
 
 #include <benchmark/benchmark.h>
 #include <libserialport.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -131,10 +138,114 @@ void protocolFloor(benchmark::State &state)
     state.counters["candidates"] = double(state.range(0) + 1);
 }
 
+// The link prints two console lines per upload and the simulated altimeter one line per frame: kept out of the
+// benchmark's report.
+class QuietConsole
+{
+public:
+    QuietConsole() : m_previous(std::cout.rdbuf(m_sink.rdbuf()))
+    {
+        std::fflush(stderr);
+        m_savedError = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    ~QuietConsole()
+    {
+        std::cout.rdbuf(m_previous);
+        std::fflush(stderr);
+        dup2(m_savedError, STDERR_FILENO);
+        close(m_savedError);
+    }
+    QuietConsole(const QuietConsole &) = delete;
+    QuietConsole &operator=(const QuietConsole &) = delete;
+
+private:
+    std::ostringstream m_sink;
+    std::streambuf *m_previous;
+    int m_savedError = -1;
+};
+
+// What a real port adds and the simulator leaves out: the 1 + 157 bytes of the two writes on the line at
+// 57600 baud, 10 bits a byte with start and stop bit, ahead of the 200 ms read window.
+void reportUploadFloor(benchmark::State &state)
+{
+    const double lineMs = (1 + AlarmProvider::frameSize) * 10 * 1000.0 / 57600;
+    state.counters["lineMs"] = lineMs;
+    state.counters["floorMs"] = lineMs + 200;
+}
+
+void uploadToSimulatedAltimeter(benchmark::State &state)
+{
+    useScenario(simulator(), 0);
+    const QByteArray key = DeviceKey::fromEnvironment();
+    AlarmProvider alarms(key);
+    SerialPortProvider link(key);
+    if (!link.connectToDevice(alarms)) {
+        state.SkipWithError("the simulated altimeter was not found");
+        return;
+    }
+    const QByteArray frame = alarms.createMessageFromSettings();
+    QuietConsole quiet;
+    for (auto _ : state) {
+        if (link.uploadAlarms(frame).kind != UploadOutcome::Kind::Confirmed) {
+            state.SkipWithError("the simulated altimeter did not confirm the upload");
+            break;
+        }
+    }
+    reportUploadFloor(state);
+}
+
+void uploadFloor(benchmark::State &state)
+{
+    useScenario(simulator(), 0);
+    BareLibrary library;
+    const auto byName = library.get<decltype(&::sp_get_port_by_name)>("sp_get_port_by_name");
+    const auto freePort = library.get<decltype(&::sp_free_port)>("sp_free_port");
+    const auto open = library.get<decltype(&::sp_open)>("sp_open");
+    const auto close = library.get<decltype(&::sp_close)>("sp_close");
+    const auto newConfig = library.get<decltype(&::sp_new_config)>("sp_new_config");
+    const auto freeConfig = library.get<decltype(&::sp_free_config)>("sp_free_config");
+    const auto setBaudrate = library.get<decltype(&::sp_set_config_baudrate)>("sp_set_config_baudrate");
+    const auto setParity = library.get<decltype(&::sp_set_config_parity)>("sp_set_config_parity");
+    const auto setConfig = library.get<decltype(&::sp_set_config)>("sp_set_config");
+    const auto blockingWrite = library.get<decltype(&::sp_blocking_write)>("sp_blocking_write");
+    const auto write = library.get<decltype(&::sp_nonblocking_write)>("sp_nonblocking_write");
+    const auto read = library.get<decltype(&::sp_blocking_read)>("sp_blocking_read");
+
+    // Signed as the tool signs it, so that the altimeter takes it and answers the read-back as it would.
+    const QByteArray message = simulator().settings("/dev/ttyUSB1");
+    const QByteArray frame =
+        message + SipHash_2_4::tagToBytes(SipHash_2_4().hash(DeviceKey::fromEnvironment(), message));
+    sp_port_config *config = nullptr;
+    newConfig(&config);
+    setBaudrate(config, 57600);
+    setParity(config, SP_PARITY_NONE);
+    sp_port *port = nullptr;
+    byName("/dev/ttyUSB1", &port);
+    open(port, SP_MODE_READ_WRITE);
+    setConfig(port, config);
+    char reply[164];
+    QuietConsole quiet;
+    for (auto _ : state) {
+        blockingWrite(port, "3", 1, 0);
+        blockingWrite(port, frame.constData(), size_t(frame.size()), 0);
+        write(port, "1", 1);
+        benchmark::DoNotOptimize(read(port, reply, sizeof reply, 200));
+    }
+    close(port);
+    freePort(port);
+    freeConfig(config);
+    reportUploadFloor(state);
+}
+
 } // namespace
 
 BENCHMARK(connectToSimulatedAltimeter)->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(protocolFloor)->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(uploadToSimulatedAltimeter)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(uploadFloor)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -69,6 +69,7 @@ QString describeOne(const ConnectFailure &failure)
     case ENOENT:
     case ENODEV:
     case ENXIO:
+    case EIO: // what a Linux tty answers once its USB adapter has been pulled out
         text += QLatin1Char('\n') + ConnectErrorDialog::tr("The port has gone. Check that the altimeter is "
                                                            "plugged in, then press Connect again.");
         break;
@@ -81,6 +82,12 @@ QString describeOne(const ConnectFailure &failure)
 } // namespace
 
 ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures, QWidget *parent)
+    : ConnectErrorDialog(failures, std::nullopt, parent)
+{
+}
+
+ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures,
+                                       const std::optional<QList<SeenPort>> &portsSeen, QWidget *parent)
     : QMessageBox(QMessageBox::Critical, tr("Error"), tr("Device not found or connection failed"), QMessageBox::Ok,
                   parent)
 {
@@ -95,7 +102,12 @@ ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures, QW
         label->setFont(heading);
     }
 
-    const QStringList causes = describe(failures);
+    QStringList causes = describe(failures);
+    const QString seen = describePortsSeen(portsSeen);
+    if (!seen.isEmpty()) {
+        // Nothing was the altimeter, so what the user should check first leads.
+        causes.prepend(seen);
+    }
     if (!causes.isEmpty()) {
         setInformativeText(causes.join(QStringLiteral("\n\n")));
         // Port names and library messages are not markup; the advice's command should be copyable.
@@ -121,4 +133,35 @@ QStringList ConnectErrorDialog::describe(const QList<ConnectFailure> &failures)
         }
     }
     return causes;
+}
+
+QString ConnectErrorDialog::describePortsSeen(const std::optional<QList<SeenPort>> &portsSeen)
+{
+    if (!portsSeen) {
+        return {};
+    }
+    const QString check = tr("Check first that the altimeter is plugged in and switched on, then press Connect again.");
+    if (portsSeen->isEmpty()) {
+        return tr("No serial port was found at all.") + QLatin1Char('\n') + check;
+    }
+    QStringList usbPorts;
+    QStringList otherPorts;
+    for (const SeenPort &port : *portsSeen) {
+        if (port.candidate) {
+            return {};
+        }
+        if (port.manufacturer) {
+            usbPorts.append(tr("    %1: USB manufacturer \"%2\"").arg(port.name, *port.manufacturer));
+        } else {
+            otherPorts.append(port.name);
+        }
+    }
+    QStringList lines{tr("None of the serial ports found is the altimeter:")};
+    lines.append(usbPorts);
+    if (!otherPorts.isEmpty()) {
+        // A desktop can list dozens of built-in ports; one line keeps them from burying the rest.
+        lines.append(tr("    %1: no USB manufacturer").arg(otherPorts.join(QStringLiteral(", "))));
+    }
+    lines.append(check);
+    return lines.join(QLatin1Char('\n'));
 }

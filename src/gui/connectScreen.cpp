@@ -131,12 +131,12 @@ void ConnectScreen::_attemptConnection()
         failures.append(
             ConnectFailure{ConnectFailure::Kind::LibraryError, QString(), QString::fromLocal8Bit(error.what()), 0});
     }
-    _showError(failures);
+    _showError(failures, m_link.lastPortsSeen());
 }
 
-void ConnectScreen::_showError(const QList<ConnectFailure> &failures)
+void ConnectScreen::_showError(const QList<ConnectFailure> &failures, const std::optional<QList<SeenPort>> &portsSeen)
 {
-    auto *dialog = new ConnectErrorDialog(failures, this);
+    auto *dialog = new ConnectErrorDialog(failures, portsSeen, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

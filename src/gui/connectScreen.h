@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AlarmProvider;
 class QPushButton;
@@ -36,7 +37,7 @@ private:
     void _confirmReplacingChanges();
     void _startAttempt();
     void _attemptConnection();
-    void _showError(const QList<ConnectFailure> &failures);
+    void _showError(const QList<ConnectFailure> &failures, const std::optional<QList<SeenPort>> &portsSeen);
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;

@@ -47,8 +47,12 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
         auto *page = new HomePage(m_alarms, m_link, m_urlOpener);
-        connect(page, &HomePage::uploadStarted, this,
-                [this](const QByteArray &frame) { m_altimeterHolds = frame.left(AlarmProvider::messageSize); });
+        connect(page, &HomePage::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
+            // Only the altimeter's own answer says what it holds; a failed or unanswered upload leaves it unknown.
+            if (outcome.kind == UploadOutcome::Kind::Confirmed) {
+                m_altimeterHolds = frame.left(AlarmProvider::messageSize);
+            }
+        });
         return page;
     });
 
@@ -61,6 +65,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 
     connect(m_connectScreen, &ConnectScreen::connected, this, [this]() {
         m_altimeterHolds = _messageOnScreen();
+        m_decodedAtConnect = m_alarms.receivedMessage();
         pushNamed(QString::fromLatin1(homePageRoute));
     });
 }
@@ -105,7 +110,8 @@ QWidget *MyApp::currentPage() const
 
 bool MyApp::hasUnsentChanges() const
 {
-    return m_alarms.deviceSettings() && _messageOnScreen() != m_altimeterHolds;
+    return m_alarms.deviceSettings() && m_alarms.receivedMessage() == m_decodedAtConnect &&
+           _messageOnScreen() != m_altimeterHolds;
 }
 
 void MyApp::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@
 #include "widgets/desktopUrlOpener.h"
 
 #include <functional>
+#include <optional>
 
 class AlarmProvider;
 class ConnectScreen;
@@ -55,7 +56,11 @@ private:
     QHash<QString, RouteBuilder> m_routes;
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;
-    // The settings message the altimeter holds as far as the tool knows: read at Connect, replaced by Upload.
+    // The settings message the altimeter holds as far as the tool knows: what the last successful Connect read,
+    // replaced by what an upload wrote once the altimeter has confirmed it.
     QByteArray m_altimeterHolds;
+    // The received message that the alarm state was decoded from at that Connect. A later, refused reply that
+    // was decoded all the same replaced the user's settings, so nothing on screen is the user's any more.
+    std::optional<QByteArray> m_decodedAtConnect;
     bool m_quitConfirmed = false;
 };

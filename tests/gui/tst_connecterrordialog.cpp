@@ -20,6 +20,8 @@ private slots:
     void shouldKeepItsFirstTextAndOneButtonWhateverTheCauses();
     void shouldShowPortNamesAndMessagesAsPlainText();
     void shouldNameEachCauseOnce();
+    void shouldNameThePortsSeenWhenNoneIsTheAltimeter_data();
+    void shouldNameThePortsSeenWhenNoneIsTheAltimeter();
 };
 
 void TestConnectErrorDialog::shouldExplainEachKindOfFailure_data()
@@ -97,6 +99,48 @@ void TestConnectErrorDialog::shouldNameEachCauseOnce()
     const ConnectFailure busy{Kind::LibraryError, "/dev/ttyUSB0", "Device or resource busy", EBUSY};
     const ConnectFailure other{Kind::WrongMac, "/dev/ttyUSB1", {}, 0};
     QCOMPARE(ConnectErrorDialog::describe({busy, other, busy}).size(), 2);
+}
+
+void TestConnectErrorDialog::shouldNameThePortsSeenWhenNoneIsTheAltimeter_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<QList<SeenPort>>("ports");
+    QTest::addColumn<QStringList>("explained"); // in this order; none: nothing is said about the ports
+    const SeenPort builtIn0{"/dev/ttyS0", std::nullopt, false};
+    const SeenPort builtIn1{"/dev/ttyS1", std::nullopt, false};
+    const SeenPort adapter{"/dev/ttyUSB0", QStringLiteral("FTDI"), false};
+    const SeenPort altimeter{"/dev/ttyUSB1", QStringLiteral("ZELK"), true};
+    QTest::newRow("no listing") << false << QList<SeenPort>{} << QStringList{};
+    QTest::newRow("no ports") << true << QList<SeenPort>{}
+                              << QStringList{"No serial port was found at all.", "plugged in and switched on"};
+    QTest::newRow("none is the altimeter")
+        << true << QList<SeenPort>{builtIn0, adapter, builtIn1}
+        << QStringList{"None of the serial ports found is the altimeter:", "/dev/ttyUSB0: USB manufacturer \"FTDI\"",
+                       "/dev/ttyS0, /dev/ttyS1: no USB manufacturer",
+                       "Check first that the altimeter is plugged in and switched on"};
+    QTest::newRow("the altimeter among them") << true << QList<SeenPort>{builtIn0, altimeter} << QStringList{};
+}
+
+void TestConnectErrorDialog::shouldNameThePortsSeenWhenNoneIsTheAltimeter()
+{
+    QFETCH(bool, listed);
+    QFETCH(QList<SeenPort>, ports);
+    QFETCH(QStringList, explained);
+    const std::optional<QList<SeenPort>> seen = listed ? std::optional(ports) : std::nullopt;
+    const QString busy = ConnectErrorDialog::describe({{Kind::LibraryError, "/dev/ttyS1", "Busy", EBUSY}}).first();
+
+    const QString described = ConnectErrorDialog::describePortsSeen(seen);
+    ConnectErrorDialog dialog({{Kind::LibraryError, "/dev/ttyS1", "Busy", EBUSY}}, seen);
+
+    QCOMPARE(described.isEmpty(), explained.isEmpty());
+    qsizetype from = 0;
+    for (const QString &part : explained) {
+        from = described.indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(described));
+    }
+    QCOMPARE(dialog.text(), QStringLiteral("Device not found or connection failed"));
+    // What to check first leads; the causes follow it.
+    QCOMPARE(dialog.informativeText(), described.isEmpty() ? busy : described + QStringLiteral("\n\n") + busy);
 }
 
 QTEST_MAIN(TestConnectErrorDialog)

@@ -12,6 +12,7 @@
 #include "widgets/upgrade_dialog.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,8 +22,11 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cerrno>
+
 using TestMessage::Header;
 using TestMessage::Slot;
+using Behaviour = SimulatorControl::Behaviour;
 
 Q_DECLARE_METATYPE(TestMessage::Header)
 
@@ -63,8 +67,17 @@ private slots:
     void shouldReturnFromAboutWithSelectionAndOrderUnchanged();
     void shouldOpenTheWirelessPageFromUpgrade();
     void shouldUploadTheListInItsCurrentOrder();
+    void shouldShowWhatTheUploadCameTo_data();
+    void shouldShowWhatTheUploadCameTo();
+    void shouldShowWhatATestCameToLikeAnUpload_data();
+    void shouldShowWhatATestCameToLikeAnUpload();
+    void shouldDropTheConfirmationOnceTheScreenDiffers();
 
 private:
+    // Connects to the one port of a new scenario, with the alarms 1000, 3000 and 2000 m, and opens the page.
+    void connectAndOpen(SimulatorControl &simulator, Behaviour behaviour, int errorCode = -1);
+    // The status line once it shows something, after checking that assistive technology reads the same.
+    [[nodiscard]] QString uploadStatus() const;
     void load(const Header &header, const QList<Slot> &alarmSlots);
     void clickRow(int row, int column = AlarmTableModel::AltitudeColumn);
     void clickHeader(int section);
@@ -111,6 +124,35 @@ void TestHomePage::load(const Header &header, const QList<Slot> &alarmSlots)
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     // Focus alone must not choose a row.
     find<QTableView>("alarmTable")->setFocus();
+}
+
+void TestHomePage::connectAndOpen(SimulatorControl &simulator, Behaviour behaviour, int errorCode)
+{
+    SimulatorControl::Port port = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour);
+    port.settings = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    port.errorCode = errorCode;
+    SimulatorControl::Scenario scenario;
+    scenario.ports = {port};
+    simulator.setScenario(scenario);
+    QVERIFY(m_link->connectToDevice(*m_alarms));
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
+    m_page->resize(1100, 680);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+QString TestHomePage::uploadStatus() const
+{
+    auto *status = find<QLabel>("uploadStatus");
+    if (!QTest::qWaitFor([status]() { return status->isVisible(); })) {
+        return {};
+    }
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
+    if (!accessible || accessible->text(QAccessible::Name) != status->text()) {
+        qWarning("the status line reads differently to assistive technology");
+        return {};
+    }
+    return status->text();
 }
 
 void TestHomePage::clickRow(int row, int column)
@@ -662,9 +704,109 @@ void TestHomePage::shouldUploadTheListInItsCurrentOrder()
 
     const QByteArray frame = m_alarms->createMessageFromSettings();
     QCOMPARE(frame.size(), AlarmProvider::frameSize);
-    QTRY_COMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written, QByteArray("3") + frame);
+    // The command and the frame, then the settings request of the read-back.
+    QTRY_COMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
+                 QByteArray("3") + frame + QByteArray("1"));
     QCOMPARE(TestMessage::altitudesIn(simulator.settings(QStringLiteral("/dev/ttyUSB0"))),
              QList<int>({3000, 2000, 1000}));
+}
+
+void TestHomePage::shouldShowWhatTheUploadCameTo_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("shown"); // in this order
+    QTest::newRow("confirmed") << Behaviour::Altimeter << -1 << true
+                               << QStringList{"Upload checked: the settings are on the altimeter."};
+    QTest::newRow("old settings kept")
+        << Behaviour::KeepsOldSettings << -1 << true
+        << QStringList{"The altimeter did not keep the settings.",
+                       "Alarm 1: sent 3000 m, 1.5 s, tone 3, volume 128; the altimeter holds 1000 m, 1.5 s, tone 3, "
+                       "volume 128",
+                       "Alarm 2: sent 2000 m",
+                       "the altimeter holds 3000 m",
+                       "Alarm 3: sent 1000 m",
+                       "press Upload to try again"};
+    QTest::newRow("no answer") << Behaviour::SilentAfterUpload << -1 << true
+                               << QStringList{"The upload was sent, but the altimeter did not answer",
+                                              "go back and press Connect"};
+    QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect << -1 << false
+                               << QStringList{"The upload failed.", "Port /dev/ttyUSB0: Input/output error (error 5)",
+                                              "Check that the altimeter is plugged in"};
+    QTest::newRow("busy") << Behaviour::FailingWrite << EBUSY << false
+                          << QStringList{"The upload failed.", "(error 16)", "Another program holds this port"};
+    QTest::newRow("no permission") << Behaviour::FailingWrite << EACCES << false
+                                   << QStringList{"The upload failed.", "(error 13)", "\"dialout\" group"};
+}
+
+void TestHomePage::shouldShowWhatTheUploadCameTo()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(int, errorCode);
+    QFETCH(bool, written);
+    QFETCH(QStringList, shown);
+    SimulatorControl simulator;
+    connectAndOpen(simulator, behaviour, errorCode);
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    simulator.clearRecord();
+
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+
+    const QString status = uploadStatus();
+    qsizetype from = 0;
+    for (const QString &part : shown) {
+        from = status.indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(status));
+    }
+    QCOMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
+             written ? QByteArray("3") + frame + QByteArray("1") : QByteArray());
+    // Whatever the altimeter answered, the page keeps the user's list and order.
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
+    QCOMPARE(m_alarms->createMessageFromSettings(), frame);
+}
+
+void TestHomePage::shouldShowWhatATestCameToLikeAnUpload_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("sent") << Behaviour::Altimeter << QStringList{"Test tone sent to the altimeter."};
+    QTest::newRow("writes fail") << Behaviour::FailingWrite
+                                 << QStringList{"The test tone could not be sent.", "(error 5)",
+                                                "Check that the altimeter is plugged in"};
+}
+
+void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QStringList, shown);
+    SimulatorControl simulator;
+    connectAndOpen(simulator, behaviour);
+    auto *editor = openFrom<AlarmDetails>("newButton");
+    simulator.clearRecord();
+
+    QTest::mouseClick(editor->findChild<QPushButton *>("testButton"), Qt::LeftButton);
+
+    const QString status = uploadStatus();
+    for (const QString &part : shown) {
+        QVERIFY2(status.contains(part), qPrintable(status));
+    }
+    // No read-back follows a test command.
+    QVERIFY(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).reads.isEmpty());
+}
+
+void TestHomePage::shouldDropTheConfirmationOnceTheScreenDiffers()
+{
+    SimulatorControl simulator;
+    connectAndOpen(simulator, Behaviour::Altimeter);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QCOMPARE(uploadStatus(), QStringLiteral("Upload checked: the settings are on the altimeter."));
+
+    clickRow(0);
+    QVERIFY(find<QLabel>("uploadStatus")->isVisible());
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    QVERIFY(!find<QLabel>("uploadStatus")->isVisible());
 }
 
 QTEST_MAIN(TestHomePage)

@@ -47,10 +47,15 @@ private slots:
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown();
+    void shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed_data();
+    void shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed();
+    void shouldNotTakeARefusedReplyForChanges_data();
+    void shouldNotTakeARefusedReplyForChanges();
 
 private:
     void setScenario(const QList<SimulatorControl::Port> &ports);
     void pressConnect();
+    void uploadAndWait();
     [[nodiscard]] ConnectErrorDialog *waitForErrorDialog();
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
@@ -96,6 +101,12 @@ void TestMyApp::setScenario(const QList<SimulatorControl::Port> &ports)
 void TestMyApp::pressConnect()
 {
     QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+}
+
+void TestMyApp::uploadAndWait()
+{
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QTRY_VERIFY(find<QLabel>("uploadStatus")->isVisible());
 }
 
 ConnectErrorDialog *TestMyApp::waitForErrorDialog()
@@ -234,7 +245,10 @@ void TestMyApp::shouldShowTheErrorDialogWithoutAnAltimeter()
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Error"));
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
-    QCOMPARE(dialog->informativeText(), QString());
+    QCOMPARE(dialog->informativeText(),
+             QStringLiteral("None of the serial ports found is the altimeter:\n"
+                            "    /dev/ttyS0: no USB manufacturer\n"
+                            "Check first that the altimeter is plugged in and switched on, then press Connect again."));
     QCOMPARE(dialog->buttons().size(), 1);
     QCOMPARE(dialog->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     QVERIFY(dialog->isModal());
@@ -403,13 +417,84 @@ void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown()
         QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);
     }
     if (upload) {
-        QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+        uploadAndWait();
     }
 
     QVERIFY(!m_window->hasUnsentChanges());
     QVERIFY(m_window->close());
     QVERIFY(!m_window->isVisible());
     QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox")));
+}
+
+void TestMyApp::shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::newRow("writes fail") << Behaviour::FailingWrite;
+    QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect;
+    QTest::newRow("old settings kept") << Behaviour::KeepsOldSettings;
+    QTest::newRow("no answer") << Behaviour::SilentAfterUpload;
+}
+
+void TestMyApp::shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed()
+{
+    QFETCH(Behaviour, behaviour);
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);
+
+    uploadAndWait();
+
+    QVERIFY(m_window->hasUnsentChanges());
+    QVERIFY(!m_window->close());
+    QTRY_VERIFY(m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox")));
+}
+
+void TestMyApp::shouldNotTakeARefusedReplyForChanges_data()
+{
+    QTest::addColumn<bool>("connectedBefore");
+    QTest::addColumn<SimulatorControl::Port>("refusing");
+    SimulatorControl::Port wrongMac = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB1"), Behaviour::WrongMac);
+    wrongMac.settings = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({500}));
+    // A header and a slot's worth that decode, and a MAC of zeros.
+    const SimulatorControl::Port shortReply = SimulatorControl::zelkPort(
+        QStringLiteral("/dev/ttyUSB1"), Behaviour::RawReply,
+        QByteArray::fromHex("0001 01020304 00 0005 03e8 01 80 01 05dc") + QByteArray(8, '\0'));
+    QTest::newRow("wrong MAC at the first Connect") << false << wrongMac;
+    QTest::newRow("wrong MAC after a successful Connect") << true << wrongMac;
+    QTest::newRow("short reply after a successful Connect") << true << shortReply;
+}
+
+void TestMyApp::shouldNotTakeARefusedReplyForChanges()
+{
+    QFETCH(bool, connectedBefore);
+    QFETCH(SimulatorControl::Port, refusing);
+    if (connectedBefore) {
+        setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+        pressConnect();
+        QTRY_COMPARE(m_window->depth(), 2);
+        QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    }
+    setScenario({refusing});
+    const std::optional<QByteArray> before = m_alarms->receivedMessage();
+
+    pressConnect();
+    QPointer<ConnectErrorDialog> dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+    QVERIFY(m_alarms->receivedMessage() != before);
+    QVERIFY(m_alarms->deviceSettings());
+    QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+
+    QVERIFY(!m_window->hasUnsentChanges());
+    // Neither a new Connect nor quitting asks about changes the user never made.
+    pressConnect();
+    dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+    QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QVERIFY(m_window->close());
 }
 
 QTEST_MAIN(TestMyApp)

@@ -4,10 +4,12 @@
 #include "alarmHeaderView.h"
 #include "alarmTableModel.h"
 #include "alarmTableView.h"
+#include "overrideCursorGuard.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "toggleSwitch.h"
 #include "units.h"
+#include "uploadStatus.h"
 #include "widgets/about_dialog.h"
 #include "widgets/alarmDetails.h"
 #include "widgets/upgrade_dialog.h"
@@ -20,12 +22,14 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -94,7 +98,7 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
       m_deleteButton(makeButton("delete", tr("Delete"), "deleteButton")),
       m_uploadButton(makeButton("upload", tr("Upload"), "uploadButton")),
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
-      m_aboutButton(makeButton("info", tr("About"), "aboutButton"))
+      m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this))
 {
     setObjectName(QStringLiteral("homePage"));
 
@@ -218,6 +222,7 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     rightLayout->addWidget(panel, 1);
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
+    rightLayout->addWidget(m_uploadStatus);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -243,6 +248,7 @@ void HomePage::_newAlarm()
     auto *editor = new AlarmDetails(
         m_alarms.createNewAlarm(), _isMetric(), [this](const AlarmPtr &alarm) { _onNewAlarmSaved(alarm); }, &m_link,
         this);
+    connect(editor, &AlarmDetails::testFinished, this, &HomePage::_testFinished);
     editor->open();
 }
 
@@ -254,6 +260,7 @@ void HomePage::_editAlarm()
     }
     auto *editor = new AlarmDetails(
         alarm, _isMetric(), [this](const AlarmPtr &edited) { _onEditedAlarmSaved(edited); }, &m_link, this);
+    connect(editor, &AlarmDetails::testFinished, this, &HomePage::_testFinished);
     editor->open();
 }
 
@@ -342,21 +349,54 @@ void HomePage::_rebuild()
     const bool hasSelection = m_alarms.selectedAlarmIndex().has_value();
     m_editButton->setEnabled(hasSelection);
     m_deleteButton->setEnabled(hasSelection);
+
+    if (!m_confirmedFrame.isEmpty() && m_alarms.createMessageFromSettings() != m_confirmedFrame) {
+        // "On the altimeter" no longer describes what the screen shows.
+        m_confirmedFrame.clear();
+        m_uploadStatus->clearOutcome();
+    }
 }
 
 void HomePage::_upload()
 {
+    // A double click queues its second press before the first upload has run; one upload answers both.
+    if (m_uploadPending) {
+        return;
+    }
+    m_uploadPending = true;
     const QByteArray frame = m_alarms.createMessageFromSettings();
+    // The writes and the read-back block the UI thread; let the event loop show the busy cursor first.
+    auto cursor = std::make_shared<OverrideCursorGuard>(Qt::WaitCursor);
     // Posted on the link, not on this page: leaving the page right after the click must not drop the upload.
     SerialPortProvider *link = &m_link;
-    QTimer::singleShot(0, link, [link, frame]() {
+    QPointer<HomePage> page(this);
+    QTimer::singleShot(0, link, [link, frame, page, cursor]() {
+        UploadOutcome outcome;
         try {
-            link->uploadAlarms(frame);
+            outcome = link->uploadAlarms(frame);
         } catch (const std::exception &error) {
-            qWarning("Upload failed: %s", error.what());
+            outcome.kind = UploadOutcome::Kind::Failed;
+            outcome.portName = link->connectedPortName();
+            outcome.message = QString::fromLocal8Bit(error.what());
+        }
+        if (page) {
+            page->_uploadFinished(outcome, frame);
         }
     });
-    emit uploadStarted(frame);
+}
+
+void HomePage::_uploadFinished(const UploadOutcome &outcome, const QByteArray &frame)
+{
+    m_uploadPending = false;
+    m_confirmedFrame = outcome.kind == UploadOutcome::Kind::Confirmed ? frame : QByteArray();
+    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Upload);
+    emit uploadFinished(outcome, frame);
+}
+
+void HomePage::_testFinished(const UploadOutcome &outcome)
+{
+    m_confirmedFrame.clear();
+    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Test);
 }
 
 void HomePage::_rowClicked(int row)

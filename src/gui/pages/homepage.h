@@ -1,6 +1,7 @@
 #pragma once
 
 #include "providers/alarm.h"
+#include "providers/uploadOutcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,7 @@ class QLabel;
 class QPushButton;
 class SerialPortProvider;
 class ToggleSwitch;
+class UploadStatus;
 class UrlOpener;
 
 // The alarm page: the connected altimeter's settings and alarm list, and everything the user can do with
@@ -31,8 +33,8 @@ public:
     HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &urlOpener, QWidget *parent = nullptr);
 
 signals:
-    // The frame handed to the link; the link reports no outcome.
-    void uploadStarted(const QByteArray &frame);
+    // An upload has ended, with the frame that was handed to the link.
+    void uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -63,6 +65,8 @@ private:
 
     void _rebuild();
     void _upload();
+    void _uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
+    void _testFinished(const UploadOutcome &outcome);
     void _rowClicked(int row);
 
     AlarmProvider &m_alarms;
@@ -85,4 +89,8 @@ private:
     QPushButton *const m_uploadButton;
     QPushButton *const m_upgradeButton;
     QPushButton *const m_aboutButton;
+    UploadStatus *const m_uploadStatus;
+    // The frame of the upload that the status line calls confirmed; the line goes once the screen differs.
+    QByteArray m_confirmedFrame;
+    bool m_uploadPending = false;
 };

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -300,8 +302,20 @@ void AlarmDetails::_test()
     const std::int64_t tone = _selectedTone;
     const std::int64_t volume = std::llround(_volume);
     SerialPortProvider *const provider = _serialPortProvider;
-    QTimer::singleShot(0, provider,
-                       [provider, tone, duration = *duration, volume] { provider->testAlarm(tone, duration, volume); });
+    QPointer<AlarmDetails> editor(this);
+    QTimer::singleShot(0, provider, [provider, editor, tone, duration = *duration, volume] {
+        UploadOutcome outcome;
+        try {
+            outcome = provider->testAlarm(tone, duration, volume);
+        } catch (const std::exception &error) {
+            outcome.kind = UploadOutcome::Kind::Failed;
+            outcome.portName = provider->connectedPortName();
+            outcome.message = QString::fromLocal8Bit(error.what());
+        }
+        if (editor) {
+            emit editor->testFinished(outcome);
+        }
+    });
 }
 
 void AlarmDetails::_showVolumeTip()

@@ -2,6 +2,7 @@
 
 #include "barrierDialog.h"
 #include "providers/alarm.h"
+#include "providers/uploadOutcome.h"
 
 #include <QString>
 
@@ -29,6 +30,10 @@ public:
     // that Test plays the tone through; null sends nothing.
     explicit AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
                           QWidget *parent = nullptr);
+
+signals:
+    // What a Test came to, for the page to show; not emitted when the editor has closed meanwhile.
+    void testFinished(const UploadOutcome &outcome);
 
 private:
     struct Messages

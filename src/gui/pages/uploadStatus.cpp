@@ -1,0 +1,190 @@
+#include "uploadStatus.h"
+
+#include "connectErrorDialog.h"
+#include "units.h"
+
+#include <QAccessible>
+#include <QStringList>
+
+namespace {
+
+// More would push the buttons off a small window; the first ones tell the user what kind of trouble it is.
+constexpr int differencesShown = 4;
+
+QString onOff(bool value)
+{
+    return value ? UploadStatus::tr("On") : UploadStatus::tr("Off");
+}
+
+QString describeAlarm(const AlarmList &alarms, int index, bool isMetric)
+{
+    if (index >= alarms.size()) {
+        return UploadStatus::tr("none");
+    }
+    const Alarm &alarm = *alarms.at(index);
+    return UploadStatus::tr("%1 %2, %3 s, tone %4, volume %5")
+        .arg(QString::number(Units::displayAltitude(alarm.altitude, isMetric)),
+             isMetric ? UploadStatus::tr("m") : UploadStatus::tr("ft"), Units::formatDuration(alarm.duration),
+             QString::number(alarm.tone), QString::number(alarm.volume));
+}
+
+QString describeDifference(const SettingsDifference &difference, const DeviceSettings &sent, const DeviceSettings &held)
+{
+    using Field = SettingsDifference::Field;
+    QString name;
+    QString sentValue;
+    QString heldValue;
+    switch (difference.field) {
+    case Field::SerialNumber:
+        name = UploadStatus::tr("Serial Number");
+        sentValue = QString::number(sent.serialNumber);
+        heldValue = QString::number(held.serialNumber);
+        break;
+    case Field::FirmwareId:
+        name = UploadStatus::tr("Firmware ID");
+        sentValue = QString::fromLatin1(sent.firmwareId.toHex()).toUpper();
+        heldValue = QString::fromLatin1(held.firmwareId.toHex()).toUpper();
+        break;
+    case Field::MetricUnits:
+        name = UploadStatus::tr("Metric Units");
+        sentValue = onOff(sent.metricUnits);
+        heldValue = onOff(held.metricUnits);
+        break;
+    case Field::ClimbBeeps:
+        name = UploadStatus::tr("Climb Beeps");
+        sentValue = onOff(sent.climbBeeps);
+        heldValue = onOff(held.climbBeeps);
+        break;
+    case Field::HardDeckSpeed:
+        name = UploadStatus::tr("Hard Deck Speed");
+        sentValue = sent.hardDeckSpeedHigh ? UploadStatus::tr("High") : UploadStatus::tr("Low");
+        heldValue = held.hardDeckSpeedHigh ? UploadStatus::tr("High") : UploadStatus::tr("Low");
+        break;
+    case Field::JumpCount:
+        name = UploadStatus::tr("Jump Count");
+        sentValue = QString::number(sent.jumpCount);
+        heldValue = QString::number(held.jumpCount);
+        break;
+    case Field::Alarm: {
+        // Both alarms in the units the page shows, so that the user finds the row.
+        const AlarmList none;
+        name = UploadStatus::tr("Alarm %1").arg(difference.alarmIndex + 1);
+        sentValue = describeAlarm(sent.alarms ? *sent.alarms : none, difference.alarmIndex, sent.metricUnits);
+        heldValue = describeAlarm(held.alarms ? *held.alarms : none, difference.alarmIndex, sent.metricUnits);
+        break;
+    }
+    }
+    return UploadStatus::tr("%1: sent %2; the altimeter holds %3").arg(name, sentValue, heldValue);
+}
+
+QString describeFailure(const UploadOutcome &outcome)
+{
+    // The connect error dialog's words and advice for the same library errors: permission, busy, unplugged.
+    return ConnectErrorDialog::describe(
+               {ConnectFailure{ConnectFailure::Kind::LibraryError, outcome.portName, outcome.message, outcome.code}})
+        .join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+UploadStatus::UploadStatus(QWidget *parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("uploadStatus"));
+    // Port names and library messages are not markup; the advice's command should be copyable.
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    hide();
+}
+
+void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command)
+{
+    using Kind = UploadOutcome::Kind;
+    QString style;
+    switch (outcome.kind) {
+    case Kind::Confirmed:
+    case Kind::Sent:
+        style = QStringLiteral("color: white; font-size: 14px; padding: 4px;");
+        break;
+    case Kind::Unconfirmed:
+        style = QStringLiteral("color: black; background-color: #f6c343; border-radius: 6px; font-size: 14px; "
+                               "padding: 8px;");
+        break;
+    case Kind::NotConnected:
+    case Kind::Failed:
+    case Kind::NotKept:
+        style = QStringLiteral("color: white; background-color: #b3261e; border-radius: 6px; font-size: 14px; "
+                               "padding: 8px;");
+        break;
+    }
+    _setStatus(describe(outcome, command), style);
+    if (outcome.kind != Kind::Confirmed && outcome.kind != Kind::Sent) {
+        // A screen reader announces trouble the user did not look for.
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void UploadStatus::clearOutcome()
+{
+    _setStatus({}, {});
+    hide();
+}
+
+void UploadStatus::_setStatus(const QString &text, const QString &style)
+{
+    setStyleSheet(style);
+    setText(text);
+    setAccessibleName(text);
+    setVisible(!text.isEmpty());
+}
+
+QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
+{
+    using Kind = UploadOutcome::Kind;
+    const bool upload = command == Command::Upload;
+    switch (outcome.kind) {
+    case Kind::NotConnected:
+        return upload ? tr("Nothing was uploaded: no altimeter is connected. Go back and press Connect.")
+                      : tr("No test tone was sent: no altimeter is connected. Go back and press Connect.");
+    case Kind::Failed:
+        return (upload ? tr("The upload failed.") : tr("The test tone could not be sent.")) + QLatin1Char('\n') +
+               describeFailure(outcome);
+    case Kind::Sent:
+        return upload ? tr("The upload was sent.") : tr("Test tone sent to the altimeter.");
+    case Kind::Confirmed:
+        return tr("Upload checked: the settings are on the altimeter.");
+    case Kind::Unconfirmed: {
+        QString text =
+            outcome.message.isEmpty()
+                ? tr("The upload was sent, but the altimeter did not answer, so it is not confirmed.")
+                : tr("The upload was sent, but it is not confirmed.") + QLatin1Char('\n') + describeFailure(outcome);
+        return text + QLatin1Char('\n') +
+               tr("To check, go back and press Connect: the alarm page then shows what the altimeter holds.");
+    }
+    case Kind::NotKept: {
+        QStringList lines{tr("The altimeter did not keep the settings.")};
+        if (outcome.wrongMac) {
+            lines.first() += QLatin1Char(' ') + tr("Its answer failed the authenticity check: the altimeter and "
+                                                   "this tool may use different device keys (CORVANE_DEVICE_KEY).");
+        }
+        if (outcome.sent && outcome.held) {
+            const qsizetype count = outcome.differences.size();
+            for (qsizetype i = 0; i < count && i < differencesShown; ++i) {
+                lines.append(describeDifference(outcome.differences.at(i), *outcome.sent, *outcome.held));
+            }
+            const qsizetype more = count - differencesShown;
+            if (more == 1) {
+                lines.append(tr("and 1 more difference"));
+            } else if (more > 1) {
+                lines.append(tr("and %1 more differences").arg(more));
+            }
+        }
+        lines.append(tr("Your settings are still on screen: press Upload to try again."));
+        return lines.join(QLatin1Char('\n'));
+    }
+    }
+    return {};
+}

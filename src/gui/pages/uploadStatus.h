@@ -1,0 +1,31 @@
+#pragma once
+
+#include "providers/uploadOutcome.h"
+
+#include <QLabel>
+
+// The line under the alarm page's buttons that says what the last Upload or Test came to: quietly when it went
+// well, on a coloured ground when the altimeter may not hold what the screen shows. Its accessible name is its
+// text.
+class UploadStatus : public QLabel
+{
+    Q_OBJECT
+
+public:
+    enum class Command
+    {
+        Upload,
+        Test,
+    };
+
+    explicit UploadStatus(QWidget *parent = nullptr);
+
+    void showOutcome(const UploadOutcome &outcome, Command command);
+    void clearOutcome();
+
+    // What happened, in the link's own words where it has them, and what the user can do about it.
+    [[nodiscard]] static QString describe(const UploadOutcome &outcome, Command command);
+
+private:
+    void _setStatus(const QString &text, const QString &style);
+};
