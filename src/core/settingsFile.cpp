@@ -285,8 +285,17 @@ void SettingsFile::write(const QString &path, const SavedSettings &settings)
     } catch (const Problem &problem) {
         throw SettingsFileError(cannotSave.arg(displayName(path), problem.text));
     }
+    // Unbuffered: QSaveFile notices a failed write only while writing, not in the flush that a buffered file
+    // leaves to commit(), which would then put a cut-off file in place of the old one. A short write is retried,
+    // so that a refusal comes with the system's own reason.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < json.size();) {
+        const qint64 count = file.write(json.constData() + done, json.size() - done);
+        written = count > 0;
+        done += count;
+    }
+    if (!written || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw SettingsFileError(cannotSave.arg(displayName(path), reason));
