@@ -24,8 +24,8 @@ QString backupName(const QDateTime &moment, std::int64_t serialNumber)
 
 const QRegularExpression &backupPattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\\.[0-9]{3}Z-altimeter-[0-9]+\\.json$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\\.[0-9]{3}Z-altimeter-[0-9]+\\.json\\z"));
     return pattern;
 }
 

@@ -13,7 +13,6 @@
 #include <QSaveFile>
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -182,7 +181,7 @@ QString stringMember(const QJsonObject &object, const char *key, const char *fie
 
 void checkVersion(const QJsonObject &root)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)\\.([0-9]+)$"));
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)\\.([0-9]+)\\z"));
     const QString mustBe = SettingsFile::tr("%1 must be a text such as \"1.0\"");
     const QString version = stringMember(root, "version", "version", mustBe);
     const QRegularExpressionMatch match = pattern.match(version);
@@ -230,7 +229,7 @@ SavedSettings decode(QByteArray json)
 
     const QJsonObject altimeter = objectMember(root, "altimeter");
     settings.serialNumber = numberMember(altimeter, "serialNumber", serialNumberRange, -1);
-    static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{8}$"));
+    static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{8}\\z"));
     const QString hexProblem = SettingsFile::tr("%1 must be 8 hexadecimal digits");
     const QString firmwareId = stringMember(altimeter, "firmwareId", "altimeter.firmwareId", hexProblem);
     if (!hexDigits.match(firmwareId).hasMatch()) {

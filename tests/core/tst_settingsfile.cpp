@@ -383,6 +383,9 @@ void TestSettingsFile::shouldRefuseABadFileWithItsFirstProblemAndChangeNothing_d
                                                 << "\"altimeter.serialNumber\" must be between 0 and 65535, not 65536";
     QTest::newRow("short firmware ID") << withMember(altimeter, QStringLiteral("firmwareId"), QStringLiteral("010203"))
                                        << "\"altimeter.firmwareId\" must be 8 hexadecimal digits";
+    QTest::newRow("firmware ID with a line break")
+        << withMember(altimeter, QStringLiteral("firmwareId"), QStringLiteral("01020304\n"))
+        << "\"altimeter.firmwareId\" must be 8 hexadecimal digits";
     QTest::newRow("jump count as text") << withMember(altimeter, QStringLiteral("jumpCount"), QStringLiteral("300"))
                                         << "\"altimeter.jumpCount\" must be a whole number";
     QTest::newRow("options a list") << json(with(goodFile(), options, QJsonArray())) << "\"options\" must be an object";
