@@ -1,4 +1,5 @@
 #include "providers/alarmProvider.h"
+#include "savedSettings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +56,9 @@ private slots:
     void shouldLeaveAltitudesInMetresWhenUnitsToggle();
     void shouldKeepOneAlarmListInTheStateAndTheSettings();
     void shouldEncodeAnAlarmAddedThroughTheState();
+    void shouldApplySavedOptionsAndAlarmsButKeepTheAltimetersOwnFields();
+    void shouldApplySavedSettingsAsOneChangeOnANewSharedList();
+    void shouldNotApplySavedSettingsWithoutSettings();
 };
 
 void TestAlarmProvider::shouldStartEmpty()
@@ -344,6 +348,74 @@ void TestAlarmProvider::shouldEncodeAnAlarmAddedThroughTheState()
     // The page's sort reorders the list in place; the next frame follows it.
     std::reverse(provider.alarms()->begin(), provider.alarms()->end());
     QCOMPARE(provider.createMessageFromSettings().mid(9, 7), QByteArray::fromHex("0102 03 04 01 0506"));
+}
+
+namespace {
+
+SavedSettings savedFromAnotherAltimeter()
+{
+    SavedSettings saved;
+    saved.metricUnits = false;
+    saved.climbBeeps = true;
+    saved.hardDeckSpeedHigh = true;
+    // Not sorted, and a tone only the altimeter itself could have held: both must reach the frame as they are.
+    saved.alarms = {Alarm{500, 12, 7, true, 65535}, Alarm{4000, 1, 255, true, 0}};
+    saved.serialNumber = 999;
+    saved.firmwareId = QByteArray::fromHex("ffffffff");
+    saved.jumpCount = 5;
+    saved.savedAt = QDateTime::fromString(QStringLiteral("2026-05-01T10:00:00Z"), Qt::ISODate);
+    return saved;
+}
+
+} // namespace
+
+void TestAlarmProvider::shouldApplySavedOptionsAndAlarmsButKeepTheAltimetersOwnFields()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+
+    provider.applySavedSettings(savedFromAnotherAltimeter());
+
+    QByteArray expected = QByteArray::fromHex("0001 0a0b0c0d 06 0010"
+                                              "01f4 0c 07 01 ffff"
+                                              "0fa0 01 ff 01 0000");
+    expected.append(18 * 7, '\0');
+    QCOMPARE(provider.createMessageFromSettings().left(AlarmProvider::messageSize).toHex(), expected.toHex());
+    QCOMPARE(provider.receivedMessage(), std::optional<QByteArray>(messageWithAltitudes({3000, 2000, 1000})));
+}
+
+void TestAlarmProvider::shouldApplySavedSettingsAsOneChangeOnANewSharedList()
+{
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    provider.selectAlarm(2);
+    const SharedAlarmList before = provider.alarms();
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    provider.applySavedSettings(savedFromAnotherAltimeter());
+
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(altitudesOf(provider), (QList<std::int64_t>{500, 4000}));
+    // Whoever still holds the old list, such as a backup in the making, keeps it as it was.
+    QCOMPARE(before->size(), 3);
+    QCOMPARE(provider.deviceSettings()->alarms, provider.alarms());
+    // The selected position pointed at an alarm that is gone.
+    QVERIFY(!provider.selectedAlarmIndex());
+
+    provider.addAlarm(makeAlarm(100, 0, 1, 2));
+    QCOMPARE(provider.createMessageFromSettings().mid(9 + 2 * 7, 7), QByteArray::fromHex("0064 00 01 01 0002"));
+}
+
+void TestAlarmProvider::shouldNotApplySavedSettingsWithoutSettings()
+{
+    AlarmProvider provider(key);
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    provider.applySavedSettings(savedFromAnotherAltimeter());
+
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!provider.deviceSettings());
+    QVERIFY(provider.alarms()->isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAlarmProvider)

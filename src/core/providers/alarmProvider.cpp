@@ -1,5 +1,6 @@
 #include "alarmProvider.h"
 
+#include "../savedSettings.h"
 #include "../siphash.h"
 
 #include <algorithm>
@@ -138,6 +139,26 @@ void AlarmProvider::toggleHardDeckSpeed(bool high)
     DeviceSettings settings = *m_deviceSettings;
     settings.hardDeckSpeedHigh = high;
     replaceSettings(std::move(settings));
+    emit changed();
+}
+
+void AlarmProvider::applySavedSettings(const SavedSettings &saved)
+{
+    if (!m_deviceSettings) {
+        return;
+    }
+    auto alarms = std::make_shared<AlarmList>();
+    for (const Alarm &alarm : saved.alarms) {
+        alarms->append(makeAlarm(alarm.altitude, alarm.tone, alarm.volume, alarm.duration));
+    }
+    DeviceSettings settings = *m_deviceSettings;
+    settings.metricUnits = saved.metricUnits;
+    settings.climbBeeps = saved.climbBeeps;
+    settings.hardDeckSpeedHigh = saved.hardDeckSpeedHigh;
+    settings.alarms = alarms;
+    m_alarms = std::move(alarms);
+    replaceSettings(std::move(settings));
+    m_selectedAlarmIndex.reset();
     emit changed();
 }
 

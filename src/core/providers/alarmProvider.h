@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+struct SavedSettings;
+
 // The observable state of the connected altimeter: its settings, its alarm list and the selection.
 // changed() is emitted synchronously at the end of every change that notifies.
 class AlarmProvider : public QObject
@@ -43,6 +45,12 @@ public:
     void toggleUnits();
     void toggleClimbBeeps();
     void toggleHardDeckSpeed(bool high);
+
+    // Puts the options and the alarm list of saved settings in place of the current ones, in the saved order, as one
+    // change: the altimeter's serial number, firmware ID and jump count stay, the list becomes a new list object
+    // shared with the new settings, and the selection, which pointed into the old list, is cleared. Without
+    // settings there is no altimeter to apply them to, and nothing happens.
+    void applySavedSettings(const SavedSettings &saved);
 
     // Throws std::out_of_range for a message shorter than its 9 header bytes, changing nothing but
     // receivedMessage.

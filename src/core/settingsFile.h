@@ -1,0 +1,38 @@
+#pragma once
+
+#include "savedSettings.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdint>
+
+// The settings file: UTF-8 JSON holding the three options and the alarm list, and, for information, the altimeter
+// they came from and when. A file is only ever written if it can be read back, and read whole or not at all.
+class SettingsFile
+{
+    Q_DECLARE_TR_FUNCTIONS(SettingsFile)
+
+public:
+    static constexpr char formatName[] = "corvane-classic-settings";
+    static constexpr int majorVersion = 1;
+    static constexpr int minorVersion = 0;
+    static constexpr int maxAlarms = 20;
+    // What the alarm editor accepts for an altitude.
+    static constexpr std::int64_t highestAltitude = 8000;
+    // The settings message's 16-bit field.
+    static constexpr std::int64_t longestDuration = 65535;
+    // The message's 8-bit field: the editor offers 0 to 7, but keeps whatever tone the altimeter held, and a file
+    // must be able to give back every setting it was saved from.
+    static constexpr std::int64_t highestTone = 255;
+    static constexpr std::int64_t highestVolume = 255;
+    static constexpr std::int64_t highestCounter = 65535;
+    // Far above any file this format produces; keeps a wrongly chosen large file from being read into memory.
+    static constexpr qint64 largestFile = 1024 * 1024;
+
+    // Replaces the file at path atomically: on any failure the file that was there stays as it was.
+    // Throws SettingsFileError, also for settings that a read would refuse.
+    static void write(const QString &path, const SavedSettings &settings);
+    // Throws SettingsFileError naming the file and the first problem found.
+    [[nodiscard]] static SavedSettings read(const QString &path);
+};
