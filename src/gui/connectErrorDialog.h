@@ -16,4 +16,6 @@ public:
 
     // One paragraph per failure: what happened, on which port, and the remedy for the common causes.
     [[nodiscard]] static QStringList describe(const QList<ConnectFailure> &failures);
+    // The same, for a machine where the udev rule for the altimeter's port is installed or not.
+    [[nodiscard]] static QStringList describe(const QList<ConnectFailure> &failures, bool accessRuleInstalled);
 };

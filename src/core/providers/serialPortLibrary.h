@@ -32,6 +32,10 @@ public:
     [[nodiscard]] static QStringList fileNames(const QString &value, PathKind kind, Platform platform);
     [[nodiscard]] static Platform currentPlatform();
 
+    // A value that takes the place of LIBSERIALPORT_PATH's, under the same rules; origin names it in errors
+    // (the command line's "--serial-library"). Takes effect at the next load.
+    static void setPath(const QString &value, const QString &origin);
+
     // The address of a library function, looking it up on its first use and loading the library first when
     // needed. Throws LibraryLoadError; a failed load is retried by the next call.
     [[nodiscard]] static void *function(const char *name);
