@@ -32,13 +32,12 @@ CommandLine CommandLine::parse(const QStringList &arguments, bool strict)
     const bool parsed = parser.parse(arguments);
     if (parser.isSet(help)) {
         result.m_action = Action::ShowHelp;
-        QString text = parser.helpText();
-        // Without an application object the parser cannot know the program's name.
+        // The parser names the program from the application object, which does not exist yet.
+        const QString help = parser.helpText();
         const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
-        if (!program.isEmpty()) {
-            text.replace(QLatin1String("<executable_name>"), program);
-        }
-        result.m_text = text;
+        result.m_text = QCoreApplication::translate("CommandLine", "Usage: %1 [options]")
+                            .arg(program.isEmpty() ? QStringLiteral("corvane-classic") : program) +
+                        help.mid(help.indexOf(QLatin1Char('\n')));
         return result;
     }
     if (parser.isSet(version)) {

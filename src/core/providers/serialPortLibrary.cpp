@@ -11,8 +11,6 @@
 
 #include <dlfcn.h>
 
-#include <optional>
-
 namespace {
 
 constexpr const char *libraryName = "serialport";
@@ -179,9 +177,9 @@ QStringList SerialPortLibrary::fileNames(const QString &value, PathKind kind, Pl
     return withVersionedFallback(value.left(start) + fileName, platform);
 }
 
-void SerialPortLibrary::setPath(const QString &value, const QString &origin)
+void SerialPortLibrary::setPath(const std::optional<QString> &value, const QString &origin)
 {
-    pathSetting() = PathSetting{value, origin};
+    pathSetting() = value ? std::optional<PathSetting>(PathSetting{*value, origin}) : std::nullopt;
 }
 
 SerialPortLibrary::Platform SerialPortLibrary::currentPlatform()

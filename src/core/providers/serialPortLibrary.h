@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // libserialport, loaded at run time from where LIBSERIALPORT_PATH says. The library is process-wide, and so
 // is this class: it has no instances.
 class SerialPortLibrary
@@ -33,8 +35,9 @@ public:
     [[nodiscard]] static Platform currentPlatform();
 
     // A value that takes the place of LIBSERIALPORT_PATH's, under the same rules; origin names it in errors
-    // (the command line's "--serial-library"). Takes effect at the next load.
-    static void setPath(const QString &value, const QString &origin);
+    // (the command line's "--serial-library"). None hands the choice back to the variable. Takes effect at the
+    // next load.
+    static void setPath(const std::optional<QString> &value, const QString &origin = {});
 
     // The address of a library function, looking it up on its first use and loading the library first when
     // needed. Throws LibraryLoadError; a failed load is retried by the next call.
