@@ -7,12 +7,13 @@ set(CPACK_PACKAGE_CONTACT "Corvane Instruments <support@corvane.com>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration tool for the Corvane audible altimeter")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Corvane Classic reads the settings of a Corvane audible altimeter plugged in by USB, shows its serial number,\n"
-    "firmware, jump count and altitude alarms, lets the user edit the alarms and options, play a tone as a test,\n"
-    "and uploads the settings back as a signed frame.\n"
+    "Corvane Classic reads the settings of a Corvane audible altimeter plugged in\n"
+    "by USB: serial number, firmware, jump count and altitude alarms. It lets the\n"
+    "user edit the alarms and options, play a tone as a test, and upload the\n"
+    "settings back as a signed frame.\n"
     "\n"
-    "A udev rule gives the user logged in at the computer access to the altimeter's serial port, without the\n"
-    "dialout group.")
+    "A udev rule gives the user logged in at the computer access to the\n"
+    "altimeter's serial port, without the dialout group.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
