@@ -13,6 +13,10 @@ if [ "${1:-}" = "--gui" ] || [ "${1:-}" = "--benchmark" ]; then
     # A plain server has no X libraries for Qt's xcb platform plugin.
     packages+=(libxcb-cursor0 libxkbcommon-x11-0)
 fi
+if [ "${1:-}" = "--package" ]; then
+    # Building the Debian package and checking it as a user's machine would.
+    packages+=(file dpkg-dev lintian appstream desktop-file-utils)
+fi
 if [ "${1:-}" = "--benchmark" ]; then
     # The start-up benchmark shows both windows on a virtual X server and watches for them there.
     packages+=(xvfb xdotool)

@@ -1,10 +1,14 @@
+#include "applicationIdentity.h"
+#include "commandLine.h"
 #include "deviceKeyCheck.h"
 #include "myApp.h"
 #include "providers/alarmProvider.h"
+#include "providers/serialPortLibrary.h"
 #include "providers/serialPortProvider.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QString>
 
 #include <cstdlib>
 #include <iostream>
@@ -12,10 +16,25 @@
 
 int main(int argc, char *argv[])
 {
+    // Help and version go out before the application object exists, since that needs a display. Qt's own options
+    // (-platform, -style, ...) are still among the arguments here, so only --help and --version count.
+    if (const std::optional<int> status =
+            CommandLine::parse(CommandLine::arguments(argc, argv), false).answer(std::cout, std::cerr)) {
+        return *status;
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvane Classic"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0.0"));
+    applyApplicationIdentity();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    const CommandLine commandLine = CommandLine::parse(QApplication::arguments());
+    if (const std::optional<int> status = commandLine.answer(std::cout, std::cerr)) {
+        return *status;
+    }
+    if (const std::optional<QString> serialLibrary = commandLine.serialLibrary()) {
+        SerialPortLibrary::setPath(*serialLibrary,
+                                   QStringLiteral("--%1").arg(QLatin1String(CommandLine::serialLibraryOption)));
+    }
 
     const std::optional<QByteArray> key = deviceKeyOrReport(std::cerr);
     if (!key) {

@@ -1,5 +1,7 @@
 #include "connectErrorDialog.h"
 
+#include "portAccessRule.h"
+
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -21,18 +23,32 @@ QString withCode(const ConnectFailure &failure)
     return failure.code == 0 ? message : ConnectErrorDialog::tr("%1 (error %2)").arg(message).arg(failure.code);
 }
 
-QString permissionAdvice()
+QString permissionAdvice(bool accessRuleInstalled)
 {
 #ifdef Q_OS_LINUX
-    return ConnectErrorDialog::tr("You may not open this serial port. On Linux, serial ports belong to the "
-                                  "\"dialout\" group: add yourself to it, then log out and back in:\n"
-                                  "    sudo usermod -aG dialout $USER");
+    const QString dialout = ConnectErrorDialog::tr("add yourself to the \"dialout\" group, which owns the serial "
+                                                   "ports, then log out and back in:\n"
+                                                   "    sudo usermod -aG dialout $USER");
+    if (accessRuleInstalled) {
+        // The rule is there, so the port was plugged in before it was, or the user is not at the computer's seat.
+        return ConnectErrorDialog::tr("You may not open this serial port, although the udev rule %1 that gives "
+                                      "it to the user at the computer is installed. Unplug the altimeter and plug "
+                                      "it in again. If that does not help, %2")
+            .arg(PortAccessRule::fileName(), dialout);
+    }
+    return ConnectErrorDialog::tr("You may not open this serial port. Either:\n"
+                                  "1. install the udev rule %1 that gives the altimeter's port to the user at the "
+                                  "computer: install the corvane-classic package, or copy data/%1 from the source "
+                                  "into /etc/udev/rules.d/; then unplug the altimeter and plug it in again; or\n"
+                                  "2. %2")
+        .arg(PortAccessRule::fileName(), dialout);
 #else
+    Q_UNUSED(accessRuleInstalled)
     return ConnectErrorDialog::tr("You may not open this serial port. Ask your administrator for access to it.");
 #endif
 }
 
-QString describeOne(const ConnectFailure &failure)
+QString describeOne(const ConnectFailure &failure, bool accessRuleInstalled)
 {
     const QString where = onPort(failure);
     switch (failure.kind) {
@@ -60,7 +76,7 @@ QString describeOne(const ConnectFailure &failure)
     switch (failure.code) {
     case EACCES:
     case EPERM:
-        text += QLatin1Char('\n') + permissionAdvice();
+        text += QLatin1Char('\n') + permissionAdvice(accessRuleInstalled);
         break;
     case EBUSY:
         text += QLatin1Char('\n') + ConnectErrorDialog::tr("Another program holds this port. Close it (a serial "
@@ -125,9 +141,14 @@ ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures,
 
 QStringList ConnectErrorDialog::describe(const QList<ConnectFailure> &failures)
 {
+    return describe(failures, PortAccessRule::isInstalled());
+}
+
+QStringList ConnectErrorDialog::describe(const QList<ConnectFailure> &failures, bool accessRuleInstalled)
+{
     QStringList causes;
     for (const ConnectFailure &failure : failures) {
-        const QString cause = describeOne(failure);
+        const QString cause = describeOne(failure, accessRuleInstalled);
         if (!causes.contains(cause)) {
             causes.append(cause);
         }

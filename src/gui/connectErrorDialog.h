@@ -24,4 +24,6 @@ public:
     // When no listed port was the altimeter: each port with its USB manufacturer, or that there were none, and
     // what to check first. Empty when there was no listing or a port was the altimeter.
     [[nodiscard]] static QString describePortsSeen(const std::optional<QList<SeenPort>> &portsSeen);
+    // The same, for a machine where the udev rule for the altimeter's port is installed or not.
+    [[nodiscard]] static QStringList describe(const QList<ConnectFailure> &failures, bool accessRuleInstalled);
 };

@@ -22,6 +22,8 @@ private slots:
     void shouldNameEachCauseOnce();
     void shouldNameThePortsSeenWhenNoneIsTheAltimeter_data();
     void shouldNameThePortsSeenWhenNoneIsTheAltimeter();
+    void shouldAdviseTheUdevRuleFirstUntilItIsInstalled_data();
+    void shouldAdviseTheUdevRuleFirstUntilItIsInstalled();
 };
 
 void TestConnectErrorDialog::shouldExplainEachKindOfFailure_data()
@@ -141,6 +143,43 @@ void TestConnectErrorDialog::shouldNameThePortsSeenWhenNoneIsTheAltimeter()
     QCOMPARE(dialog.text(), QStringLiteral("Device not found or connection failed"));
     // What to check first leads; the causes follow it.
     QCOMPARE(dialog.informativeText(), described.isEmpty() ? busy : described + QStringLiteral("\n\n") + busy);
+}
+
+void TestConnectErrorDialog::shouldAdviseTheUdevRuleFirstUntilItIsInstalled_data()
+{
+    QTest::addColumn<bool>("ruleInstalled");
+    QTest::addColumn<QStringList>("inOrder");
+    QTest::addColumn<QString>("absent");
+
+    QTest::newRow("not installed") << false
+                                   << QStringList{"60-corvane-classic.rules", "/etc/udev/rules.d/", "plug it in again",
+                                                  "\"dialout\" group", "sudo usermod -aG dialout $USER"}
+                                   << QStringLiteral("is installed");
+    // Installed and still refused: the port came before the rule, or the user is not at the seat.
+    QTest::newRow("installed") << true
+                               << QStringList{"60-corvane-classic.rules", "is installed", "plug it in again",
+                                              "\"dialout\" group", "sudo usermod -aG dialout $USER"}
+                               << QStringLiteral("/etc/udev/rules.d/");
+}
+
+void TestConnectErrorDialog::shouldAdviseTheUdevRuleFirstUntilItIsInstalled()
+{
+    QFETCH(bool, ruleInstalled);
+    QFETCH(QStringList, inOrder);
+    QFETCH(QString, absent);
+
+    for (const int code : {EACCES, EPERM}) {
+        const QStringList causes = ConnectErrorDialog::describe(
+            {{Kind::LibraryError, "/dev/ttyUSB0", "Permission denied", code}}, ruleInstalled);
+        QCOMPARE(causes.size(), 1);
+        const QString &text = causes.first();
+        qsizetype from = 0;
+        for (const QString &part : inOrder) {
+            from = text.indexOf(part, from);
+            QVERIFY2(from >= 0, qPrintable(QStringLiteral("%1 missing or out of order in: %2").arg(part, text)));
+        }
+        QVERIFY2(!text.contains(absent), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestConnectErrorDialog)

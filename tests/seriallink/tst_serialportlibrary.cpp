@@ -33,6 +33,7 @@ private slots:
     void shouldLoadAFileNamedWithoutADirectoryFromTheWorkingDirectory();
     void shouldReportWhereItLookedAndRetryAFailedLoad();
     void shouldReportAFunctionTheLibraryLacks();
+    void shouldTakeAGivenPathBeforeTheVariableUnderTheSameRules();
 
     void shouldListPortNamesInOrderWithoutNullNames();
     void shouldTurnAFailedListingIntoALibraryError();
@@ -63,6 +64,7 @@ void TestSerialPortLibrary::initTestCase()
 void TestSerialPortLibrary::init()
 {
     qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    SerialPortLibrary::setPath(std::nullopt);
     SerialPortLibrary::unload();
     m_simulator->reset();
 }
@@ -197,6 +199,31 @@ void TestSerialPortLibrary::shouldReportWhereItLookedAndRetryAFailedLoad()
     QVERIFY(SerialPortLibrary::loadedFile().isEmpty());
 
     qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    QCOMPARE(SerialPortLibrary::listPortNames().size(), 2);
+}
+
+void TestSerialPortLibrary::shouldTakeAGivenPathBeforeTheVariableUnderTheSameRules()
+{
+    qputenv(SerialPortLibrary::environmentVariable, "/nonexistent/corvane/serialport");
+    SerialPortLibrary::setPath(QStringLiteral(CORVANE_SIMULATOR_DIR), QStringLiteral("--serial-library"));
+    QCOMPARE(SerialPortLibrary::listPortNames().size(), 2);
+    QCOMPARE(SerialPortLibrary::loadedFile(), QFileInfo(simulatorFile()).absoluteFilePath());
+
+    SerialPortLibrary::unload();
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    SerialPortLibrary::setPath(QStringLiteral("/nonexistent/corvane/serialport"), QStringLiteral("--serial-library"));
+    try {
+        (void)SerialPortLibrary::listPortNames();
+        QFAIL("the variable was loaded instead of the given path");
+    } catch (const LibraryLoadError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("/nonexistent/corvane/libserialport.so")),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QLatin1String("--serial-library is \"/nonexistent/corvane/serialport\"")),
+                 qPrintable(error.message()));
+        QVERIFY2(!error.message().contains(QLatin1String("LIBSERIALPORT_PATH")), qPrintable(error.message()));
+    }
+
+    SerialPortLibrary::setPath(std::nullopt);
     QCOMPARE(SerialPortLibrary::listPortNames().size(), 2);
 }
 

@@ -28,6 +28,18 @@ LoadedLibrary &loaded()
     return library;
 }
 
+struct PathSetting
+{
+    QString value;
+    QString origin;
+};
+
+std::optional<PathSetting> &pathSetting()
+{
+    static std::optional<PathSetting> setting;
+    return setting;
+}
+
 QString prefix()
 {
     return QStringLiteral("lib");
@@ -107,7 +119,9 @@ QString lastErrorMessage()
 
 void load()
 {
-    const QString value = qEnvironmentVariable(SerialPortLibrary::environmentVariable);
+    const std::optional<PathSetting> &given = pathSetting();
+    const QString value = given ? given->value : qEnvironmentVariable(SerialPortLibrary::environmentVariable);
+    const QString origin = given ? given->origin : QLatin1String(SerialPortLibrary::environmentVariable);
     const QFileInfo info(value);
     SerialPortLibrary::PathKind kind = SerialPortLibrary::PathKind::Other;
     QString path = value;
@@ -130,10 +144,8 @@ void load()
         }
         reasons << QString::fromLocal8Bit(dlerror());
     }
-    const QString setting =
-        value.isEmpty()
-            ? QStringLiteral("%1 is not set").arg(QLatin1String(SerialPortLibrary::environmentVariable))
-            : QStringLiteral("%1 is \"%2\"").arg(QLatin1String(SerialPortLibrary::environmentVariable), value);
+    const QString setting = value.isEmpty() && !given ? QStringLiteral("%1 is not set").arg(origin)
+                                                      : QStringLiteral("%1 is \"%2\"").arg(origin, value);
     throw LibraryLoadError(
         QStringLiteral("The serial library libserialport could not be loaded from %1 (%2): %3")
             .arg(candidates.join(QStringLiteral(" or ")), setting, reasons.join(QStringLiteral("; "))));
@@ -163,6 +175,11 @@ QStringList SerialPortLibrary::fileNames(const QString &value, PathKind kind, Pl
         fileName.prepend(prefix());
     }
     return withVersionedFallback(value.left(start) + fileName, platform);
+}
+
+void SerialPortLibrary::setPath(const std::optional<QString> &value, const QString &origin)
+{
+    pathSetting() = value ? std::optional<PathSetting>(PathSetting{*value, origin}) : std::nullopt;
 }
 
 SerialPortLibrary::Platform SerialPortLibrary::currentPlatform()

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // libserialport, loaded at run time from where LIBSERIALPORT_PATH says. The library is process-wide, and so
 // is this class: it has no instances.
 class SerialPortLibrary
@@ -31,6 +33,11 @@ public:
     // The files to try, in order, for a value of LIBSERIALPORT_PATH that names a kind of path on a platform.
     [[nodiscard]] static QStringList fileNames(const QString &value, PathKind kind, Platform platform);
     [[nodiscard]] static Platform currentPlatform();
+
+    // A value that takes the place of LIBSERIALPORT_PATH's, under the same rules; origin names it in errors
+    // (the command line's "--serial-library"). None hands the choice back to the variable. Takes effect at the
+    // next load.
+    static void setPath(const std::optional<QString> &value, const QString &origin = {});
 
     // The address of a library function, looking it up on its first use and loading the library first when
     // needed. Throws LibraryLoadError; a failed load is retried by the next call.
