@@ -293,6 +293,7 @@ void TestSerialLink::shouldTakeOnlyTheExactManufacturerAsCandidate_data()
     QTest::newRow("longer") << std::optional<QByteArray>("ZELK GmbH");
     QTest::newRow("shorter") << std::optional<QByteArray>("ZEL");
     QTest::newRow("latin-1 look-alike") << std::optional<QByteArray>("Z\xC9LK");
+    QTest::newRow("byte-order mark before") << std::optional<QByteArray>("\xEF\xBB\xBFZELK");
 }
 
 void TestSerialLink::shouldTakeOnlyTheExactManufacturerAsCandidate()

@@ -156,6 +156,7 @@ void TestSerialPortLibrary::shouldDecodeUtf8AndFallBackToLatin1_data()
     QTest::newRow("latin-1") << QByteArray("Z\xFCrich Instruments") << QStringLiteral("Zürich Instruments");
     QTest::newRow("truncated utf-8") << QByteArray("ZELK\xC3") << QStringLiteral("ZELKÃ");
     QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFZELK") << QStringLiteral("\uFEFFZELK");
 }
 
 void TestSerialPortLibrary::shouldDecodeUtf8AndFallBackToLatin1()
@@ -357,7 +358,9 @@ void TestSerialPortLibrary::shouldReadExactlyTheBytesThatArrivedWithinTheTimeLim
     SerialPort port(QStringLiteral("/dev/ttyUSB0"));
     QVERIFY(port.open());
     port.setBaudrate(57600);
+    port.setBits(8);
     port.setNoParity();
+    port.setStopbits(1);
     port.applyConfiguration();
     QCOMPARE(port.nonblockingWrite(QByteArray("1")), 1);
     QCOMPARE(port.blockingRead(164, 200), reply.left(expectedSize));
