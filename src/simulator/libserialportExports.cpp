@@ -173,11 +173,14 @@ enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_p
         return SP_ERR_ARG;
     }
     SimulatedDevice *device = world().device(QString::fromUtf8(portname));
+    // The real library finds no path behind the name (realpath sets errno) and calls that a bad argument.
     if (!device) {
-        return fail(ENOENT);
+        (void)fail(ENOENT);
+        return SP_ERR_ARG;
     }
     if (device->options().behaviour == SimulatedDevice::Behaviour::FailingLookup) {
-        return fail(device->errorCodeOr(ENOENT));
+        (void)fail(device->errorCodeOr(ENOENT));
+        return SP_ERR_ARG;
     }
     if (const auto fault = injected("sp_get_port_by_name")) {
         return *fault;

@@ -516,7 +516,7 @@ void TestSerialPortLibrary::shouldRefuseCallsOnAPortThatIsNotOpen()
     const auto freePort = SerialPortLibrary::resolve<decltype(&::sp_free_port)>("sp_free_port");
     const auto lastErrorCode = SerialPortLibrary::resolve<decltype(&::sp_last_error_code)>("sp_last_error_code");
     sp_port *missing = nullptr;
-    QCOMPARE(byName("/dev/ttyUSB9", &missing), SP_ERR_FAIL);
+    QCOMPARE(byName("/dev/ttyUSB9", &missing), SP_ERR_ARG);
     QCOMPARE(lastErrorCode(), ENOENT);
     sp_port *port = nullptr;
     QCOMPARE(byName("/dev/ttyS0", &port), SP_OK);
