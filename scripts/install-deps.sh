@@ -8,6 +8,8 @@ packages=(
     libserialport-dev libserialport0
     libbenchmark-dev
     fonts-dejavu-core
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
+    valgrind
 )
 if [ "${1:-}" = "--gui" ] || [ "${1:-}" = "--benchmark" ]; then
     # A plain server has no X libraries for Qt's xcb platform plugin.

@@ -18,3 +18,5 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 scripts/check-package.sh
+scripts/fuzz.sh
+scripts/valgrind.sh

@@ -24,6 +24,9 @@ void SipHash_2_4::initialize(const QByteArray &key)
     v2 = 0x6c7967656e657261ULL ^ k0;
     v3 = 0x7465646279746573ULL ^ k1;
     messageLength = 0;
+    // A computation left unfinished must not leak its half-filled word into this one.
+    wordLength = 0;
+    currentWord = 0;
 }
 
 void SipHash_2_4::updateHash(int byte)

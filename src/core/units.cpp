@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,36 @@ std::optional<std::int64_t> roundToInt64(double value)
         return std::nullopt;
     }
     return static_cast<std::int64_t>(rounded);
+}
+
+// For a number that no double holds: whether it lies beyond the largest one rather than below the smallest.
+// The value decides, not the sign of the exponent: 1 followed by 400 zeros and e-10 is huge all the same.
+bool isBeyondLargestDouble(const std::string &number)
+{
+    const std::size_t exponentMark = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, exponentMark);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_not_of("0.");
+    if (firstDigit == std::string::npos) {
+        return false;
+    }
+    // The power of ten of the first significant digit, then the written exponent, held back from overflowing.
+    constexpr long long bound = 1'000'000'000'000LL;
+    long long magnitude = firstDigit < point ? static_cast<long long>(point - firstDigit) - 1
+                                             : -static_cast<long long>(firstDigit - point);
+    if (exponentMark != std::string::npos) {
+        std::size_t i = exponentMark + 1;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) {
+            ++i;
+        }
+        long long exponent = 0;
+        for (; i < number.size(); ++i) {
+            exponent = std::min(bound, exponent * 10 + (number[i] - '0'));
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude > 0;
 }
 
 } // namespace
@@ -119,9 +151,7 @@ std::optional<double> parseRealNumber(const QString &text)
     }
     if (error == std::errc::result_out_of_range) {
         // Too large reads as an infinity; too small to be anything but zero reads as zero.
-        const bool tiny =
-            number.find_first_of("eE") != std::string::npos && number[number.find_first_of("eE") + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        value = isBeyondLargestDouble(number) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (error != std::errc()) {
         return std::nullopt;
     }

@@ -46,6 +46,15 @@ enum sp_return fail(int code)
     return SP_ERR_FAIL;
 }
 
+// A test's injected fault for this use of the function, as the library reports an operating system failure.
+std::optional<enum sp_return> injected(const char *function)
+{
+    if (const std::optional<int> code = world().injectedFault(function)) {
+        return fail(*code);
+    }
+    return std::nullopt;
+}
+
 QString nameOf(const sp_port *port)
 {
     return port && port->name ? QString::fromStdString(*port->name) : QStringLiteral("(null)");
@@ -98,6 +107,9 @@ enum sp_return write(sp_port *port, const void *buf, size_t count, const char *f
     if (!buf && count > 0) {
         return SP_ERR_ARG;
     }
+    if (const auto fault = injected(function)) {
+        return *fault;
+    }
     if (device->options().behaviour == SimulatedDevice::Behaviour::FailingWrite &&
         std::strcmp(function, "sp_blocking_write") == 0) {
         return fail(device->errorCodeOr(EIO));
@@ -120,6 +132,9 @@ enum sp_return sp_list_ports(struct sp_port ***list_ptr)
     if (const std::optional<int> error = world().nextListingError()) {
         return fail(*error);
     }
+    if (const auto fault = injected("sp_list_ports")) {
+        return *fault;
+    }
     const auto &devices = world().devices();
     auto **list = new sp_port *[devices.size() + 1];
     size_t listed = 0;
@@ -136,6 +151,9 @@ enum sp_return sp_list_ports(struct sp_port ***list_ptr)
 
 char *sp_get_port_name(const struct sp_port *port)
 {
+    if (injected("sp_get_port_name")) {
+        return nullptr;
+    }
     return port && port->name ? const_cast<char *>(port->name->c_str()) : nullptr;
 }
 
@@ -163,11 +181,17 @@ enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_p
         return SP_ERR_ARG;
     }
     SimulatedDevice *device = world().device(QString::fromUtf8(portname));
+    // The real library finds no path behind the name (realpath sets errno) and calls that a bad argument.
     if (!device || device->isUnplugged()) {
-        return fail(ENOENT);
+        (void)fail(ENOENT);
+        return SP_ERR_ARG;
     }
     if (device->options().behaviour == SimulatedDevice::Behaviour::FailingLookup) {
-        return fail(device->errorCodeOr(ENOENT));
+        (void)fail(device->errorCodeOr(ENOENT));
+        return SP_ERR_ARG;
+    }
+    if (const auto fault = injected("sp_get_port_by_name")) {
+        return *fault;
     }
     ++device->record.lookups;
     ++world().livePorts;
@@ -181,12 +205,8 @@ void sp_free_port(struct sp_port *port)
         return;
     }
     world().log(QStringLiteral("sp_free_port %1").arg(nameOf(port)));
-    if (port->open) {
-        // The real library frees the structure and leaves the descriptor open; so does the simulated tty.
-        if (SimulatedDevice *device = deviceOf(port)) {
-            --device->openHandles;
-        }
-    }
+    // The real library frees the structure and leaves the descriptor open: the port stays open, and
+    // nothing can close it any more.
     --world().livePorts;
     delete port;
 }
@@ -194,6 +214,9 @@ void sp_free_port(struct sp_port *port)
 char *sp_get_port_usb_manufacturer(const struct sp_port *port)
 {
     world().log(QStringLiteral("sp_get_port_usb_manufacturer %1").arg(nameOf(port)));
+    if (injected("sp_get_port_usb_manufacturer")) {
+        return nullptr;
+    }
     return port && port->manufacturer ? const_cast<char *>(port->manufacturer->c_str()) : nullptr;
 }
 
@@ -211,9 +234,13 @@ enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
     if (device->options().behaviour == SimulatedDevice::Behaviour::CannotOpen) {
         return fail(device->errorCodeOr(EACCES));
     }
+    if (const auto fault = injected("sp_open")) {
+        return *fault;
+    }
     if (!port->open) {
         port->open = true;
         ++device->openHandles;
+        ++world().openDescriptors;
     }
     return SP_OK;
 }
@@ -224,7 +251,11 @@ enum sp_return sp_close(struct sp_port *port)
     if (!port || !port->open) {
         return SP_ERR_ARG;
     }
+    if (const auto fault = injected("sp_close")) {
+        return *fault;
+    }
     port->open = false;
+    --world().openDescriptors;
     if (SimulatedDevice *device = deviceOf(port)) {
         --device->openHandles;
         ++device->record.closes;
@@ -237,6 +268,11 @@ enum sp_return sp_new_config(struct sp_port_config **config_ptr)
     world().log(QStringLiteral("sp_new_config"));
     if (!config_ptr) {
         return SP_ERR_ARG;
+    }
+    *config_ptr = nullptr;
+    if (injected("sp_new_config")) {
+        // The library's answer when its allocation fails.
+        return SP_ERR_MEM;
     }
     *config_ptr = new sp_port_config;
     ++world().liveConfigs;
@@ -262,6 +298,9 @@ enum sp_return sp_get_config(struct sp_port *port, struct sp_port_config *config
     if (!config) {
         return SP_ERR_ARG;
     }
+    if (const auto fault = injected("sp_get_config")) {
+        return *fault;
+    }
     const SimulatedDevice::TtyConfig &tty = device->tty();
     config->baudrate = tty.baudrate;
     config->bits = tty.bits;
@@ -284,6 +323,9 @@ enum sp_return sp_set_config(struct sp_port *port, const struct sp_port_config *
     }
     if (!config) {
         return SP_ERR_ARG;
+    }
+    if (const auto fault = injected("sp_set_config")) {
+        return *fault;
     }
     // A negative field leaves the port's setting as it is.
     const auto keep = [](int wanted, int current) {
@@ -309,6 +351,9 @@ enum sp_return sp_set_config_baudrate(struct sp_port_config *config, int baudrat
     if (!config) {
         return SP_ERR_ARG;
     }
+    if (const auto fault = injected("sp_set_config_baudrate")) {
+        return *fault;
+    }
     config->baudrate = baudrate;
     return SP_OK;
 }
@@ -318,6 +363,9 @@ enum sp_return sp_set_config_bits(struct sp_port_config *config, int bits)
     world().log(QStringLiteral("sp_set_config_bits %1").arg(bits));
     if (!config) {
         return SP_ERR_ARG;
+    }
+    if (const auto fault = injected("sp_set_config_bits")) {
+        return *fault;
     }
     config->bits = bits;
     return SP_OK;
@@ -329,6 +377,9 @@ enum sp_return sp_set_config_stopbits(struct sp_port_config *config, int stopbit
     if (!config) {
         return SP_ERR_ARG;
     }
+    if (const auto fault = injected("sp_set_config_stopbits")) {
+        return *fault;
+    }
     config->stopbits = stopbits;
     return SP_OK;
 }
@@ -339,6 +390,9 @@ enum sp_return sp_set_config_parity(struct sp_port_config *config, enum sp_parit
     if (!config || parity < SP_PARITY_INVALID || parity > SP_PARITY_SPACE) {
         return SP_ERR_ARG;
     }
+    if (const auto fault = injected("sp_set_config_parity")) {
+        return *fault;
+    }
     config->parity = parity;
     return SP_OK;
 }
@@ -348,6 +402,9 @@ enum sp_return sp_set_config_flowcontrol(struct sp_port_config *config, enum sp_
     world().log(QStringLiteral("sp_set_config_flowcontrol %1").arg(int(flowcontrol)));
     if (!config || flowcontrol < SP_FLOWCONTROL_NONE || flowcontrol > SP_FLOWCONTROL_DTRDSR) {
         return SP_ERR_ARG;
+    }
+    if (const auto fault = injected("sp_set_config_flowcontrol")) {
+        return *fault;
     }
     config->xon_xoff = flowcontrol == SP_FLOWCONTROL_XONXOFF ? SP_XONXOFF_INOUT : SP_XONXOFF_DISABLED;
     if (flowcontrol == SP_FLOWCONTROL_RTSCTS) {
@@ -397,6 +454,11 @@ enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, u
         read.result = SP_ERR_FAIL;
         device->record.reads.append(read);
         return fail(device->errorCodeOr(EIO));
+    }
+    if (const auto fault = injected("sp_blocking_read")) {
+        read.result = *fault;
+        device->record.reads.append(read);
+        return *fault;
     }
     // Returns as soon as every byte asked for is there, else at the time limit; 0 means no limit.
     const double start = world().nowMs();
@@ -448,6 +510,18 @@ __attribute__((visibility("default"))) void corvane_simulator_reset(void)
 __attribute__((visibility("default"))) int corvane_simulator_configure(const char *scenario)
 {
     return scenario && world().configure(QByteArray(scenario)) ? 0 : -1;
+}
+
+__attribute__((visibility("default"))) int corvane_simulator_start_port_at(const char *portName, const char *tty)
+{
+    return portName && tty && world().startPortAt(QString::fromUtf8(portName), QByteArray(tty)) ? 0 : -1;
+}
+
+__attribute__((visibility("default"))) void corvane_simulator_fail_call(const char *call, int nth, int code)
+{
+    if (call) {
+        world().failCall(QString::fromUtf8(call), nth, code);
+    }
 }
 
 __attribute__((visibility("default"))) void corvane_simulator_clear_record(void)

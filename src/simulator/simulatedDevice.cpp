@@ -141,7 +141,9 @@ void SimulatedDevice::answerSettingsRequest(double nowMs)
         return;
     }
     m_pending.clear();
-    const bool swallowFlowControl = m_tty.xonXoff == 1 || m_tty.xonXoff == 3;
+    // The kernel takes 0x11 and 0x13 out of the input while IXON is on, which libserialport sets for
+    // SP_XONXOFF_OUT (2) and SP_XONXOFF_INOUT (3); IXOFF alone (SP_XONXOFF_IN) passes them through.
+    const bool swallowFlowControl = m_tty.xonXoff == 2 || m_tty.xonXoff == 3;
     const qsizetype onTime = reply.size() - qBound(0, m_options.lateBytes, int(reply.size()));
     for (qsizetype i = 0; i < reply.size(); ++i) {
         if (swallowFlowControl && (reply[i] == xon || reply[i] == xoff)) {

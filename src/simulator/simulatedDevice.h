@@ -40,13 +40,15 @@ public:
         int errorCode = -1;
     };
 
-    // Values as libserialport's enums give them. A Linux tty starts at 9600 baud with XON/XOFF on.
+    // Values as libserialport's enums give them. A port starts the way another program may have left it:
+    // 9600 baud, 7 data bits, even parity, 2 stop bits and XON/XOFF on, so that every setting the link relies
+    // on must really be made.
     struct TtyConfig
     {
         int baudrate = 9600;
-        int bits = 8;
-        int parity = 0;
-        int stopbits = 1;
+        int bits = 7;
+        int parity = 2;
+        int stopbits = 2;
         int rts = 1;
         int cts = 0;
         int dtr = 1;
@@ -80,6 +82,8 @@ public:
     [[nodiscard]] int errorCodeOr(int usual) const { return m_options.errorCode >= 0 ? m_options.errorCode : usual; }
     [[nodiscard]] const TtyConfig &tty() const { return m_tty; }
     void setTty(const TtyConfig &tty);
+    // The line settings the port has before anyone sets them; not a change the tool made.
+    void startAt(const TtyConfig &tty) { m_tty = tty; }
     [[nodiscard]] const QByteArray &settings() const { return m_settings; }
     [[nodiscard]] bool isAltimeter() const;
     // Gone from the listing and from lookups; handles still open on it fail with EIO, except for closing.

@@ -40,6 +40,21 @@ QJsonObject configJson(const SimulatedDevice::TtyConfig &config)
                        {"dtr", config.dtr},           {"dsr", config.dsr},   {"xonXoff", config.xonXoff}};
 }
 
+SimulatedDevice::TtyConfig ttyConfig(const QJsonObject &json)
+{
+    SimulatedDevice::TtyConfig config;
+    config.baudrate = json.value(QLatin1String("baudrate")).toInt(config.baudrate);
+    config.bits = json.value(QLatin1String("bits")).toInt(config.bits);
+    config.parity = json.value(QLatin1String("parity")).toInt(config.parity);
+    config.stopbits = json.value(QLatin1String("stopbits")).toInt(config.stopbits);
+    config.rts = json.value(QLatin1String("rts")).toInt(config.rts);
+    config.cts = json.value(QLatin1String("cts")).toInt(config.cts);
+    config.dtr = json.value(QLatin1String("dtr")).toInt(config.dtr);
+    config.dsr = json.value(QLatin1String("dsr")).toInt(config.dsr);
+    config.xonXoff = json.value(QLatin1String("xonXoff")).toInt(config.xonXoff);
+    return config;
+}
+
 } // namespace
 
 Simulator &Simulator::world()
@@ -79,6 +94,7 @@ void Simulator::reset()
     m_listings = 0;
     m_realTime = true;
     lastError = 0;
+    m_fault.reset();
     clearRecord();
 }
 
@@ -120,6 +136,7 @@ bool Simulator::configure(const QByteArray &json)
     m_listings = 0;
     m_realTime = scenario.value(QLatin1String("realTime")).toBool(false);
     lastError = 0;
+    m_fault.reset();
     clearRecord();
     return true;
 }
@@ -127,6 +144,7 @@ bool Simulator::configure(const QByteArray &json)
 void Simulator::clearRecord()
 {
     m_calls.clear();
+    m_faultsFired = 0;
     for (const auto &device : m_devices) {
         device->record = {};
     }
@@ -166,8 +184,35 @@ QByteArray Simulator::recordJson() const
                              {"livePorts", livePorts},
                              {"liveConfigs", liveConfigs},
                              {"livePortLists", livePortLists},
-                             {"liveErrorMessages", liveErrorMessages}};
+                             {"liveErrorMessages", liveErrorMessages},
+                             {"openDescriptors", openDescriptors},
+                             {"faultsFired", m_faultsFired}};
     return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+bool Simulator::startPortAt(const QString &name, const QByteArray &json)
+{
+    SimulatedDevice *port = device(name);
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!port || !document.isObject()) {
+        return false;
+    }
+    port->startAt(ttyConfig(document.object()));
+    return true;
+}
+
+void Simulator::failCall(const QString &call, int nth, int code)
+{
+    m_fault = Fault{call, nth, code, 0};
+}
+
+std::optional<int> Simulator::injectedFault(const char *call)
+{
+    if (!m_fault || m_fault->call != QLatin1String(call) || ++m_fault->uses != m_fault->nth) {
+        return std::nullopt;
+    }
+    ++m_faultsFired;
+    return m_fault->code;
 }
 
 std::optional<int> Simulator::nextListingError()

@@ -37,11 +37,20 @@ public:
 
     void log(const QString &call) { m_calls.append(call); }
 
+    // Gives a port of the scenario other line settings to start from (JSON as in the record's configs).
+    [[nodiscard]] bool startPortAt(const QString &name, const QByteArray &json);
+    // Makes the nth use of the library function `call`, counted from now, fail with errno `code`.
+    void failCall(const QString &call, int nth, int code);
+    // The errno the injected fault gives this use of `call`, if it is the one to fail.
+    [[nodiscard]] std::optional<int> injectedFault(const char *call);
+
     int lastError = 0;
     int livePorts = 0;
     int liveConfigs = 0;
     int livePortLists = 0;
     int liveErrorMessages = 0;
+    // File descriptors an sp_open made and no sp_close took back, whatever became of their sp_port.
+    int openDescriptors = 0;
 
 private:
     Simulator();
@@ -54,4 +63,14 @@ private:
     double m_virtualMs = 0;
     std::chrono::steady_clock::time_point m_epoch = std::chrono::steady_clock::now();
     QStringList m_calls;
+
+    struct Fault
+    {
+        QString call;
+        int nth = 0;
+        int code = 0;
+        int uses = 0;
+    };
+    std::optional<Fault> m_fault;
+    int m_faultsFired = 0;
 };

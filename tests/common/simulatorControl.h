@@ -107,6 +107,10 @@ public:
         int liveConfigs = 0;
         int livePortLists = 0;
         int liveErrorMessages = 0;
+        // Ports opened and never closed, also those whose sp_port was freed while open (the descriptor stays).
+        int openDescriptors = 0;
+        // How often a fault set with failCall() has struck since the record was last emptied.
+        int faultsFired = 0;
     };
 
     [[nodiscard]] static Port ordinaryPort(const QString &name)
@@ -148,6 +152,8 @@ public:
         m_clearRecord = resolve<ResetFunction>("corvane_simulator_clear_record");
         m_settings = resolve<SettingsFunction>("corvane_simulator_settings");
         m_free = resolve<FreeFunction>("corvane_simulator_free");
+        m_startPortAt = resolve<StartPortFunction>("corvane_simulator_start_port_at");
+        m_failCall = resolve<FailCallFunction>("corvane_simulator_fail_call");
     }
     ~SimulatorControl()
     {
@@ -171,6 +177,28 @@ public:
     }
 
     void clearRecord() { m_clearRecord(); }
+
+    // The line settings a port of the current scenario has before the tool sets any, in place of the usual
+    // start (9600 baud, 7 data bits, even parity, 2 stop bits, XON/XOFF in and out).
+    void startPortAt(const QString &portName, const PortConfig &config)
+    {
+        const QJsonObject json{{"baudrate", config.baudrate}, {"bits", config.bits}, {"parity", config.parity},
+                               {"stopbits", config.stopbits}, {"rts", config.rts},   {"cts", config.cts},
+                               {"dtr", config.dtr},           {"dsr", config.dsr},   {"xonXoff", config.xonXoff}};
+        const QByteArray name = portName.toUtf8();
+        if (m_startPortAt(name.constData(), QJsonDocument(json).toJson(QJsonDocument::Compact).constData()) != 0) {
+            throw std::invalid_argument("the simulator has no port " + portName.toStdString());
+        }
+    }
+
+    // Makes the nth call of the libserialport function `call` from now on fail as the operating system would,
+    // with errno `code` (0 allowed): SP_ERR_FAIL, or SP_ERR_MEM for sp_new_config, or a null text for
+    // sp_get_port_name and sp_get_port_usb_manufacturer. A new scenario or reset() disarms it.
+    void failCall(const QString &call, int nth, int code)
+    {
+        const QByteArray name = call.toUtf8();
+        m_failCall(name.constData(), nth, code);
+    }
 
     [[nodiscard]] Record record() const
     {
@@ -217,6 +245,8 @@ public:
         record.liveConfigs = json.value(QLatin1String("liveConfigs")).toInt();
         record.livePortLists = json.value(QLatin1String("livePortLists")).toInt();
         record.liveErrorMessages = json.value(QLatin1String("liveErrorMessages")).toInt();
+        record.openDescriptors = json.value(QLatin1String("openDescriptors")).toInt();
+        record.faultsFired = json.value(QLatin1String("faultsFired")).toInt();
         return record;
     }
 
@@ -234,6 +264,8 @@ private:
     using TextFunction = char *(*)();
     using SettingsFunction = char *(*)(const char *);
     using FreeFunction = void (*)(char *);
+    using StartPortFunction = int (*)(const char *, const char *);
+    using FailCallFunction = void (*)(const char *, int, int);
 
     template <typename Function> Function resolve(const char *name)
     {
@@ -316,4 +348,6 @@ private:
     ResetFunction m_clearRecord = nullptr;
     SettingsFunction m_settings = nullptr;
     FreeFunction m_free = nullptr;
+    StartPortFunction m_startPortAt = nullptr;
+    FailCallFunction m_failCall = nullptr;
 };

@@ -45,6 +45,7 @@ private slots:
     void shouldNotAddWithoutSettings();
     void shouldReplaceTheSelectedAlarmAndSortHighestFirst();
     void shouldReplaceTheVeryEntryAmongEqualAlarms();
+    void shouldKeepTheOrderOfManyEqualAltitudes();
     void shouldNotModifyOrDeleteWithoutASelectedAlarm_data();
     void shouldNotModifyOrDeleteWithoutASelectedAlarm();
     void shouldDeleteTheSelectedAlarmAndClearTheSelection();
@@ -157,6 +158,37 @@ void TestAlarmProvider::shouldReplaceTheVeryEntryAmongEqualAlarms()
     QCOMPARE(provider.alarms()->at(0), before.at(0));
     QCOMPARE(provider.alarms()->at(1), replacement);
     QCOMPARE(provider.alarms()->at(2), before.at(2));
+}
+
+void TestAlarmProvider::shouldKeepTheOrderOfManyEqualAltitudes()
+{
+    // More than 16 entries: below that, std::sort falls back to an insertion sort that keeps equal entries in
+    // order by chance.
+    QList<int> altitudes;
+    for (int i = 0; i < 20; ++i) {
+        altitudes.append(i % 5 == 0 ? 2000 : 1000);
+    }
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes(altitudes));
+    const AlarmList before = *provider.alarms();
+    provider.selectAlarm(0);
+
+    const AlarmPtr replacement = makeAlarm(1500, 7, 7, 7);
+    provider.modifySelectedAlarm(replacement);
+
+    AlarmList expected;
+    for (int i = 1; i < 20; ++i) {
+        if (before[i]->altitude == 2000) {
+            expected.append(before[i]);
+        }
+    }
+    expected.append(replacement);
+    for (int i = 1; i < 20; ++i) {
+        if (before[i]->altitude == 1000) {
+            expected.append(before[i]);
+        }
+    }
+    QVERIFY(*provider.alarms() == expected);
 }
 
 void TestAlarmProvider::shouldNotModifyOrDeleteWithoutASelectedAlarm_data()

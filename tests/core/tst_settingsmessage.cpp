@@ -74,6 +74,7 @@ private slots:
     void shouldNotifyTwicePerReceivedMessage();
     void shouldKeepTheSelectionWhenDecoding();
     void shouldNeverCrashOnAnyBytes();
+    void shouldGiveBackRandomSettingsInAFrameThatVerifies();
     void shouldEncodeAnEmptyListAsZeroSlots();
     void shouldWriteOnlyTheFirstTwentyAlarms();
     void shouldCutValuesThatDoNotFitTheirFields();
@@ -302,21 +303,68 @@ void TestSettingsMessage::shouldKeepTheSelectionWhenDecoding()
 
 void TestSettingsMessage::shouldNeverCrashOnAnyBytes()
 {
-    auto *random = QRandomGenerator::global();
+    // A fixed seed, so that a failure can be run again; the failing message is printed.
+    QRandomGenerator random(20261216);
     for (int length = 0; length < 400; ++length) {
         QByteArray message(length, '\0');
         for (char &byte : message) {
-            byte = static_cast<char>(random->bounded(256));
+            byte = static_cast<char>(random.bounded(256));
         }
+        const QByteArray shown = "message " + message.toHex();
         AlarmProvider provider(key);
         if (length < 9) {
             QVERIFY_THROWS_EXCEPTION(std::out_of_range, provider.updateReceivedMessage(message));
-            QVERIFY(!provider.deviceSettings());
+            QVERIFY2(!provider.deviceSettings(), shown.constData());
             continue;
         }
         provider.updateReceivedMessage(message);
-        QVERIFY(provider.alarms()->size() <= 20);
-        QCOMPARE(provider.createMessageFromSettings().size(), 157);
+        QVERIFY2(provider.alarms()->size() <= 20, shown.constData());
+        QVERIFY2(provider.createMessageFromSettings().size() == 157, shown.constData());
+    }
+}
+
+void TestSettingsMessage::shouldGiveBackRandomSettingsInAFrameThatVerifies()
+{
+    constexpr quint32 seed = 4417;
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 300; ++round) {
+        const QByteArray where = QStringLiteral("seed %1, round %2").arg(seed).arg(round).toUtf8();
+        QByteArray header(AlarmProvider::headerSize, '\0');
+        for (char &byte : header) {
+            byte = static_cast<char>(random.bounded(256));
+        }
+        AlarmProvider provider(key);
+        provider.updateReceivedMessage(header);
+        const int alarmCount = int(random.bounded(AlarmProvider::slotCount + 1));
+        for (int i = 0; i < alarmCount; ++i) {
+            provider.addAlarm(
+                makeAlarm(random.bounded(65536), random.bounded(256), random.bounded(256), random.bounded(65536)));
+        }
+        if (random.bounded(2)) {
+            provider.toggleUnits();
+        }
+        if (random.bounded(2)) {
+            provider.toggleClimbBeeps();
+        }
+        provider.toggleHardDeckSpeed(random.bounded(2) == 1);
+        const DeviceSettings sent = *provider.deviceSettings();
+
+        const QByteArray frame = provider.createMessageFromSettings();
+        QVERIFY2(frame.size() == AlarmProvider::frameSize, where.constData());
+        const QByteArray message = frame.left(AlarmProvider::messageSize);
+        QVERIFY2(SipHash_2_4::tagToBytes(SipHash_2_4().hash(key, message)) == frame.right(AlarmProvider::macSize),
+                 where.constData());
+
+        AlarmProvider receiver(key);
+        receiver.updateReceivedMessage(message);
+        const DeviceSettings received = *receiver.deviceSettings();
+        QVERIFY2(received.serialNumber == sent.serialNumber, where.constData());
+        QVERIFY2(received.firmwareId == sent.firmwareId, where.constData());
+        QVERIFY2(received.metricUnits == sent.metricUnits, where.constData());
+        QVERIFY2(received.climbBeeps == sent.climbBeeps, where.constData());
+        QVERIFY2(received.hardDeckSpeedHigh == sent.hardDeckSpeedHigh, where.constData());
+        QVERIFY2(received.jumpCount == sent.jumpCount, where.constData());
+        QVERIFY2(valuesOf(*received.alarms) == valuesOf(*sent.alarms), where.constData());
     }
 }
 

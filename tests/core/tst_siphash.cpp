@@ -19,6 +19,8 @@ private slots:
     void shouldRefuseKeysThatAreNot16BytesAndLeaveTheStateAlone_data();
     void shouldRefuseKeysThatAreNot16BytesAndLeaveTheStateAlone();
     void shouldGiveTheSameTagWhenReused();
+    void shouldReplaceAnUnfinishedComputation_data();
+    void shouldReplaceAnUnfinishedComputation();
     void shouldLeaveTheTagInV0AndEmptyTheWordAfterFinish();
     void shouldReadEightBytesLittleEndian();
     void shouldRefuseFewerThanEightBytesFromTheOffset_data();
@@ -201,6 +203,36 @@ void TestSipHash::shouldGiveTheSameTagWhenReused()
     const std::uint64_t first = calculator.hash(referenceKey(), data);
     QCOMPARE(calculator.hash(referenceKey(), data), first);
     QCOMPARE(SipHash_2_4().hash(referenceKey(), data), first);
+}
+
+void TestSipHash::shouldReplaceAnUnfinishedComputation_data()
+{
+    QTest::addColumn<int>("fedBytes");
+    QTest::newRow("one byte") << 1;
+    QTest::newRow("seven bytes") << 7;
+    QTest::newRow("a word and three bytes") << 11;
+}
+
+void TestSipHash::shouldReplaceAnUnfinishedComputation()
+{
+    QFETCH(int, fedBytes);
+    const QByteArray data = referenceMessageOf(149);
+    SipHash_2_4 calculator;
+    calculator.initialize(referenceKey());
+    for (int i = 0; i < fedBytes; ++i) {
+        calculator.updateHash(0xA5);
+    }
+    QCOMPARE(calculator.hash(referenceKey(), data), SipHash_2_4().hash(referenceKey(), data));
+
+    calculator.initialize(referenceKey());
+    for (int i = 0; i < fedBytes; ++i) {
+        calculator.updateHash(0x5A);
+    }
+    calculator.initialize(referenceKey());
+    for (const char byte : data) {
+        calculator.updateHash(static_cast<std::uint8_t>(byte));
+    }
+    QCOMPARE(calculator.finish(), SipHash_2_4().hash(referenceKey(), data));
 }
 
 void TestSipHash::shouldLeaveTheTagInV0AndEmptyTheWordAfterFinish()

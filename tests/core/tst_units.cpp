@@ -164,6 +164,13 @@ void TestUnits::shouldReadRealNumbers_data()
     QTest::newRow("plus sign") << "+3" << OptionalReal(3.0);
     QTest::newRow("overflow is infinite") << "1e999" << OptionalReal(HUGE_VAL);
     QTest::newRow("underflow is zero") << "1e-999" << OptionalReal(0.0);
+    const QString zeros(400, QLatin1Char('0'));
+    QTest::newRow("huge with a negative exponent") << "1" + zeros + "e-10" << OptionalReal(HUGE_VAL);
+    QTest::newRow("huge negative with a negative exponent") << "-1" + zeros + "e-10" << OptionalReal(-HUGE_VAL);
+    QTest::newRow("tiny with a positive exponent") << "0." + zeros + "1e10" << OptionalReal(0.0);
+    QTest::newRow("huge fraction") << "1" + zeros + ".5" << OptionalReal(HUGE_VAL);
+    QTest::newRow("exponent beyond 64 bits") << "1e99999999999999999999" << OptionalReal(HUGE_VAL);
+    QTest::newRow("tiny exponent beyond 64 bits") << "1e-99999999999999999999" << OptionalReal(0.0);
     QTest::newRow("empty") << "" << OptionalReal();
     QTest::newRow("word") << "abc" << OptionalReal();
     QTest::newRow("comma") << "1,5" << OptionalReal();

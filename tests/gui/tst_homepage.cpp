@@ -52,6 +52,7 @@ private slots:
     void shouldOpenUnsortedWithTheArrowUp();
     void shouldSortInPlaceOnEachAltitudeHeaderClick();
     void shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked();
+    void shouldKeepTheOrderOfManyEqualAltitudesWhenSorting();
     void shouldSelectAClickedRowAndKeepItSelected();
     void shouldSelectARowThroughItsCheckBox();
     void shouldMoveTheSelectionWithTheKeyboard();
@@ -435,6 +436,38 @@ void TestHomePage::shouldSortInPlaceOnEachAltitudeHeaderClick()
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
     QCOMPARE(changed.count(), 1);
+}
+
+void TestHomePage::shouldKeepTheOrderOfManyEqualAltitudesWhenSorting()
+{
+    // More than 16 entries: below that, std::sort keeps equal entries in order by chance.
+    QList<int> metres;
+    for (int i = 0; i < 20; ++i) {
+        metres.append(i % 4 == 1 ? 3000 : 1000);
+    }
+    load(Header{}, TestMessage::altitudes(metres));
+    const AlarmList before = *m_alarms->alarms();
+    AlarmList highFirst;
+    AlarmList lowFirst;
+    for (const int altitude : {3000, 1000}) {
+        for (const AlarmPtr &alarm : before) {
+            if (alarm->altitude == altitude) {
+                highFirst.append(alarm);
+            }
+        }
+    }
+    for (const int altitude : {1000, 3000}) {
+        for (const AlarmPtr &alarm : before) {
+            if (alarm->altitude == altitude) {
+                lowFirst.append(alarm);
+            }
+        }
+    }
+
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    QVERIFY(*m_alarms->alarms() == highFirst);
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    QVERIFY(*m_alarms->alarms() == lowFirst);
 }
 
 void TestHomePage::shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked()

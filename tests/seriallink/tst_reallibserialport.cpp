@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <libserialport.h>
+
 #include <dlfcn.h>
 
 // The layer against Debian's libserialport0, the library end users have.
@@ -23,6 +25,8 @@ private slots:
     void shouldFallBackToTheVersionedFileOfTheRuntimePackage();
     void shouldTurnARealFailureIntoALibraryError();
     void shouldListThePortsOfThisMachine();
+    void shouldRefuseCallsOnAPortThatIsNotOpen_data();
+    void shouldRefuseCallsOnAPortThatIsNotOpen();
 
 private:
     [[nodiscard]] static QString fileDefining(const char *function);
@@ -107,6 +111,52 @@ void TestRealLibserialport::shouldListThePortsOfThisMachine()
     for (const QString &name : names) {
         QVERIFY2(!name.isEmpty(), "the listing gave an empty name");
     }
+}
+
+// The same table runs against the simulated altimeter (tst_serialportlibrary): the two must agree.
+void TestRealLibserialport::shouldRefuseCallsOnAPortThatIsNotOpen_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char *call : {"sp_close", "sp_get_config", "sp_set_config", "sp_nonblocking_write", "sp_blocking_write",
+                             "sp_blocking_read"}) {
+        QTest::newRow(call) << QString::fromLatin1(call);
+    }
+}
+
+void TestRealLibserialport::shouldRefuseCallsOnAPortThatIsNotOpen()
+{
+    QFETCH(QString, call);
+    const auto byName = SerialPortLibrary::resolve<decltype(&::sp_get_port_by_name)>("sp_get_port_by_name");
+    const auto freePort = SerialPortLibrary::resolve<decltype(&::sp_free_port)>("sp_free_port");
+    const auto lastErrorCode = SerialPortLibrary::resolve<decltype(&::sp_last_error_code)>("sp_last_error_code");
+    // The controlling terminal's device exists on every Linux machine; it is never opened here.
+    sp_port *port = nullptr;
+    QCOMPARE(byName("/dev/tty", &port), SP_OK);
+    sp_port_config *config = nullptr;
+    QCOMPARE(SerialPortLibrary::resolve<decltype(&::sp_new_config)>("sp_new_config")(&config), SP_OK);
+    sp_port *missing = nullptr;
+    QCOMPARE(byName("/dev/corvane-no-such-port", &missing), SP_ERR_ARG);
+    QCOMPARE(lastErrorCode(), ENOENT);
+
+    char buffer[4] = {'1', '2', '3', '4'};
+    sp_return result = SP_OK;
+    if (call == QLatin1String("sp_close")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_close)>("sp_close")(port);
+    } else if (call == QLatin1String("sp_get_config")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_get_config)>("sp_get_config")(port, config);
+    } else if (call == QLatin1String("sp_set_config")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_set_config)>("sp_set_config")(port, config);
+    } else if (call == QLatin1String("sp_nonblocking_write")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_nonblocking_write)>("sp_nonblocking_write")(port, buffer, 4);
+    } else if (call == QLatin1String("sp_blocking_write")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_write)>("sp_blocking_write")(port, buffer, 4, 0);
+    } else {
+        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_read)>("sp_blocking_read")(port, buffer, 4, 10);
+    }
+    QCOMPARE(result, SP_ERR_ARG);
+    QCOMPARE(lastErrorCode(), ENOENT);
+    SerialPortLibrary::resolve<decltype(&::sp_free_config)>("sp_free_config")(config);
+    freePort(port);
 }
 
 QTEST_GUILESS_MAIN(TestRealLibserialport)

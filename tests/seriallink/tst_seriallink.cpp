@@ -5,6 +5,7 @@
 #include "simulatorControl.h"
 #include "siphash.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -130,6 +131,7 @@ private slots:
     void shouldSkipACandidateWhoseExchangeFails_data();
     void shouldSkipACandidateWhoseExchangeFails();
     void shouldKeepTheSettingsOfARefusedReplyAndThePort();
+    void shouldRefuseEverySingleBitFlipOfAFrame();
     void shouldProbeAPortThatCannotBeOpenedWithoutFailing();
     void shouldGiveFalseWithTheCauseWhenListingFails_data();
     void shouldGiveFalseWithTheCauseWhenListingFails();
@@ -302,6 +304,7 @@ void TestSerialLink::shouldTakeOnlyTheExactManufacturerAsCandidate_data()
     QTest::newRow("longer") << std::optional<QByteArray>("ZELK GmbH");
     QTest::newRow("shorter") << std::optional<QByteArray>("ZEL");
     QTest::newRow("latin-1 look-alike") << std::optional<QByteArray>("Z\xC9LK");
+    QTest::newRow("byte-order mark before") << std::optional<QByteArray>("\xEF\xBB\xBFZELK");
 }
 
 void TestSerialLink::shouldTakeOnlyTheExactManufacturerAsCandidate()
@@ -455,6 +458,30 @@ void TestSerialLink::shouldKeepTheSettingsOfARefusedReplyAndThePort()
     QCOMPARE(m_alarms->deviceSettings()->serialNumber, 21);
     QCOMPARE(m_link->lastFailures().size(), 1);
     QCOMPARE(m_link->lastFailures()[0].kind, Kind::WrongMac);
+}
+
+void TestSerialLink::shouldRefuseEverySingleBitFlipOfAFrame()
+{
+    constexpr quint32 seed = 1256;
+    QRandomGenerator random(seed);
+    QByteArray message(AlarmProvider::messageSize, '\0');
+    for (char &byte : message) {
+        byte = static_cast<char>(random.bounded(256));
+    }
+    const QByteArray frame = signedFrame(message);
+    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, frame)});
+    QVERIFY(connect());
+    m_link->disconnect();
+
+    for (int bit = 0; bit < frame.size() * 8; ++bit) {
+        const QByteArray where = QStringLiteral("seed %1, bit %2").arg(seed).arg(bit).toUtf8();
+        QByteArray flipped = frame;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, flipped)});
+        QVERIFY2(!connect(), where.constData());
+        QVERIFY2(m_link->lastFailures().size() == 1 && m_link->lastFailures()[0].kind == Kind::WrongMac,
+                 where.constData());
+    }
 }
 
 void TestSerialLink::shouldProbeAPortThatCannotBeOpenedWithoutFailing()

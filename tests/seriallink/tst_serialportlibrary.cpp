@@ -49,6 +49,15 @@ private slots:
     void shouldReadExactlyTheBytesThatArrivedWithinTheTimeLimit();
     void shouldReleaseAndCloseWhatAPortObjectHolds();
 
+    void shouldStartAPortAsAnotherProgramLeftIt();
+    void shouldAnswerOnlyOnA57600_8N1Line_data();
+    void shouldAnswerOnlyOnA57600_8N1Line();
+    void shouldSwallowFlowControlBytesOnlyWhileIxonIsOn_data();
+    void shouldSwallowFlowControlBytesOnlyWhileIxonIsOn();
+    void shouldShowAPortFreedWithoutClosingAsLeftOpen();
+    void shouldRefuseCallsOnAPortThatIsNotOpen_data();
+    void shouldRefuseCallsOnAPortThatIsNotOpen();
+
 private:
     [[nodiscard]] static QString simulatorFile() { return QStringLiteral(CORVANE_SIMULATOR_DIR "/libserialport.so"); }
     void useScenario(const QList<SimulatorControl::Port> &ports, std::optional<int> listingError = std::nullopt);
@@ -158,6 +167,7 @@ void TestSerialPortLibrary::shouldDecodeUtf8AndFallBackToLatin1_data()
     QTest::newRow("latin-1") << QByteArray("Z\xFCrich Instruments") << QStringLiteral("Zürich Instruments");
     QTest::newRow("truncated utf-8") << QByteArray("ZELK\xC3") << QStringLiteral("ZELKÃ");
     QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFZELK") << QStringLiteral("\uFEFFZELK");
 }
 
 void TestSerialPortLibrary::shouldDecodeUtf8AndFallBackToLatin1()
@@ -384,7 +394,9 @@ void TestSerialPortLibrary::shouldReadExactlyTheBytesThatArrivedWithinTheTimeLim
     SerialPort port(QStringLiteral("/dev/ttyUSB0"));
     QVERIFY(port.open());
     port.setBaudrate(57600);
+    port.setBits(8);
     port.setNoParity();
+    port.setStopbits(1);
     port.applyConfiguration();
     QCOMPARE(port.nonblockingWrite(QByteArray("1")), 1);
     QCOMPARE(port.blockingRead(164, 200), reply.left(expectedSize));
@@ -407,6 +419,158 @@ void TestSerialPortLibrary::shouldReleaseAndCloseWhatAPortObjectHolds()
     QVERIFY(!record.ports.value("/dev/ttyS0").open);
     QCOMPARE(record.ports.value("/dev/ttyS0").closes, 1);
     // cleanup() checks that nothing is left.
+}
+
+void TestSerialPortLibrary::shouldStartAPortAsAnotherProgramLeftIt()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    SerialPort port(QStringLiteral("/dev/ttyS0"));
+    QVERIFY(port.open());
+    // Written back unchanged, the configuration shows what the port held.
+    port.applyConfiguration();
+    const SimulatorControl::PortConfig start = m_simulator->record().ports.value("/dev/ttyS0").configs.value(0);
+    QCOMPARE(start.baudrate, 9600);
+    QCOMPARE(start.bits, 7);
+    QCOMPARE(start.parity, int(SP_PARITY_EVEN));
+    QCOMPARE(start.stopbits, 2);
+    QCOMPARE(start.xonXoff, int(SP_XONXOFF_INOUT));
+}
+
+void TestSerialPortLibrary::shouldAnswerOnlyOnA57600_8N1Line_data()
+{
+    QTest::addColumn<int>("baudrate");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<bool>("noParity");
+    QTest::addColumn<int>("stopbits");
+    QTest::addColumn<int>("expectedSize");
+    QTest::newRow("57600 8N1") << 57600 << 8 << true << 1 << 157;
+    QTest::newRow("baud rate left at 9600") << -1 << 8 << true << 1 << 0;
+    QTest::newRow("data bits left at 7") << 57600 << -1 << true << 1 << 0;
+    QTest::newRow("parity left even") << 57600 << 8 << false << 1 << 0;
+    QTest::newRow("stop bits left at 2") << 57600 << 8 << true << -1 << 0;
+    QTest::newRow("115200 baud") << 115200 << 8 << true << 1 << 0;
+}
+
+void TestSerialPortLibrary::shouldAnswerOnlyOnA57600_8N1Line()
+{
+    QFETCH(int, baudrate);
+    QFETCH(int, bits);
+    QFETCH(bool, noParity);
+    QFETCH(int, stopbits);
+    QFETCH(int, expectedSize);
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    SerialPort port(QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(port.open());
+    if (baudrate > 0) {
+        port.setBaudrate(baudrate);
+    }
+    if (bits > 0) {
+        port.setBits(bits);
+    }
+    if (noParity) {
+        port.setNoParity();
+    }
+    if (stopbits > 0) {
+        port.setStopbits(stopbits);
+    }
+    port.setNoFlowControl();
+    port.applyConfiguration();
+    QCOMPARE(port.nonblockingWrite(QByteArray("1")), 1);
+    QCOMPARE(port.blockingRead(164, 200).size(), expectedSize);
+}
+
+void TestSerialPortLibrary::shouldSwallowFlowControlBytesOnlyWhileIxonIsOn_data()
+{
+    QTest::addColumn<int>("xonXoff");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray reply = QByteArray::fromHex("41 11 42 13 43");
+    QTest::newRow("disabled") << int(SP_XONXOFF_DISABLED) << reply;
+    QTest::newRow("in: IXOFF only") << int(SP_XONXOFF_IN) << reply;
+    QTest::newRow("out: IXON, as a new Linux tty") << int(SP_XONXOFF_OUT) << QByteArray("ABC");
+    QTest::newRow("in and out") << int(SP_XONXOFF_INOUT) << QByteArray("ABC");
+}
+
+void TestSerialPortLibrary::shouldSwallowFlowControlBytesOnlyWhileIxonIsOn()
+{
+    QFETCH(int, xonXoff);
+    QFETCH(QByteArray, expected);
+    useScenario(
+        {SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, QByteArray::fromHex("41 11 42 13 43"))});
+    SimulatorControl::PortConfig line;
+    line.baudrate = 57600;
+    line.bits = 8;
+    line.parity = SP_PARITY_NONE;
+    line.stopbits = 1;
+    line.xonXoff = xonXoff;
+    m_simulator->startPortAt(QStringLiteral("/dev/ttyUSB0"), line);
+    SerialPort port(QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(port.open());
+    QCOMPARE(port.nonblockingWrite(QByteArray("1")), 1);
+    QCOMPARE(port.blockingRead(164, 200), expected);
+}
+
+void TestSerialPortLibrary::shouldShowAPortFreedWithoutClosingAsLeftOpen()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    const int descriptorsBefore = m_simulator->record().openDescriptors;
+    const auto byName = SerialPortLibrary::resolve<decltype(&::sp_get_port_by_name)>("sp_get_port_by_name");
+    const auto openPort = SerialPortLibrary::resolve<decltype(&::sp_open)>("sp_open");
+    const auto freePort = SerialPortLibrary::resolve<decltype(&::sp_free_port)>("sp_free_port");
+    sp_port *port = nullptr;
+    QCOMPARE(byName("/dev/ttyS0", &port), SP_OK);
+    QCOMPARE(openPort(port, SP_MODE_READ_WRITE), SP_OK);
+    freePort(port);
+    const SimulatorControl::Record record = m_simulator->record();
+    QVERIFY(record.ports.value("/dev/ttyS0").open);
+    QCOMPARE(record.openDescriptors, descriptorsBefore + 1);
+    QCOMPARE(record.livePorts, 0);
+}
+
+void TestSerialPortLibrary::shouldRefuseCallsOnAPortThatIsNotOpen_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char *call : {"sp_close", "sp_get_config", "sp_set_config", "sp_nonblocking_write", "sp_blocking_write",
+                             "sp_blocking_read"}) {
+        QTest::newRow(call) << QString::fromLatin1(call);
+    }
+}
+
+void TestSerialPortLibrary::shouldRefuseCallsOnAPortThatIsNotOpen()
+{
+    QFETCH(QString, call);
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0")});
+    const auto byName = SerialPortLibrary::resolve<decltype(&::sp_get_port_by_name)>("sp_get_port_by_name");
+    const auto freePort = SerialPortLibrary::resolve<decltype(&::sp_free_port)>("sp_free_port");
+    const auto lastErrorCode = SerialPortLibrary::resolve<decltype(&::sp_last_error_code)>("sp_last_error_code");
+    sp_port *missing = nullptr;
+    QCOMPARE(byName("/dev/ttyUSB9", &missing), SP_ERR_ARG);
+    QCOMPARE(lastErrorCode(), ENOENT);
+    sp_port *port = nullptr;
+    QCOMPARE(byName("/dev/ttyS0", &port), SP_OK);
+    sp_port_config *config = nullptr;
+    QCOMPARE(SerialPortLibrary::resolve<decltype(&::sp_new_config)>("sp_new_config")(&config), SP_OK);
+    char buffer[4] = {'1', '2', '3', '4'};
+    sp_return result = SP_OK;
+    if (call == QLatin1String("sp_close")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_close)>("sp_close")(port);
+    } else if (call == QLatin1String("sp_get_config")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_get_config)>("sp_get_config")(port, config);
+    } else if (call == QLatin1String("sp_set_config")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_set_config)>("sp_set_config")(port, config);
+    } else if (call == QLatin1String("sp_nonblocking_write")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_nonblocking_write)>("sp_nonblocking_write")(port, buffer, 4);
+    } else if (call == QLatin1String("sp_blocking_write")) {
+        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_write)>("sp_blocking_write")(port, buffer, 4, 0);
+    } else {
+        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_read)>("sp_blocking_read")(port, buffer, 4, 10);
+    }
+    QCOMPARE(result, SP_ERR_ARG);
+    QCOMPARE(lastErrorCode(), ENOENT);
+    SerialPortLibrary::resolve<decltype(&::sp_free_config)>("sp_free_config")(config);
+    freePort(port);
+    const SimulatorControl::PortRecord record = m_simulator->record().ports.value("/dev/ttyS0");
+    QVERIFY(record.written.isEmpty());
+    QVERIFY(record.configs.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortLibrary)

@@ -652,6 +652,8 @@ void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay_data()
     QTest::newRow("negative") << "-1" << QByteArray();
     QTest::newRow("below half a millisecond under zero") << "-0.0004" << QByteArray::fromHex("02 0000 80");
     QTest::newRow("infinite") << "1e999" << QByteArray();
+    QTest::newRow("huge despite a negative exponent")
+        << QStringLiteral("1%1e-10").arg(QString(400, QLatin1Char('0'))) << QByteArray();
     QTest::newRow("words") << "abc" << QByteArray();
     QTest::newRow("NaN") << "NaN" << QByteArray();
     QTest::newRow("comma") << "1,5" << QByteArray();

@@ -1,0 +1,316 @@
+#include "connectErrorDialog.h"
+#include "deviceKey.h"
+#include "myApp.h"
+#include "pages/alarmTableModel.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+#include "settingsMessage.h"
+#include "simulatorControl.h"
+#include "widgets/alarmDetails.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+using TestMessage::Header;
+
+namespace {
+
+const QString ordinary = QStringLiteral("/dev/ttyS0");
+const QString altimeter = QStringLiteral("/dev/ttyUSB0");
+
+QString because(int code)
+{
+    return QStringLiteral("%1 (error %2)").arg(QString::fromLocal8Bit(std::strerror(code))).arg(code);
+}
+
+// What the window shows of the altimeter's settings.
+struct Shown
+{
+    QString serialNumber;
+    QString jumpCount;
+    QStringList altitudes;
+
+    bool operator==(const Shown &other) const
+    {
+        return serialNumber == other.serialNumber && jumpCount == other.jumpCount && altitudes == other.altitudes;
+    }
+};
+
+char *toString(const Shown &shown)
+{
+    return QTest::toString(
+        QStringLiteral("%1, %2, %3").arg(shown.serialNumber, shown.jumpCount, shown.altitudes.join(QLatin1Char(' '))));
+}
+
+} // namespace
+
+// Every library call of Connect, Upload and Test made to fail in turn, in the window as the user drives it: no
+// crash, no hang, the cause shown where the window shows causes, and every port and configuration given back.
+class TestFaultInjection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectShouldReportEachFailingCall_data();
+    void connectShouldReportEachFailingCall();
+    void uploadShouldStopAtEachFailingCall_data();
+    void uploadShouldStopAtEachFailingCall();
+    void testShouldStopAtEachFailingCall_data();
+    void testShouldStopAtEachFailingCall();
+
+private:
+    static void addCommandRows(char command);
+    void connectWithoutFault();
+    [[nodiscard]] Shown shown() const;
+    template <typename T> [[nodiscard]] T *find(const char *name) const
+    {
+        auto *child = m_window->findChild<T *>(QLatin1String(name));
+        if (!child) {
+            qFatal("no child named %s", name);
+        }
+        return child;
+    }
+
+    SimulatorControl m_simulator;
+    std::unique_ptr<AlarmProvider> m_alarms;
+    std::unique_ptr<SerialPortProvider> m_link;
+    std::unique_ptr<MyApp> m_window;
+};
+
+void TestFaultInjection::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SimulatorControl::Scenario scenario;
+    scenario.ports = {
+        SimulatorControl::ordinaryPort(ordinary),
+        SimulatorControl::altimeter(
+            altimeter, TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000})))};
+    m_simulator.setScenario(scenario);
+    const QByteArray key = DeviceKey::fromEnvironment();
+    m_alarms = std::make_unique<AlarmProvider>(key);
+    m_link = std::make_unique<SerialPortProvider>(key);
+    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestFaultInjection::cleanup()
+{
+    m_window.reset();
+    m_link->dispose();
+    m_link.reset();
+    m_alarms.reset();
+    const SimulatorControl::Record record = m_simulator.record();
+    // A row whose fault never struck would prove nothing.
+    QCOMPARE(record.faultsFired, 1);
+    for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
+        QVERIFY2(!it.value().open, qPrintable(it.key() + QLatin1String(" left open")));
+    }
+    QCOMPARE(record.openDescriptors, 0);
+    QCOMPARE(record.livePorts, 0);
+    QCOMPARE(record.liveConfigs, 0);
+    QCOMPARE(record.livePortLists, 0);
+    QCOMPARE(record.liveErrorMessages, 0);
+}
+
+void TestFaultInjection::connectWithoutFault()
+{
+    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_window->depth(), 2);
+    m_simulator.clearRecord();
+}
+
+Shown TestFaultInjection::shown() const
+{
+    Shown values{find<QLabel>("serialNumberLabel")->text(), find<QLabel>("jumpCountLabel")->text(), {}};
+    const QAbstractItemModel *model = find<QTableView>("alarmTable")->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        values.altitudes << model->index(row, AlarmTableModel::AltitudeColumn).data().toString();
+    }
+    return values;
+}
+
+void TestFaultInjection::connectShouldReportEachFailingCall_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("nth"); // counted from the press of Connect
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("connects");
+    QTest::addColumn<QStringList>("shownCause"); // parts of the error dialog's details
+
+    const QString onAltimeter = QStringLiteral("Port %1: ").arg(altimeter);
+    // The access probe lists, looks up the first port, opens and closes it; the second probe repeats it.
+    QTest::newRow("probe's listing") << "sp_list_ports" << 1 << EIO << true << QStringList();
+    QTest::newRow("probe's lookup") << "sp_get_port_by_name" << 1 << ENOENT << true << QStringList();
+    QTest::newRow("probe's open") << "sp_open" << 1 << EACCES << true << QStringList();
+    QTest::newRow("probe's close") << "sp_close" << 1 << EIO << true << QStringList();
+    QTest::newRow("listing") << "sp_list_ports" << 2 << EIO << false << QStringList{because(EIO)};
+    QTest::newRow("lookup of a port before the altimeter")
+        << "sp_get_port_by_name" << 2 << ENOENT << true << QStringList();
+    QTest::newRow("lookup of the altimeter")
+        << "sp_get_port_by_name" << 3 << ENOENT << false << QStringList{onAltimeter, because(ENOENT)};
+    // Without a manufacturer string the port is no candidate, and nothing tells why.
+    QTest::newRow("manufacturer") << "sp_get_port_usb_manufacturer" << 2 << 0 << false << QStringList();
+    QTest::newRow("open") << "sp_open" << 2 << EBUSY << false << QStringList{onAltimeter, because(EBUSY)};
+    QTest::newRow("new configuration") << "sp_new_config" << 1 << ENOMEM << false
+                                       << QStringList{onAltimeter, because(ENOMEM)};
+    QTest::newRow("reading the configuration")
+        << "sp_get_config" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << false
+                               << QStringList{onAltimeter, because(EINVAL)};
+    QTest::newRow("applying the baud rate")
+        << "sp_set_config" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << false
+                               << QStringList{onAltimeter, because(EINVAL)};
+    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << false
+                               << QStringList{onAltimeter, because(EINVAL)};
+    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << false
+                            << QStringList{onAltimeter, because(EINVAL)};
+    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << false
+                                  << QStringList{onAltimeter, because(EINVAL)};
+    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << false
+                                       << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("settings request") << "sp_nonblocking_write" << 1 << EIO << false
+                                      << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
+    // Error code 0: the library's negative result stands as the result.
+    QTest::newRow("read without error code")
+        << "sp_blocking_read" << 1 << 0 << false
+        << QStringList{onAltimeter,
+                       QStringLiteral("Reading from %1 failed with result -2 and no error code.").arg(altimeter)};
+    QTest::newRow("request without error code") << "sp_nonblocking_write" << 1 << 0 << false
+                                                << QStringList{onAltimeter, QStringLiteral("The reply held 0 bytes")};
+    // The tty still holds the line of the first connection, as a real one does between opens.
+    QTest::newRow("line without error code") << "sp_set_config" << 2 << 0 << true << QStringList();
+}
+
+void TestFaultInjection::connectShouldReportEachFailingCall()
+{
+    QFETCH(QString, call);
+    QFETCH(int, nth);
+    QFETCH(int, code);
+    QFETCH(bool, connects);
+    QFETCH(QStringList, shownCause);
+
+    // Connected once and back on the connect screen, so that there are settings a failed attempt must keep.
+    connectWithoutFault();
+    const Shown before = shown();
+    const std::shared_ptr<const DeviceSettings> settingsBefore = m_alarms->deviceSettings();
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+
+    m_simulator.failCall(call, nth, code);
+    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+
+    if (connects) {
+        QTRY_COMPARE(m_window->depth(), 2);
+        QVERIFY(!m_window->findChild<ConnectErrorDialog *>());
+        QCOMPARE(m_link->connectedPortName(), altimeter);
+        QCOMPARE(shown(), before);
+        return;
+    }
+    ConnectErrorDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = m_window->findChild<ConnectErrorDialog *>()) && dialog->isVisible());
+    QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
+    const QString details = dialog->informativeText();
+    for (const QString &part : shownCause) {
+        QVERIFY2(details.contains(part), qPrintable(details));
+    }
+    if (shownCause.isEmpty()) {
+        QCOMPARE(m_link->lastFailures().size(), 0);
+    }
+    QCOMPARE(m_alarms->deviceSettings(), settingsBefore);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
+    QCOMPARE(m_window->depth(), 1);
+}
+
+// The command's write sequence after the link is connected: the line set up again on the held configuration,
+// then the command byte and its arguments, each with a waiting write.
+void TestFaultInjection::addCommandRows(char command)
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("nth"); // counted from the press of the button
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("written"); // what reached the altimeter before the command stopped
+    // Once the command reports its outcome, a column for the text the user sees goes here.
+
+    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << QByteArray();
+    QTest::newRow("applying the baud rate") << "sp_set_config" << 1 << EIO << QByteArray();
+    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << QByteArray();
+    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << QByteArray();
+    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << QByteArray();
+    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << QByteArray();
+    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << QByteArray();
+    QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray();
+    QTest::newRow("arguments") << "sp_blocking_write" << 2 << EIO << QByteArray(1, command);
+    QTest::newRow("arguments, cable pulled") << "sp_blocking_write" << 2 << ENODEV << QByteArray(1, command);
+}
+
+void TestFaultInjection::uploadShouldStopAtEachFailingCall_data()
+{
+    addCommandRows('3');
+}
+
+void TestFaultInjection::uploadShouldStopAtEachFailingCall()
+{
+    QFETCH(QString, call);
+    QFETCH(int, nth);
+    QFETCH(int, code);
+    QFETCH(QByteArray, written);
+    connectWithoutFault();
+    const Shown before = shown();
+    const QByteArray settingsBefore = m_simulator.settings(altimeter);
+
+    m_simulator.failCall(call, nth, code);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+
+    QTRY_COMPARE(m_simulator.record().faultsFired, 1);
+    QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
+    QCOMPARE(m_simulator.settings(altimeter), settingsBefore);
+    QCOMPARE(shown(), before);
+    QVERIFY(m_link->isConnected());
+}
+
+void TestFaultInjection::testShouldStopAtEachFailingCall_data()
+{
+    addCommandRows('2');
+}
+
+void TestFaultInjection::testShouldStopAtEachFailingCall()
+{
+    QFETCH(QString, call);
+    QFETCH(int, nth);
+    QFETCH(int, code);
+    QFETCH(QByteArray, written);
+    connectWithoutFault();
+    const Shown before = shown();
+    QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
+    AlarmDetails *editor = nullptr;
+    QTRY_VERIFY((editor = m_window->findChild<AlarmDetails *>()) && editor->isVisible());
+
+    m_simulator.failCall(call, nth, code);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("testButton")), Qt::LeftButton);
+
+    QTRY_COMPARE(m_simulator.record().faultsFired, 1);
+    QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
+    QVERIFY(editor->isVisible());
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<AlarmDetails *>());
+    QCOMPARE(shown(), before);
+    QVERIFY(m_link->isConnected());
+}
+
+QTEST_MAIN(TestFaultInjection)
+#include "tst_faultinjection.moc"
