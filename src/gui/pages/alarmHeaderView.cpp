@@ -1,5 +1,6 @@
 #include "alarmHeaderView.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,6 +23,36 @@ AlarmHeaderView::AlarmHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, 
     setSectionsClickable(true);
     setHighlightSections(false);
     viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void AlarmHeaderView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (isSortIndicatorShown() && sortIndicatorSection() >= 0) {
+            emit sectionClicked(sortIndicatorSection());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QHeaderView::keyPressEvent(event);
+}
+
+void AlarmHeaderView::focusInEvent(QFocusEvent *event)
+{
+    QHeaderView::focusInEvent(event);
+    viewport()->update();
+}
+
+void AlarmHeaderView::focusOutEvent(QFocusEvent *event)
+{
+    QHeaderView::focusOutEvent(event);
+    viewport()->update();
 }
 
 QSize AlarmHeaderView::sizeHint() const
@@ -58,6 +89,11 @@ void AlarmHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         painter->setPen(Qt::NoPen);
         painter->setBrush(Qt::white);
         painter->drawPath(arrow);
+        if (hasFocus()) {
+            painter->setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(rect).adjusted(3, 3, -3, -4), 3, 3);
+        }
     }
     painter->restore();
 }

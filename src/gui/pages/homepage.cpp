@@ -21,6 +21,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -147,6 +148,8 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
         }
     });
     connect(m_table, &AlarmTableView::rowChosen, this, &HomePage::_rowClicked);
+    // Tab reaches the header right after the rows, where Space sorts as a click on the arrow's column does.
+    setTabOrder(m_table, header);
 
     m_logo->setObjectName(QStringLiteral("logo"));
     m_logo->setAccessibleName(tr("Corvane"));
@@ -174,8 +177,17 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     climbLabel->setBuddy(m_climbBeeps);
     speedLabel->setBuddy(m_hardDeckSpeed);
 
-    connect(m_metricUnits, &ToggleSwitch::clicked, this, [this]() { m_alarms.toggleUnits(); });
-    connect(m_climbBeeps, &ToggleSwitch::clicked, this, [this]() { m_alarms.toggleClimbBeeps(); });
+    // toggled, not clicked: a screen reader's Toggle action changes the switch without a click, and the switch
+    // must never show a flag the altimeter would not get. The rebuild sets the switches with their signals
+    // blocked, so only the user's changes arrive here, each exactly once.
+    connect(m_metricUnits, &ToggleSwitch::toggled, this, [this]() {
+        m_alarms.toggleUnits();
+        _showSwitches();
+    });
+    connect(m_climbBeeps, &ToggleSwitch::toggled, this, [this]() {
+        m_alarms.toggleClimbBeeps();
+        _showSwitches();
+    });
     connect(m_hardDeckSpeed, &QComboBox::activated, this,
             [this](int index) { m_alarms.toggleHardDeckSpeed(index == 1); });
 
@@ -318,20 +330,15 @@ void HomePage::_rebuild()
     m_serialNumber->setText(tr("Serial Number: ") +
                             (settings ? QString::number(settings->serialNumber) : notAvailable));
     m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : notAvailable));
-    m_metricUnits->setChecked(settings ? settings->metricUnits : true);
-    m_climbBeeps->setChecked(settings ? settings->climbBeeps : false);
+    _showSwitches();
     m_hardDeckSpeed->setCurrentIndex(settings && settings->hardDeckSpeedHigh ? 1 : 0);
     m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : notAvailable));
 
     m_model->refresh();
     const auto selected = m_alarms.selectedAlarmIndex();
-    if (selected && *selected >= 0 && *selected < m_model->rowCount()) {
-        const QModelIndex index = m_model->index(static_cast<int>(*selected), AlarmTableModel::CheckColumn);
-        m_table->selectionModel()->setCurrentIndex(index,
-                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    } else {
-        m_table->selectionModel()->clearSelection();
-    }
+    m_table->showSelectedRow(selected && *selected >= 0 && *selected < m_model->rowCount()
+                                 ? std::optional<int>(static_cast<int>(*selected))
+                                 : std::nullopt);
     m_table->horizontalHeader()->setSortIndicator(AlarmTableModel::AltitudeColumn,
                                                   _sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 
@@ -342,6 +349,16 @@ void HomePage::_rebuild()
     const bool hasSelection = m_alarms.selectedAlarmIndex().has_value();
     m_editButton->setEnabled(hasSelection);
     m_deleteButton->setEnabled(hasSelection);
+}
+
+void HomePage::_showSwitches()
+{
+    // Without settings toggling does nothing and notifies nobody, so the switch is put back here as well.
+    const auto settings = m_alarms.deviceSettings();
+    const QSignalBlocker metricBlocker(m_metricUnits);
+    const QSignalBlocker climbBlocker(m_climbBeeps);
+    m_metricUnits->setChecked(settings ? settings->metricUnits : true);
+    m_climbBeeps->setChecked(settings ? settings->climbBeeps : false);
 }
 
 void HomePage::_upload()

@@ -62,6 +62,7 @@ private:
     [[nodiscard]] static QString _formatFirmwareId(const QByteArray &firmwareId);
 
     void _rebuild();
+    void _showSwitches();
     void _upload();
     void _rowClicked(int row);
 
