@@ -4,13 +4,16 @@
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
 #include "unsentChangesBox.h"
+#include "widgets/alarmDetails.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -112,12 +115,60 @@ void MyApp::closeEvent(QCloseEvent *event)
 {
     // Quitting with changes that never reached the altimeter would leave it sounding the old alarms while the
     // user believes otherwise.
-    if (m_quitConfirmed || !hasUnsentChanges()) {
+    if (m_quitConfirmed) {
+        event->accept();
+        return;
+    }
+    // An alarm typed into the open editor would be lost as silently as unsent settings.
+    if (AlarmDetails *editor = _openEditor()) {
+        event->ignore();
+        _askBeforeDroppingTheEditor(editor);
+        return;
+    }
+    if (!hasUnsentChanges()) {
         event->accept();
         return;
     }
     event->ignore();
     _askBeforeQuitting();
+}
+
+AlarmDetails *MyApp::_openEditor() const
+{
+    // A closed editor may still wait for its deletion.
+    for (AlarmDetails *editor : findChildren<AlarmDetails *>()) {
+        if (editor->isVisible()) {
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
+{
+    // Over the editor, which the user is asked about, and modal to it.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvane Classic"),
+                                tr("The alarm in the alarm editor has not been saved."), QMessageBox::NoButton, editor);
+    box->setObjectName(QStringLiteral("unsavedAlarmBox"));
+    box->setInformativeText(tr("If you quit now, what you entered in the alarm editor is lost."));
+    QPushButton *quit = box->addButton(tr("Quit Without Saving"), QMessageBox::DestructiveRole);
+    quit->setObjectName(QStringLiteral("quitWithoutSavingButton"));
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setIcon(QIcon());
+    box->setDefaultButton(cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this,
+            [this, quit, editor = QPointer<AlarmDetails>(editor)](QAbstractButton *clicked) {
+                if (clicked != quit) {
+                    return;
+                }
+                if (editor) {
+                    editor->reject();
+                }
+                // Closing again still asks about settings that never reached the altimeter.
+                QTimer::singleShot(0, this, &QWidget::close);
+            });
+    box->open();
 }
 
 void MyApp::_askBeforeQuitting()

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AlarmDetails;
 class AlarmProvider;
 class ConnectScreen;
 class QStackedWidget;
@@ -48,6 +49,8 @@ private:
     QWidget *_wrapInAppBar(QWidget *page);
     [[nodiscard]] QByteArray _messageOnScreen() const;
     void _askBeforeQuitting();
+    [[nodiscard]] AlarmDetails *_openEditor() const;
+    void _askBeforeDroppingTheEditor(AlarmDetails *editor);
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;

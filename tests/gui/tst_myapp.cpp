@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -45,6 +46,8 @@ private slots:
     void shouldGoBackAndConnectAgain();
     void shouldAskBeforeQuittingWithChangesNotUploaded();
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
+    void shouldAskBeforeQuittingWithTheEditorOpen_data();
+    void shouldAskBeforeQuittingWithTheEditorOpen();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown();
 
@@ -381,6 +384,53 @@ void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
     QTRY_COMPARE(m_window->depth(), 2);
     QCOMPARE(m_alarms->deviceSettings()->climbBeeps, !changedBeeps);
     QVERIFY(!m_window->hasUnsentChanges());
+}
+
+void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen_data()
+{
+    QTest::addColumn<bool>("unsentChanges");
+    QTest::newRow("settings as the altimeter holds them") << false;
+    QTest::newRow("settings not uploaded as well") << true;
+}
+
+void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
+{
+    QFETCH(bool, unsentChanges);
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    if (unsentChanges) {
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    }
+    const auto alarmsBefore = m_alarms->alarms()->size();
+    QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
+    QWidget *editor = nullptr;
+    QTRY_VERIFY((editor = m_window->findChild<QWidget *>(QStringLiteral("alarmDetails"))) && editor->isVisible());
+    auto *altitude = editor->findChild<QLineEdit *>(QStringLiteral("altitudeField"));
+    altitude->selectAll();
+    QTest::keyClicks(altitude, QStringLiteral("1500"));
+
+    QVERIFY(!m_window->close());
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsavedAlarmBox"))) && box->isVisible());
+    QVERIFY(box->text().contains(QLatin1String("not been saved")));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("unsavedAlarmBox")));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(editor->isVisible());
+    QCOMPARE(altitude->text(), QStringLiteral("1500"));
+
+    QVERIFY(!m_window->close());
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsavedAlarmBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("quitWithoutSavingButton")), Qt::LeftButton);
+    if (unsentChanges) {
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox"))) && box->isVisible());
+        QVERIFY(m_window->isVisible());
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("quitWithoutUploadingButton")), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!m_window->isVisible());
+    QCOMPARE(m_alarms->alarms()->size(), alarmsBefore);
 }
 
 void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data()
