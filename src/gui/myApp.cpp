@@ -36,6 +36,8 @@ QIcon lightIcon(const QString &path)
     return QIcon(pixmap);
 }
 
+const QSize smallestSize(960, 620);
+
 } // namespace
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
@@ -45,7 +47,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Corvane Classic"));
-    setMinimumSize(960, 620);
+    setMinimumSize(smallestSize);
     resize(1100, 720);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
@@ -109,6 +111,16 @@ QWidget *MyApp::currentPage() const
 bool MyApp::hasUnsentChanges() const
 {
     return m_alarms.deviceSettings() && _messageOnScreen() != m_altimeterHolds;
+}
+
+bool MyApp::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        // A page that needs more room than the usual smallest window (a larger font, a longer header) raises the
+        // minimum, so that no size the user can set cuts a button or a title.
+        setMinimumSize(smallestSize.expandedTo(layout()->totalMinimumSize()));
+    }
+    return QWidget::event(event);
 }
 
 void MyApp::closeEvent(QCloseEvent *event)

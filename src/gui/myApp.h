@@ -43,6 +43,7 @@ signals:
     void pageChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -48,6 +48,8 @@ private slots:
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
     void shouldAskBeforeQuittingWithTheEditorOpen_data();
     void shouldAskBeforeQuittingWithTheEditorOpen();
+    void shouldFitEverythingAtTheSmallestWindowSize_data();
+    void shouldFitEverythingAtTheSmallestWindowSize();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown();
 
@@ -431,6 +433,65 @@ void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
     }
     QTRY_VERIFY(!m_window->isVisible());
     QCOMPARE(m_alarms->alarms()->size(), alarmsBefore);
+}
+
+void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::newRow("metres") << true;
+    QTest::newRow("feet, the longer header") << false;
+}
+
+void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
+{
+    QFETCH(bool, metric);
+    Header header;
+    header.metricUnits = metric;
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
+                                             TestMessage::settingsMessage(header, TestMessage::altitudes({1000})))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    // Smaller than any window manager would allow: the window keeps to its minimum.
+    m_window->resize(400, 300);
+    QTRY_COMPARE(m_window->size(), m_window->minimumSize());
+    QVERIFY(m_window->minimumWidth() <= 1100 && m_window->minimumHeight() <= 720);
+    QCoreApplication::processEvents();
+
+    const QRect inside = m_window->rect();
+    QList<QRect> taken;
+    for (const char *name : {"newButton", "editButton", "deleteButton", "uploadButton", "upgradeButton", "aboutButton",
+                             "metricUnitsSwitch", "climbBeepsSwitch", "hardDeckSpeedCombo", "serialNumberLabel",
+                             "firmwareIdLabel", "jumpCountLabel", "logo", "backButton"}) {
+        auto *widget = find<QWidget>(name);
+        const QRect area(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+        QVERIFY2(inside.contains(area), name);
+        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), name);
+        QVERIFY2(widget->height() >= widget->minimumSizeHint().height(), name);
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            QCOMPARE(button->width(), 135);
+            QVERIFY2(button->sizeHint().width() <= button->width(), name);
+        }
+        for (const QRect &other : taken) {
+            QVERIFY2(!other.intersects(area), name);
+        }
+        taken << area;
+    }
+
+    auto *table = find<QTableView>("alarmTable");
+    QHeaderView *tableHeader = table->horizontalHeader();
+    QVERIFY(QRect(table->mapTo(m_window.get(), QPoint(0, 0)), table->size()).intersects(inside));
+    QFont bold = tableHeader->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The title in the middle of its section, with the sort arrow's 16 pixels beside it on either side.
+    for (int section = AlarmTableModel::AltitudeColumn; section < AlarmTableModel::ColumnCount; ++section) {
+        const QString title = table->model()->headerData(section, Qt::Horizontal).toString();
+        const int arrow = section == tableHeader->sortIndicatorSection() ? 2 * 16 : 0;
+        QVERIFY2(metrics.horizontalAdvance(title) + arrow <= tableHeader->sectionSize(section), qPrintable(title));
+    }
+    QCOMPARE(tableHeader->sectionViewportPosition(AlarmTableModel::ColumnCount - 1) +
+                 tableHeader->sectionSize(AlarmTableModel::ColumnCount - 1),
+             table->viewport()->width());
 }
 
 void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data()

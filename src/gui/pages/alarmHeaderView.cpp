@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int arrowWidth = 9;
@@ -24,6 +26,25 @@ AlarmHeaderView::AlarmHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, 
     setHighlightSections(false);
     viewport()->setAutoFillBackground(false);
     setFocusPolicy(Qt::TabFocus);
+}
+
+QSize AlarmHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    // The title stays centred, so the arrow's room is kept on both of its sides.
+    const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const int width = QFontMetrics(boldFont(font())).horizontalAdvance(title) + 2 * (arrowGap + arrowWidth) + 8;
+    return {width, sizeHint().height()};
+}
+
+int AlarmHeaderView::contentsWidth() const
+{
+    int width = 0;
+    for (int section = 0; section < count(); ++section) {
+        width += sectionResizeMode(section) == QHeaderView::Fixed
+                     ? sectionSize(section)
+                     : std::max(minimumSectionSize(), sectionSizeFromContents(section).width());
+    }
+    return width;
 }
 
 void AlarmHeaderView::keyPressEvent(QKeyEvent *event)

@@ -13,10 +13,13 @@ public:
     explicit AlarmHeaderView(QWidget *parent = nullptr);
 
     [[nodiscard]] QSize sizeHint() const override;
+    // The width at which every title and the sort arrow are shown whole.
+    [[nodiscard]] int contentsWidth() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    [[nodiscard]] QSize sectionSizeFromContents(int logicalIndex) const override;
 };

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -136,6 +137,8 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     // The view hides the arrow of a header it takes over while it does not sort; the page sorts by itself.
     header->setSortIndicatorShown(true);
     header->setSectionResizeMode(QHeaderView::Stretch);
+    // The altitude title with its arrow is the longest; the other columns share what it leaves.
+    header->setSectionResizeMode(AlarmTableModel::AltitudeColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(AlarmTableModel::CheckColumn, QHeaderView::Fixed);
     header->resizeSection(AlarmTableModel::CheckColumn, 48);
     header->setMinimumSectionSize(48);
@@ -213,7 +216,7 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     panelLayout->addLayout(centredLine(m_jumpCount));
     panelLayout->addStretch();
 
-    auto *leftHalf = new QWidget(this);
+    auto *leftHalf = m_leftHalf = new QWidget(this);
     leftHalf->setObjectName(QStringLiteral("leftHalf"));
     leftHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *leftLayout = new QVBoxLayout(leftHalf);
@@ -221,7 +224,7 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     leftLayout->addWidget(m_table, 1);
     leftLayout->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
 
-    auto *rightHalf = new QWidget(this);
+    auto *rightHalf = m_rightHalf = new QWidget(this);
     rightHalf->setObjectName(QStringLiteral("rightHalf"));
     rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rightLayout = new QVBoxLayout(rightHalf);
@@ -341,6 +344,7 @@ void HomePage::_rebuild()
                                  : std::nullopt);
     m_table->horizontalHeader()->setSortIndicator(AlarmTableModel::AltitudeColumn,
                                                   _sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    _keepHalvesWideEnough();
 
     const bool full = m_alarms.alarms()->size() >= AlarmProvider::slotCount;
     m_newButton->setEnabled(!full);
@@ -349,6 +353,22 @@ void HomePage::_rebuild()
     const bool hasSelection = m_alarms.selectedAlarmIndex().has_value();
     m_editButton->setEnabled(hasSelection);
     m_deleteButton->setEnabled(hasSelection);
+}
+
+void HomePage::_keepHalvesWideEnough()
+{
+    if (!m_leftHalf || !m_rightHalf) {
+        return;
+    }
+    const auto *header = static_cast<AlarmHeaderView *>(m_table->horizontalHeader());
+    const QMargins leftMargins = m_leftHalf->layout()->contentsMargins();
+    const int left = header->contentsWidth() + 2 * m_table->frameWidth() +
+                     m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + leftMargins.left() +
+                     leftMargins.right();
+    const int right = m_rightHalf->layout()->minimumSize().width();
+    const int half = std::max(left, right);
+    m_leftHalf->setMinimumWidth(half);
+    m_rightHalf->setMinimumWidth(half);
 }
 
 void HomePage::_showSwitches()

@@ -63,6 +63,8 @@ private:
 
     void _rebuild();
     void _showSwitches();
+    // The halves stay equal, each as wide as the wider of the two needs, so nothing is ever cut.
+    void _keepHalvesWideEnough();
     void _upload();
     void _rowClicked(int row);
 
@@ -86,4 +88,6 @@ private:
     QPushButton *const m_uploadButton;
     QPushButton *const m_upgradeButton;
     QPushButton *const m_aboutButton;
+    QWidget *m_leftHalf = nullptr;
+    QWidget *m_rightHalf = nullptr;
 };
