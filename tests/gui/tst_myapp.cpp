@@ -1,4 +1,5 @@
 #include "connectErrorDialog.h"
+#include "connectScreen.h"
 #include "deviceKey.h"
 #include "myApp.h"
 #include "pages/alarmTableModel.h"
@@ -37,6 +38,8 @@ private slots:
     void shouldStartOnTheConnectScreen();
     void shouldCoverTheWindowWithThePictureAtEverySize_data();
     void shouldCoverTheWindowWithThePictureAtEverySize();
+    void shouldDecodeTheCoverWithoutEnlargingIt_data();
+    void shouldDecodeTheCoverWithoutEnlargingIt();
     void shouldShowTheAltimetersValuesAfterConnect();
     void shouldShowABusyCursorWhileConnecting();
     void shouldPushOnePageForADoubleClick();
@@ -125,6 +128,31 @@ void TestMyApp::shouldStartOnTheConnectScreen()
     // Nothing else: one button, no text, no app bar.
     QCOMPARE(screen->findChildren<QWidget *>().size(), 1);
     QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("appBar")));
+}
+
+void TestMyApp::shouldDecodeTheCoverWithoutEnlargingIt_data()
+{
+    QTest::addColumn<QSize>("devicePixels");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("default window") << QSize(1100, 720) << QSize(1152, 720);
+    // The default window on a 2x display asks for as many pixels as a window of twice its size.
+    QTest::newRow("default window at 2x") << QSize(2200, 1440) << QSize(2304, 1440);
+    QTest::newRow("smallest window") << QSize(960, 620) << QSize(1152, 720);
+    QTest::newRow("just over half") << QSize(1153, 700) << QSize(2304, 1440);
+}
+
+void TestMyApp::shouldDecodeTheCoverWithoutEnlargingIt()
+{
+    QFETCH(QSize, devicePixels);
+    QFETCH(QSize, decoded);
+    auto *screen = find<ConnectScreen>("connectScreen");
+    QCOMPARE(screen->devicePixelRatioF(), 1.0);
+    m_window->resize(devicePixels);
+    QTRY_COMPARE(screen->size(), devicePixels);
+
+    QCOMPARE(screen->decodedCoverSize(), decoded);
+    const QSize shown = decoded.scaled(devicePixels, Qt::KeepAspectRatioByExpanding);
+    QVERIFY(shown.width() <= decoded.width() && shown.height() <= decoded.height());
 }
 
 void TestMyApp::shouldCoverTheWindowWithThePictureAtEverySize_data()
