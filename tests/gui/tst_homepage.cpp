@@ -795,8 +795,7 @@ void TestHomePage::shouldToggleTheStoredFlagThroughTheAccessibleToggleAction()
         QCOMPARE(bool(toggle->state().checked), expected);
     }
     QCOMPARE(changed.count(), 2);
-    // What the upload would send follows the switch: the units flag is the message's byte 6 bit 0, climb beeps
-    // byte 6 bit 1.
+    // The page shows what the settings hold, not only the switch.
     toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(stored(), !initially);
     if (metric) {
