@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
     valgrind
+    locales
 )
 if [ "${1:-}" = "--gui" ] || [ "${1:-}" = "--benchmark" ]; then
     # A plain server has no X libraries for Qt's xcb platform plugin.
@@ -24,18 +25,37 @@ if [ "${1:-}" = "--benchmark" ]; then
     packages+=(xvfb xdotool)
 fi
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+
+# The tests read and write numbers under a locale whose decimal mark is a comma; it must exist, or they fail.
+comma_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'
+}
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if ! comma_locale; then
+    echo "Generating the locale de_DE.UTF-8"
+    if ! grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        if grep -qx '# *de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+            $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8$/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+        else
+            echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+        fi
+    fi
+    $sudo locale-gen
+    comma_locale || { echo "The locale de_DE.UTF-8 could not be generated" >&2; exit 1; }
+fi

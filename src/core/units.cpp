@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -77,11 +76,17 @@ std::int64_t metresFromFeet(std::int64_t feet)
 QString formatDuration(std::int64_t milliseconds)
 {
     const double seconds = static_cast<double>(milliseconds) / 1000.0;
-    // printf's own rounding sends an exact half to the even digit, and the double nearest 1.15 lies below it,
-    // so round by hand on the exact decimal expansion of the double, which glibc prints in full.
+    // A fixed-point rounding sends an exact half to the even digit, and the double nearest 1.15 lies below it, so
+    // round by hand on the exact decimal expansion of the double. to_chars writes that expansion in full and,
+    // unlike printf, never takes the decimal mark from the C library's locale, which QApplication sets from
+    // LANG: under a comma locale printf would write "1,5000...".
     char buffer[1200];
-    std::snprintf(buffer, sizeof buffer, "%.1100f", std::fabs(seconds));
-    std::string digits(buffer);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(seconds), std::chars_format::fixed, 1100);
+    if (error != std::errc()) {
+        return {};
+    }
+    const std::string digits(buffer, end);
     const auto point = digits.find('.');
     std::string whole = digits.substr(0, point);
     int tenth = digits[point + 1] - '0';
@@ -103,7 +108,9 @@ QString formatDuration(std::int64_t milliseconds)
         }
     }
     const bool negative = seconds < 0 && (whole != "0" || tenth != 0);
-    return QString::fromStdString((negative ? "-" : "") + whole + "." + std::to_string(tenth));
+    std::string text = (negative ? "-" : "") + whole + '.';
+    text += static_cast<char>('0' + tenth);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<std::int64_t> millisecondsFromSeconds(double seconds)

@@ -47,8 +47,9 @@ void ConnectScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The photo is decoded at the coarsest of the JPEG decoder's cheap fractions (1, 1/2, 1/4, 1/8) that still
-    // covers the screen when enlarged at most 1.5 times: a fraction of the full decode's time and memory, so the
-    // window shows as quickly as a bare one, and a decode only when a resize crosses to another fraction.
+    // covers the screen without being enlarged, so it stays sharp; the stored picture is sized so that the default
+    // window needs only half of it on a normal display and all of it on a 2x one. A decode happens only when a
+    // resize crosses to another fraction.
     QImageReader reader(QString::fromLatin1(coverPhoto));
     const QSize full = reader.size();
     if (!full.isValid()) {
@@ -56,8 +57,8 @@ void ConnectScreen::resizeEvent(QResizeEvent *event)
     }
     const QSize cover = full.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding);
     int fraction = 1;
-    while (fraction < 8 && full.width() / (2 * fraction) * 3 >= cover.width() * 2 &&
-           full.height() / (2 * fraction) * 3 >= cover.height() * 2) {
+    while (fraction < 8 && full.width() / (2 * fraction) >= cover.width() &&
+           full.height() / (2 * fraction) >= cover.height()) {
         fraction *= 2;
     }
     const QSize decoded(full.width() / fraction, full.height() / fraction);
@@ -65,6 +66,11 @@ void ConnectScreen::resizeEvent(QResizeEvent *event)
         reader.setScaledSize(decoded);
         m_cover = reader.read();
     }
+}
+
+QSize ConnectScreen::decodedCoverSize() const
+{
+    return m_cover.size();
 }
 
 void ConnectScreen::paintEvent(QPaintEvent *)

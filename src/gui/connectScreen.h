@@ -25,6 +25,9 @@ public:
     ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, UnsentChangesCheck hasUnsentChanges = {},
                   QWidget *parent = nullptr);
 
+    // The cover photo as decoded for the present size, in device pixels.
+    [[nodiscard]] QSize decodedCoverSize() const;
+
 signals:
     void connected();
 

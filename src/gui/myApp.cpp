@@ -4,13 +4,16 @@
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
 #include "unsentChangesBox.h"
+#include "widgets/alarmDetails.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -33,6 +36,8 @@ QIcon lightIcon(const QString &path)
     return QIcon(pixmap);
 }
 
+const QSize smallestSize(960, 620);
+
 } // namespace
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
@@ -42,7 +47,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Corvane Classic"));
-    setMinimumSize(960, 620);
+    setMinimumSize(smallestSize);
     resize(1100, 720);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
@@ -114,16 +119,74 @@ bool MyApp::hasUnsentChanges() const
            _messageOnScreen() != m_altimeterHolds;
 }
 
+bool MyApp::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        // A page that needs more room than the usual smallest window (a larger font, a longer header) raises the
+        // minimum, so that no size the user can set cuts a button or a title.
+        setMinimumSize(smallestSize.expandedTo(layout()->totalMinimumSize()));
+    }
+    return QWidget::event(event);
+}
+
 void MyApp::closeEvent(QCloseEvent *event)
 {
     // Quitting with changes that never reached the altimeter would leave it sounding the old alarms while the
     // user believes otherwise.
-    if (m_quitConfirmed || !hasUnsentChanges()) {
+    if (m_quitConfirmed) {
+        event->accept();
+        return;
+    }
+    // An alarm typed into the open editor would be lost as silently as unsent settings.
+    if (AlarmDetails *editor = _openEditor()) {
+        event->ignore();
+        _askBeforeDroppingTheEditor(editor);
+        return;
+    }
+    if (!hasUnsentChanges()) {
         event->accept();
         return;
     }
     event->ignore();
     _askBeforeQuitting();
+}
+
+AlarmDetails *MyApp::_openEditor() const
+{
+    // A closed editor may still wait for its deletion.
+    for (AlarmDetails *editor : findChildren<AlarmDetails *>()) {
+        if (editor->isVisible()) {
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
+{
+    // Over the editor, which the user is asked about, and modal to it.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvane Classic"),
+                                tr("The alarm in the alarm editor has not been saved."), QMessageBox::NoButton, editor);
+    box->setObjectName(QStringLiteral("unsavedAlarmBox"));
+    box->setInformativeText(tr("If you quit now, what you entered in the alarm editor is lost."));
+    QPushButton *quit = box->addButton(tr("Quit Without Saving"), QMessageBox::DestructiveRole);
+    quit->setObjectName(QStringLiteral("quitWithoutSavingButton"));
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setIcon(QIcon());
+    box->setDefaultButton(cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this,
+            [this, quit, editor = QPointer<AlarmDetails>(editor)](QAbstractButton *clicked) {
+                if (clicked != quit) {
+                    return;
+                }
+                if (editor) {
+                    editor->reject();
+                }
+                // Closing again still asks about settings that never reached the altimeter.
+                QTimer::singleShot(0, this, &QWidget::close);
+            });
+    box->open();
 }
 
 void MyApp::_askBeforeQuitting()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class AlarmDetails;
 class AlarmProvider;
 class ConnectScreen;
 class QStackedWidget;
@@ -43,12 +44,15 @@ signals:
     void pageChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *_wrapInAppBar(QWidget *page);
     [[nodiscard]] QByteArray _messageOnScreen() const;
     void _askBeforeQuitting();
+    [[nodiscard]] AlarmDetails *_openEditor() const;
+    void _askBeforeDroppingTheEditor(AlarmDetails *editor);
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;

@@ -1,3 +1,4 @@
+#include "commaLocale.h"
 #include "units.h"
 
 #include <QTest>
@@ -19,6 +20,10 @@ private slots:
     void shouldConvertTypedFeet();
     void shouldFormatDurationsWithOneDecimalAndHalvesUp_data();
     void shouldFormatDurationsWithOneDecimalAndHalvesUp();
+    void shouldFormatDurationsTheSameUnderACommaLocale_data();
+    void shouldFormatDurationsTheSameUnderACommaLocale();
+    void shouldReadRealNumbersTheSameUnderACommaLocale_data();
+    void shouldReadRealNumbersTheSameUnderACommaLocale();
     void shouldConvertTypedSeconds_data();
     void shouldConvertTypedSeconds();
     void shouldReadWholeNumbers_data();
@@ -99,6 +104,34 @@ void TestUnits::shouldFormatDurationsWithOneDecimalAndHalvesUp()
     QFETCH(qint64, milliseconds);
     QFETCH(QString, text);
     QCOMPARE(Units::formatDuration(milliseconds), text);
+}
+
+void TestUnits::shouldFormatDurationsTheSameUnderACommaLocale_data()
+{
+    shouldFormatDurationsWithOneDecimalAndHalvesUp_data();
+}
+
+void TestUnits::shouldFormatDurationsTheSameUnderACommaLocale()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, text);
+    const CommaLocale comma;
+    QVERIFY_COMMA_LOCALE(comma);
+    QCOMPARE(Units::formatDuration(milliseconds), text);
+}
+
+void TestUnits::shouldReadRealNumbersTheSameUnderACommaLocale_data()
+{
+    shouldReadRealNumbers_data();
+}
+
+void TestUnits::shouldReadRealNumbersTheSameUnderACommaLocale()
+{
+    QFETCH(QString, text);
+    QFETCH(OptionalReal, value);
+    const CommaLocale comma;
+    QVERIFY_COMMA_LOCALE(comma);
+    QCOMPARE(Units::parseRealNumber(text), value);
 }
 
 void TestUnits::shouldConvertTypedSeconds_data()

@@ -13,6 +13,8 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleInterface>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <cerrno>
 
@@ -73,6 +76,16 @@ private slots:
     void shouldShowWhatATestCameToLikeAnUpload_data();
     void shouldShowWhatATestCameToLikeAnUpload();
     void shouldDropTheConfirmationOnceTheScreenDiffers();
+
+    void shouldKeepOneSelectionWhateverMovesTheHighlight_data();
+    void shouldKeepOneSelectionWhateverMovesTheHighlight();
+    void shouldSelectThroughTheAccessibleActionOfARowsCheckBox();
+    void shouldToggleTheStoredFlagThroughTheAccessibleToggleAction_data();
+    void shouldToggleTheStoredFlagThroughTheAccessibleToggleAction();
+    void shouldSortByAltitudeFromTheKeyboard();
+    void shouldOnlyDismissADialogWithAClickOutside_data();
+    void shouldOnlyDismissADialogWithAClickOutside();
+    void shouldAnnounceDialogsAsModalDialogsOfThePage();
 
 private:
     // Connects to the one port of a new scenario, with the alarms 1000, 3000 and 2000 m, and opens the page.
@@ -840,6 +853,267 @@ void TestHomePage::shouldDropTheConfirmationOnceTheScreenDiffers()
     QVERIFY(find<QLabel>("uploadStatus")->isVisible());
     clickHeader(AlarmTableModel::AltitudeColumn);
     QVERIFY(!find<QLabel>("uploadStatus")->isVisible());
+void TestHomePage::shouldKeepOneSelectionWhateverMovesTheHighlight_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("right click") << "right click" << 2;
+    QTest::newRow("press dragged to another row") << "drag" << 2;
+    QTest::newRow("Ctrl+click on the selected row") << "ctrl click" << 0;
+    QTest::newRow("Ctrl+End") << "end" << 3;
+    QTest::newRow("accessible selection of a row") << "accessible" << 1;
+    QTest::newRow("accessible clearing") << "accessible clear" << 0;
+}
+
+void TestHomePage::shouldKeepOneSelectionWhateverMovesTheHighlight()
+{
+    QFETCH(QString, how);
+    QFETCH(int, selected);
+    load(Header{}, TestMessage::altitudes({4000, 3000, 2000, 1000}));
+    clickRow(0);
+    auto *table = find<QTableView>("alarmTable");
+    const auto centreOf = [table](int row) {
+        return table->visualRect(table->model()->index(row, AlarmTableModel::AltitudeColumn)).center();
+    };
+
+    if (how == QLatin1String("right click")) {
+        QTest::mouseClick(table->viewport(), Qt::RightButton, {}, centreOf(2));
+    } else if (how == QLatin1String("drag")) {
+        // Through the window, as the X server delivers it, so the view's own press, move and release all run.
+        QWindow *window = m_page->windowHandle();
+        const auto at = [this, table](const QPoint &point) {
+            return m_page->mapFromGlobal(table->viewport()->mapToGlobal(point));
+        };
+        QTest::mousePress(window, Qt::LeftButton, {}, at(centreOf(1)));
+        QMouseEvent move(QEvent::MouseMove, centreOf(2), table->viewport()->mapToGlobal(centreOf(2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &move);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(centreOf(2)));
+    } else if (how == QLatin1String("ctrl click")) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(0));
+    } else if (how == QLatin1String("end")) {
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    } else if (how == QLatin1String("accessible")) {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(view && view->tableInterface());
+        QVERIFY(view->tableInterface()->selectRow(1));
+    } else {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(view && view->tableInterface());
+        view->tableInterface()->unselectRow(0);
+        table->clearSelection();
+    }
+
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(selected));
+    QCOMPARE(selectedRows(), QList<int>({selected}));
+    QVERIFY(find<QPushButton>("editButton")->isEnabled());
+    QVERIFY(find<QPushButton>("deleteButton")->isEnabled());
+    // Delete acts on the row the user sees highlighted.
+    const AlarmPtr shown = m_alarms->alarms()->at(selected);
+    QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+    QVERIFY(!m_alarms->alarms()->contains(shown));
+    QCOMPARE(m_alarms->alarms()->size(), 3);
+}
+
+void TestHomePage::shouldSelectThroughTheAccessibleActionOfARowsCheckBox()
+{
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(find<QTableView>("alarmTable"));
+    QVERIFY(view && view->tableInterface());
+    QAccessibleInterface *deleteButton = QAccessible::queryAccessibleInterface(find<QPushButton>("deleteButton"));
+    QVERIFY(deleteButton->state().disabled);
+
+    for (int row : {2, 0}) {
+        QAccessibleInterface *box = view->tableInterface()->cellAt(row, AlarmTableModel::CheckColumn);
+        QVERIFY(box && box->actionInterface());
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Select alarm %1").arg(row + 1));
+        QVERIFY(box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+
+        QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(row));
+        QCOMPARE(selectedRows(), QList<int>({row}));
+        QVERIFY(view->tableInterface()->cellAt(row, AlarmTableModel::CheckColumn)->state().checked);
+        QVERIFY(!deleteButton->state().disabled);
+    }
+}
+
+void TestHomePage::shouldToggleTheStoredFlagThroughTheAccessibleToggleAction_data()
+{
+    shouldToggleTheStoredFlagWhateverTheSwitchShows_data();
+}
+
+void TestHomePage::shouldToggleTheStoredFlagThroughTheAccessibleToggleAction()
+{
+    QFETCH(QString, switchName);
+    QFETCH(bool, initially);
+    const bool metric = switchName == QLatin1String("metricUnitsSwitch");
+    Header header;
+    (metric ? header.metricUnits : header.climbBeeps) = initially;
+    load(header, TestMessage::altitudes({1000}));
+    auto stored = [this, metric]() {
+        return metric ? m_alarms->deviceSettings()->metricUnits : m_alarms->deviceSettings()->climbBeeps;
+    };
+    QAccessibleInterface *toggle = QAccessible::queryAccessibleInterface(find<ToggleSwitch>(qPrintable(switchName)));
+    QVERIFY(toggle && toggle->actionInterface());
+    QCOMPARE(toggle->text(QAccessible::Name), metric ? QStringLiteral("Metric Units") : QStringLiteral("Climb Beeps"));
+    QVERIFY(toggle->state().checkable);
+    QCOMPARE(bool(toggle->state().checked), initially);
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+
+    for (bool expected : {!initially, initially}) {
+        toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(stored(), expected);
+        QCOMPARE(bool(toggle->state().checked), expected);
+    }
+    QCOMPARE(changed.count(), 2);
+    // The page shows what the settings hold, not only the switch.
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(stored(), !initially);
+    if (metric) {
+        QCOMPARE(find<QTableView>("alarmTable")->model()->headerData(AlarmTableModel::AltitudeColumn, Qt::Horizontal),
+                 initially ? QStringLiteral("Altitude (ft)") : QStringLiteral("Altitude (m)"));
+    }
+}
+
+void TestHomePage::shouldSortByAltitudeFromTheKeyboard()
+{
+    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    auto *table = find<QTableView>("alarmTable");
+    QHeaderView *header = table->horizontalHeader();
+    table->setFocus();
+    QVERIFY(table->hasFocus());
+
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY(header->hasFocus());
+    QTest::keyClick(header, Qt::Key_Space);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QTest::keyClick(header, Qt::Key_Return);
+    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "2000", "3000"}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(TestMessage::altitudesIn(m_alarms->createMessageFromSettings()), QList<int>({1000, 2000, 3000}));
+}
+
+void TestHomePage::shouldOnlyDismissADialogWithAClickOutside_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("gesture");
+    const QStringList dialogs{"about", "upgrade", "editor"};
+    const QStringList targets{"deleteButton",     "uploadButton", "newButton", "metricUnitsSwitch",
+                              "climbBeepsSwitch", "header",       "row"};
+    const QStringList gestures{"window double click", "widget double click", "window click", "window press and drag"};
+    for (const QString &dialog : dialogs) {
+        for (const QString &target : targets) {
+            for (const QString &gesture : gestures) {
+                QTest::addRow("%s, %s over %s", qPrintable(dialog), qPrintable(gesture), qPrintable(target))
+                    << dialog << target << gesture;
+            }
+        }
+    }
+}
+
+void TestHomePage::shouldOnlyDismissADialogWithAClickOutside()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, target);
+    QFETCH(QString, gesture);
+    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    clickRow(1);
+    const AlarmList before = *m_alarms->alarms();
+    const DeviceSettings settingsBefore = *m_alarms->deviceSettings();
+    auto *table = find<QTableView>("alarmTable");
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+    QSignalSpy uploads(m_page.get(), &HomePage::uploadStarted);
+
+    QPointer<QDialog> open;
+    if (dialog == QLatin1String("about")) {
+        open = openFrom<CustomAboutDialog>("aboutButton");
+    } else if (dialog == QLatin1String("upgrade")) {
+        open = openFrom<UpgradeDialog>("upgradeButton");
+    } else {
+        open = openFrom<AlarmDetails>("editButton");
+    }
+
+    QWidget *under = nullptr;
+    QPoint point;
+    if (target == QLatin1String("header")) {
+        under = table->horizontalHeader()->viewport();
+        QHeaderView *header = table->horizontalHeader();
+        point = QPoint(header->sectionViewportPosition(AlarmTableModel::AltitudeColumn) +
+                           header->sectionSize(AlarmTableModel::AltitudeColumn) / 2,
+                       header->height() / 2);
+    } else if (target == QLatin1String("row")) {
+        under = table->viewport();
+        point = table->visualRect(table->model()->index(2, AlarmTableModel::AltitudeColumn)).center();
+    } else {
+        under = find<QWidget>(qPrintable(target));
+        point = under->rect().center();
+    }
+    QWindow *window = m_page->windowHandle();
+    const QPoint inWindow = m_page->mapFromGlobal(under->mapToGlobal(point));
+
+    if (gesture == QLatin1String("window double click")) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow);
+    } else if (gesture == QLatin1String("window click")) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+    } else if (gesture == QLatin1String("window press and drag")) {
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+        const QPoint further = inWindow + QPoint(0, 40);
+        QMouseEvent move(QEvent::MouseMove, further, window->mapToGlobal(further), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, further);
+    } else {
+        // What the page's widgets receive of a double click: press, release, double click, release.
+        QTest::mousePress(under, Qt::LeftButton, {}, point);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, point, 10);
+        QTest::mouseDClick(under, Qt::LeftButton, {}, point, 10);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, point, 10);
+    }
+    QTRY_VERIFY(open.isNull());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(*m_alarms->alarms(), before);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(selectedRows(), QList<int>({1}));
+    QCOMPARE(m_alarms->deviceSettings()->metricUnits, settingsBefore.metricUnits);
+    QCOMPARE(m_alarms->deviceSettings()->climbBeeps, settingsBefore.climbBeeps);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(uploads.count(), 0);
+    QVERIFY(!m_page->findChild<QDialog *>());
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // The next click is the user's own again.
+    clickRow(2);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+}
+
+void TestHomePage::shouldAnnounceDialogsAsModalDialogsOfThePage()
+{
+    load(Header{}, TestMessage::altitudes({1000}));
+    clickRow(0);
+    const QList<QPair<const char *, QString>> dialogs{{"aboutButton", QStringLiteral("About the app")},
+                                                      {"upgradeButton", QStringLiteral("Upgrade to Wireless")},
+                                                      {"editButton", QStringLiteral("Alarm Details")}};
+    for (const auto &[button, title] : dialogs) {
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+        auto *dialog = m_page->findChild<QDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // The window manager keeps it over the page and treats it as the page's dialog.
+        QVERIFY(dialog->windowHandle());
+        QCOMPARE(dialog->windowHandle()->transientParent(), m_page->windowHandle());
+        QCOMPARE(dialog->windowType(), Qt::Dialog);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Dialog);
+        QVERIFY(accessible->state().modal);
+        QCOMPARE(accessible->text(QAccessible::Name), title);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!m_page->findChild<QDialog *>());
+    }
 }
 
 QTEST_MAIN(TestHomePage)

@@ -1,4 +1,5 @@
 #include "connectErrorDialog.h"
+#include "connectScreen.h"
 #include "deviceKey.h"
 #include "myApp.h"
 #include "pages/alarmTableModel.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,6 +38,8 @@ private slots:
     void shouldStartOnTheConnectScreen();
     void shouldCoverTheWindowWithThePictureAtEverySize_data();
     void shouldCoverTheWindowWithThePictureAtEverySize();
+    void shouldDecodeTheCoverWithoutEnlargingIt_data();
+    void shouldDecodeTheCoverWithoutEnlargingIt();
     void shouldShowTheAltimetersValuesAfterConnect();
     void shouldShowABusyCursorWhileConnecting();
     void shouldPushOnePageForADoubleClick();
@@ -45,6 +49,10 @@ private slots:
     void shouldGoBackAndConnectAgain();
     void shouldAskBeforeQuittingWithChangesNotUploaded();
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
+    void shouldAskBeforeQuittingWithTheEditorOpen_data();
+    void shouldAskBeforeQuittingWithTheEditorOpen();
+    void shouldFitEverythingAtTheSmallestWindowSize_data();
+    void shouldFitEverythingAtTheSmallestWindowSize();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown();
     void shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed_data();
@@ -131,6 +139,31 @@ void TestMyApp::shouldStartOnTheConnectScreen()
     // Nothing else: one button, no text, no app bar.
     QCOMPARE(screen->findChildren<QWidget *>().size(), 1);
     QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("appBar")));
+}
+
+void TestMyApp::shouldDecodeTheCoverWithoutEnlargingIt_data()
+{
+    QTest::addColumn<QSize>("devicePixels");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("default window") << QSize(1100, 720) << QSize(1152, 720);
+    // The default window on a 2x display asks for as many pixels as a window of twice its size.
+    QTest::newRow("default window at 2x") << QSize(2200, 1440) << QSize(2304, 1440);
+    QTest::newRow("smallest window") << QSize(960, 620) << QSize(1152, 720);
+    QTest::newRow("just over half") << QSize(1153, 700) << QSize(2304, 1440);
+}
+
+void TestMyApp::shouldDecodeTheCoverWithoutEnlargingIt()
+{
+    QFETCH(QSize, devicePixels);
+    QFETCH(QSize, decoded);
+    auto *screen = find<ConnectScreen>("connectScreen");
+    QCOMPARE(screen->devicePixelRatioF(), 1.0);
+    m_window->resize(devicePixels);
+    QTRY_COMPARE(screen->size(), devicePixels);
+
+    QCOMPARE(screen->decodedCoverSize(), decoded);
+    const QSize shown = decoded.scaled(devicePixels, Qt::KeepAspectRatioByExpanding);
+    QVERIFY(shown.width() <= decoded.width() && shown.height() <= decoded.height());
 }
 
 void TestMyApp::shouldCoverTheWindowWithThePictureAtEverySize_data()
@@ -395,6 +428,112 @@ void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
     QTRY_COMPARE(m_window->depth(), 2);
     QCOMPARE(m_alarms->deviceSettings()->climbBeeps, !changedBeeps);
     QVERIFY(!m_window->hasUnsentChanges());
+}
+
+void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen_data()
+{
+    QTest::addColumn<bool>("unsentChanges");
+    QTest::newRow("settings as the altimeter holds them") << false;
+    QTest::newRow("settings not uploaded as well") << true;
+}
+
+void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
+{
+    QFETCH(bool, unsentChanges);
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    if (unsentChanges) {
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    }
+    const auto alarmsBefore = m_alarms->alarms()->size();
+    QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
+    QWidget *editor = nullptr;
+    QTRY_VERIFY((editor = m_window->findChild<QWidget *>(QStringLiteral("alarmDetails"))) && editor->isVisible());
+    auto *altitude = editor->findChild<QLineEdit *>(QStringLiteral("altitudeField"));
+    altitude->selectAll();
+    QTest::keyClicks(altitude, QStringLiteral("1500"));
+
+    QVERIFY(!m_window->close());
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsavedAlarmBox"))) && box->isVisible());
+    QVERIFY(box->text().contains(QLatin1String("not been saved")));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("unsavedAlarmBox")));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(editor->isVisible());
+    QCOMPARE(altitude->text(), QStringLiteral("1500"));
+
+    QVERIFY(!m_window->close());
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsavedAlarmBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("quitWithoutSavingButton")), Qt::LeftButton);
+    if (unsentChanges) {
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox"))) && box->isVisible());
+        QVERIFY(m_window->isVisible());
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("quitWithoutUploadingButton")), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!m_window->isVisible());
+    QCOMPARE(m_alarms->alarms()->size(), alarmsBefore);
+}
+
+void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::newRow("metres") << true;
+    QTest::newRow("feet, the longer header") << false;
+}
+
+void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
+{
+    QFETCH(bool, metric);
+    Header header;
+    header.metricUnits = metric;
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
+                                             TestMessage::settingsMessage(header, TestMessage::altitudes({1000})))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    // Smaller than any window manager would allow: the window keeps to its minimum.
+    m_window->resize(400, 300);
+    QTRY_COMPARE(m_window->size(), m_window->minimumSize());
+    QVERIFY(m_window->minimumWidth() <= 1100 && m_window->minimumHeight() <= 720);
+    QCoreApplication::processEvents();
+
+    const QRect inside = m_window->rect();
+    QList<QRect> taken;
+    for (const char *name : {"newButton", "editButton", "deleteButton", "uploadButton", "upgradeButton", "aboutButton",
+                             "metricUnitsSwitch", "climbBeepsSwitch", "hardDeckSpeedCombo", "serialNumberLabel",
+                             "firmwareIdLabel", "jumpCountLabel", "logo", "backButton"}) {
+        auto *widget = find<QWidget>(name);
+        const QRect area(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+        QVERIFY2(inside.contains(area), name);
+        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), name);
+        QVERIFY2(widget->height() >= widget->minimumSizeHint().height(), name);
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            QCOMPARE(button->width(), 135);
+            QVERIFY2(button->sizeHint().width() <= button->width(), name);
+        }
+        for (const QRect &other : taken) {
+            QVERIFY2(!other.intersects(area), name);
+        }
+        taken << area;
+    }
+
+    auto *table = find<QTableView>("alarmTable");
+    QHeaderView *tableHeader = table->horizontalHeader();
+    QVERIFY(QRect(table->mapTo(m_window.get(), QPoint(0, 0)), table->size()).intersects(inside));
+    QFont bold = tableHeader->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The title in the middle of its section, with the sort arrow's 16 pixels beside it on either side.
+    for (int section = AlarmTableModel::AltitudeColumn; section < AlarmTableModel::ColumnCount; ++section) {
+        const QString title = table->model()->headerData(section, Qt::Horizontal).toString();
+        const int arrow = section == tableHeader->sortIndicatorSection() ? 2 * 16 : 0;
+        QVERIFY2(metrics.horizontalAdvance(title) + arrow <= tableHeader->sectionSize(section), qPrintable(title));
+    }
+    QCOMPARE(tableHeader->sectionViewportPosition(AlarmTableModel::ColumnCount - 1) +
+                 tableHeader->sectionSize(AlarmTableModel::ColumnCount - 1),
+             table->viewport()->width());
 }
 
 void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data()

@@ -1,10 +1,13 @@
 #include "alarmDetails.h"
+#include "commaLocale.h"
 #include "deviceKey.h"
 #include "pageWindow.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "simulatorControl.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +79,10 @@ private slots:
     void leavesWithoutATrace_data();
     void leavesWithoutATrace();
     void keepsInputAwayFromTheWindowWhileOpen();
+
+    void messagesAreWhatTheAccessibilityInterfaceReports();
+    void roundTripsUnderACommaLocale_data();
+    void roundTripsUnderACommaLocale();
 
 private:
     AlarmDetails *open(const AlarmPtr &alarm, bool isMetric, SerialPortProvider *link = nullptr);
@@ -735,6 +742,85 @@ void TestAlarmDetails::keepsInputAwayFromTheWindowWhileOpen()
     QTest::keyClick(m_page.get(), Qt::Key_Escape);
     QCOMPARE(pageClicks.count(), 0);
     QVERIFY(m_dialog->isVisible());
+}
+
+void TestAlarmDetails::messagesAreWhatTheAccessibilityInterfaceReports()
+{
+    open(makeAlarm(9000, 2, 50, 20000), true);
+    const QList<QPair<const char *, QString>> fields{{"altitude", metresRange}, {"duration", durationRange}};
+    for (const auto &[name, message] : fields) {
+        auto *label = child<QLabel>(qPrintable(QString::fromLatin1(name) + QStringLiteral("Error")));
+        QAccessibleInterface *error = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(error);
+        QVERIFY(!error->state().invisible);
+        QCOMPARE(error->text(QAccessible::Name), message);
+        QAccessibleInterface *field =
+            QAccessible::queryAccessibleInterface(child<QLineEdit>(qPrintable(QString::fromLatin1(name) + "Field")));
+        QVERIFY(field->text(QAccessible::Description).contains(message));
+    }
+
+    typeInto("altitudeField", QStringLiteral("abc"));
+    typeInto("durationField", QStringLiteral("2"));
+    clickSave();
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("altitudeError"))->text(QAccessible::Name),
+             notANumber);
+    QVERIFY(QAccessible::queryAccessibleInterface(child<QLineEdit>("altitudeField"))
+                ->text(QAccessible::Description)
+                .contains(notANumber));
+
+    // The next drawing finds the duration good: its message goes, for the screen reader as on screen.
+    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
+    QVERIFY(QAccessible::queryAccessibleInterface(child<QLabel>("durationError"))->state().invisible);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLineEdit>("durationField"))->text(QAccessible::Description),
+             QStringLiteral("seconds"));
+}
+
+void TestAlarmDetails::roundTripsUnderACommaLocale_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // empty: saved as shown
+    QTest::addColumn<qint64>("saved");
+    QTest::newRow("1500 untouched") << qint64(1500) << "1.5"
+                                    << "" << qint64(1500);
+    QTest::newRow("1250 untouched rounds half up") << qint64(1250) << "1.3"
+                                                   << "" << qint64(1300);
+    QTest::newRow("10000 untouched") << qint64(10000) << "10.0"
+                                     << "" << qint64(10000);
+    QTest::newRow("typed with a point") << qint64(1000) << "1.0"
+                                        << "2.75" << qint64(2750);
+    QTest::newRow("typed with an exponent") << qint64(1000) << "1.0"
+                                            << "25e-1" << qint64(2500);
+}
+
+void TestAlarmDetails::roundTripsUnderACommaLocale()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(qint64, saved);
+    const CommaLocale comma;
+    QVERIFY_COMMA_LOCALE(comma);
+
+    open(makeAlarm(1000, 2, 50, milliseconds), false);
+    QCOMPARE(child<QLineEdit>("durationField")->text(), shown);
+    QCOMPARE(child<QLineEdit>("altitudeField")->text(), QStringLiteral("3280"));
+    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    if (!typed.isEmpty()) {
+        typeInto("durationField", typed);
+    }
+    clickSave();
+    QTRY_VERIFY(m_dialog.isNull());
+    QCOMPARE(m_saved.size(), 1);
+    QCOMPARE(m_saved.first().duration, saved);
+    QCOMPARE(m_saved.first().altitude, 1000);
+
+    // The comma stays refused whatever the locale says.
+    open(makeAlarm(1000, 2, 50, milliseconds), true);
+    typeInto("durationField", QStringLiteral("1,5"));
+    clickSave();
+    QCOMPARE(child<QLabel>("durationError")->text(), notANumber);
+    QCOMPARE(m_saved.size(), 1);
 }
 
 QTEST_MAIN(TestAlarmDetails)

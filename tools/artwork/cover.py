@@ -14,7 +14,11 @@ from PIL import Image, ImageDraw
 
 from artlib import fbm2, gradient_stops, smoothstep
 
-W, H = 1600, 1000
+W, H = 1600, 1000           # the picture is drawn in these units
+# The stored picture is SCALE times the drawing: 2304x1440, which covers the
+# default 1100x720 window on a 2x display pixel for pixel, and on a normal
+# display when the JPEG decoder halves it, which costs less than a full decode.
+SCALE = 1.44
 SUN = (1165.0, 668.0)
 HORIZON_Y = 700.0
 CURVE = 0.000030            # gentle curvature of the horizon
@@ -40,9 +44,11 @@ def horizon(x):
     return HORIZON_Y + CURVE * (x - W / 2) ** 2
 
 
-def _grid(ss):
-    ys, xs = np.mgrid[0:H * ss, 0:W * ss].astype(np.float32)
-    return xs / ss + 0.5 / ss, ys / ss + 0.5 / ss
+def _grid(density):
+    """Pixel centres, in drawing units, of a raster with density pixels per unit."""
+    h, w = int(round(H * density)), int(round(W * density))
+    ys, xs = np.mgrid[0:h, 0:w].astype(np.float32)
+    return xs * (W / w) + 0.5 * (W / w), ys * (H / h) + 0.5 * (H / h)
 
 
 # ---------------------------------------------------------------------------
@@ -259,7 +265,8 @@ def _paste_prem(base, prem, x0, y0):
 
 # ---------------------------------------------------------------------------
 
-def render(out_path, ss=2, quality=85):
+def render(out_path, ss=2, quality=85, scale=SCALE):
+    OW, OH = int(round(W * scale)), int(round(H * scale))
     x, y = _grid(ss)
     img = sky(x, y)
 
@@ -288,15 +295,15 @@ def render(out_path, ss=2, quality=85):
     img = img + core[..., None] * np.array(_c(255, 240, 210)) * 1.2
 
     # downsample before placing fine silhouettes
-    if ss > 1:
+    if img.shape[:2] != (OH, OW):
         chans = []
         for c in range(3):
             f = Image.fromarray(img[..., c].astype(np.float32), "F")
-            chans.append(np.asarray(f.resize((W, H), Image.BOX), np.float32))
+            chans.append(np.asarray(f.resize((OW, OH), Image.BOX), np.float32))
         img = np.dstack(chans)
 
     # the cumulus deck below us, then a last veil of sunlit air over it
-    x1, y1 = _grid(1)
+    x1, y1 = _grid(scale)
     img = cloud_sea(img, x1, y1)
     _, glow1 = sun_glow(x1, y1)
     img = img + glow1[..., None] * sun_col * 0.18
@@ -308,7 +315,7 @@ def render(out_path, ss=2, quality=85):
         (388, 268, 50, -4, _c(82, 48, 112), _c(240, 180, 176), 0.93),
         (506, 345, 32, 9, _c(150, 100, 40), _c(244, 190, 170), 0.85),
     ]:
-        prem, x0, y0 = _canopy_layer(cx, cy, wd, tilt, body, rim, a)
+        prem, x0, y0 = _canopy_layer(cx * scale, cy * scale, wd * scale, tilt, body, rim, a)
         _paste_prem(img, prem, x0, y0)
 
     # gentle vignette
@@ -319,7 +326,7 @@ def render(out_path, ss=2, quality=85):
 
     # a whisper of grain so gradients do not band
     rng = np.random.default_rng(5)
-    grain = (rng.random((H, W)).astype(np.float32) - 0.5) * (1.6 / 255)
+    grain = (rng.random((OH, OW)).astype(np.float32) - 0.5) * (1.6 / 255)
     img = img + grain[..., None]
 
     out = Image.fromarray(np.clip(img * 255 + 0.5, 0, 255).astype(np.uint8), "RGB")

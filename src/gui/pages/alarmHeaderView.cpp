@@ -1,7 +1,10 @@
 #include "alarmHeaderView.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,55 @@ AlarmHeaderView::AlarmHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, 
     setSectionsClickable(true);
     setHighlightSections(false);
     viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize AlarmHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    // The title stays centred, so the arrow's room is kept on both of its sides.
+    const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const int width = QFontMetrics(boldFont(font())).horizontalAdvance(title) + 2 * (arrowGap + arrowWidth) + 8;
+    return {width, sizeHint().height()};
+}
+
+int AlarmHeaderView::contentsWidth() const
+{
+    int width = 0;
+    for (int section = 0; section < count(); ++section) {
+        width += sectionResizeMode(section) == QHeaderView::Fixed
+                     ? sectionSize(section)
+                     : std::max(minimumSectionSize(), sectionSizeFromContents(section).width());
+    }
+    return width;
+}
+
+void AlarmHeaderView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (isSortIndicatorShown() && sortIndicatorSection() >= 0) {
+            emit sectionClicked(sortIndicatorSection());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QHeaderView::keyPressEvent(event);
+}
+
+void AlarmHeaderView::focusInEvent(QFocusEvent *event)
+{
+    QHeaderView::focusInEvent(event);
+    viewport()->update();
+}
+
+void AlarmHeaderView::focusOutEvent(QFocusEvent *event)
+{
+    QHeaderView::focusOutEvent(event);
+    viewport()->update();
 }
 
 QSize AlarmHeaderView::sizeHint() const
@@ -58,6 +110,11 @@ void AlarmHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         painter->setPen(Qt::NoPen);
         painter->setBrush(Qt::white);
         painter->drawPath(arrow);
+        if (hasFocus()) {
+            painter->setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(rect).adjusted(3, 3, -3, -4), 3, 3);
+        }
     }
     painter->restore();
 }

@@ -3,7 +3,8 @@
 #include <QHeaderView>
 
 // The alarm table's header in the page's colours, with the sort arrow drawn beside its section's title so that
-// the two never overlap, pointing up for ascending and down for descending.
+// the two never overlap, pointing up for ascending and down for descending. It takes the keyboard focus by Tab,
+// and Space or Enter then clicks the section that carries the arrow, so sorting needs no mouse.
 class AlarmHeaderView : public QHeaderView
 {
     Q_OBJECT
@@ -12,7 +13,13 @@ public:
     explicit AlarmHeaderView(QWidget *parent = nullptr);
 
     [[nodiscard]] QSize sizeHint() const override;
+    // The width at which every title and the sort arrow are shown whole.
+    [[nodiscard]] int contentsWidth() const;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    [[nodiscard]] QSize sectionSizeFromContents(int logicalIndex) const override;
 };

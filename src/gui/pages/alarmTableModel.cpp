@@ -84,14 +84,25 @@ Qt::ItemFlags AlarmTableModel::flags(const QModelIndex &index) const
 
 void AlarmTableModel::refresh()
 {
-    beginResetModel();
-    m_rows.clear();
+    AlarmList rows;
     for (const AlarmPtr &alarm : *m_alarms.alarms()) {
         if (alarm->enabled) {
-            m_rows.append(alarm);
+            rows.append(alarm);
         }
     }
-    endResetModel();
+    if (rows.size() != m_rows.size()) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+        return;
+    }
+    // Same rows, new contents: a refresh can come while the view is choosing a row, and a reset there would pull
+    // the indexes of that choice from under it.
+    m_rows = rows;
+    if (!m_rows.isEmpty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 bool AlarmTableModel::_isMetric() const

@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,6 +141,8 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     // The view hides the arrow of a header it takes over while it does not sort; the page sorts by itself.
     header->setSortIndicatorShown(true);
     header->setSectionResizeMode(QHeaderView::Stretch);
+    // The altitude title with its arrow is the longest; the other columns share what it leaves.
+    header->setSectionResizeMode(AlarmTableModel::AltitudeColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(AlarmTableModel::CheckColumn, QHeaderView::Fixed);
     header->resizeSection(AlarmTableModel::CheckColumn, 48);
     header->setMinimumSectionSize(48);
@@ -151,6 +155,8 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
         }
     });
     connect(m_table, &AlarmTableView::rowChosen, this, &HomePage::_rowClicked);
+    // Tab reaches the header right after the rows, where Space sorts as a click on the arrow's column does.
+    setTabOrder(m_table, header);
 
     m_logo->setObjectName(QStringLiteral("logo"));
     m_logo->setAccessibleName(tr("Corvane"));
@@ -178,8 +184,17 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     climbLabel->setBuddy(m_climbBeeps);
     speedLabel->setBuddy(m_hardDeckSpeed);
 
-    connect(m_metricUnits, &ToggleSwitch::clicked, this, [this]() { m_alarms.toggleUnits(); });
-    connect(m_climbBeeps, &ToggleSwitch::clicked, this, [this]() { m_alarms.toggleClimbBeeps(); });
+    // toggled, not clicked: a screen reader's Toggle action changes the switch without a click, and the switch
+    // must never show a flag the altimeter would not get. The rebuild sets the switches with their signals
+    // blocked, so only the user's changes arrive here, each exactly once.
+    connect(m_metricUnits, &ToggleSwitch::toggled, this, [this]() {
+        m_alarms.toggleUnits();
+        _showSwitches();
+    });
+    connect(m_climbBeeps, &ToggleSwitch::toggled, this, [this]() {
+        m_alarms.toggleClimbBeeps();
+        _showSwitches();
+    });
     connect(m_hardDeckSpeed, &QComboBox::activated, this,
             [this](int index) { m_alarms.toggleHardDeckSpeed(index == 1); });
 
@@ -205,7 +220,7 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     panelLayout->addLayout(centredLine(m_jumpCount));
     panelLayout->addStretch();
 
-    auto *leftHalf = new QWidget(this);
+    auto *leftHalf = m_leftHalf = new QWidget(this);
     leftHalf->setObjectName(QStringLiteral("leftHalf"));
     leftHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *leftLayout = new QVBoxLayout(leftHalf);
@@ -213,7 +228,7 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     leftLayout->addWidget(m_table, 1);
     leftLayout->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
 
-    auto *rightHalf = new QWidget(this);
+    auto *rightHalf = m_rightHalf = new QWidget(this);
     rightHalf->setObjectName(QStringLiteral("rightHalf"));
     rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rightLayout = new QVBoxLayout(rightHalf);
@@ -325,22 +340,18 @@ void HomePage::_rebuild()
     m_serialNumber->setText(tr("Serial Number: ") +
                             (settings ? QString::number(settings->serialNumber) : notAvailable));
     m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : notAvailable));
-    m_metricUnits->setChecked(settings ? settings->metricUnits : true);
-    m_climbBeeps->setChecked(settings ? settings->climbBeeps : false);
+    _showSwitches();
     m_hardDeckSpeed->setCurrentIndex(settings && settings->hardDeckSpeedHigh ? 1 : 0);
     m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : notAvailable));
 
     m_model->refresh();
     const auto selected = m_alarms.selectedAlarmIndex();
-    if (selected && *selected >= 0 && *selected < m_model->rowCount()) {
-        const QModelIndex index = m_model->index(static_cast<int>(*selected), AlarmTableModel::CheckColumn);
-        m_table->selectionModel()->setCurrentIndex(index,
-                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    } else {
-        m_table->selectionModel()->clearSelection();
-    }
+    m_table->showSelectedRow(selected && *selected >= 0 && *selected < m_model->rowCount()
+                                 ? std::optional<int>(static_cast<int>(*selected))
+                                 : std::nullopt);
     m_table->horizontalHeader()->setSortIndicator(AlarmTableModel::AltitudeColumn,
                                                   _sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    _keepHalvesWideEnough();
 
     const bool full = m_alarms.alarms()->size() >= AlarmProvider::slotCount;
     m_newButton->setEnabled(!full);
@@ -355,6 +366,32 @@ void HomePage::_rebuild()
         m_confirmedFrame.clear();
         m_uploadStatus->clearOutcome();
     }
+}
+
+void HomePage::_keepHalvesWideEnough()
+{
+    if (!m_leftHalf || !m_rightHalf) {
+        return;
+    }
+    const auto *header = static_cast<AlarmHeaderView *>(m_table->horizontalHeader());
+    const QMargins leftMargins = m_leftHalf->layout()->contentsMargins();
+    const int left = header->contentsWidth() + 2 * m_table->frameWidth() +
+                     m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + leftMargins.left() +
+                     leftMargins.right();
+    const int right = m_rightHalf->layout()->minimumSize().width();
+    const int half = std::max(left, right);
+    m_leftHalf->setMinimumWidth(half);
+    m_rightHalf->setMinimumWidth(half);
+}
+
+void HomePage::_showSwitches()
+{
+    // Without settings toggling does nothing and notifies nobody, so the switch is put back here as well.
+    const auto settings = m_alarms.deviceSettings();
+    const QSignalBlocker metricBlocker(m_metricUnits);
+    const QSignalBlocker climbBlocker(m_climbBeeps);
+    m_metricUnits->setChecked(settings ? settings->metricUnits : true);
+    m_climbBeeps->setChecked(settings ? settings->climbBeeps : false);
 }
 
 void HomePage::_upload()

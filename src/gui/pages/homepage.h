@@ -64,6 +64,9 @@ private:
     [[nodiscard]] static QString _formatFirmwareId(const QByteArray &firmwareId);
 
     void _rebuild();
+    void _showSwitches();
+    // The halves stay equal, each as wide as the wider of the two needs, so nothing is ever cut.
+    void _keepHalvesWideEnough();
     void _upload();
     void _uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
     void _testFinished(const UploadOutcome &outcome);
@@ -93,4 +96,6 @@ private:
     // The frame of the upload that the status line calls confirmed; the line goes once the screen differs.
     QByteArray m_confirmedFrame;
     bool m_uploadPending = false;
+    QWidget *m_leftHalf = nullptr;
+    QWidget *m_rightHalf = nullptr;
 };

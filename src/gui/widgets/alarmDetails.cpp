@@ -35,11 +35,11 @@ constexpr std::int64_t longestTestMilliseconds = 65535;
 
 const QString notANumber = QStringLiteral("Please enter a valid number");
 
-QLabel *makeErrorLabel(const QString &objectName, const QString &accessibleName, QWidget *parent)
+QLabel *makeErrorLabel(const QString &objectName, QWidget *parent)
 {
+    // No accessible name of its own: a screen reader then reads the label's text, which is the message.
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setAccessibleName(accessibleName);
     label->setWordWrap(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
@@ -78,10 +78,9 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
                            QWidget *parent)
     : BarrierDialog(parent), alarm(std::move(alarm)), isMetric(isMetric), onSave(std::move(onSave)),
       _serialPortProvider(serialPortProvider), _altitudeController(new QLineEdit(this)),
-      _altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), tr("Altitude error"), this)),
-      _durationController(new QLineEdit(this)),
-      _durationError(makeErrorLabel(QStringLiteral("durationError"), tr("Duration error"), this)),
-      _toneList(new QComboBox(this)), _volumeSlider(new QSlider(Qt::Horizontal, this)), _volumeValue(new QLabel(this)),
+      _altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), this)), _durationController(new QLineEdit(this)),
+      _durationError(makeErrorLabel(QStringLiteral("durationError"), this)), _toneList(new QComboBox(this)),
+      _volumeSlider(new QSlider(Qt::Horizontal, this)), _volumeValue(new QLabel(this)),
       _testButton(new QPushButton(QStringLiteral("Test"), this)),
       _cancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
       _saveButton(new QPushButton(QStringLiteral("Save"), this))
@@ -100,8 +99,7 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
 
     _altitudeController->setObjectName(QStringLiteral("altitudeField"));
     _durationController->setObjectName(QStringLiteral("durationField"));
-    QWidget *altitudeBox = makeField(QStringLiteral("Altitude"), _altitudeController,
-                                     isMetric ? QStringLiteral("meters") : QStringLiteral("feet"),
+    QWidget *altitudeBox = makeField(QStringLiteral("Altitude"), _altitudeController, _altitudeUnit(),
                                      QStringLiteral("altitudeUnit"), _altitudeError, content);
     QWidget *durationBox = makeField(QStringLiteral("Duration"), _durationController, QStringLiteral("seconds"),
                                      QStringLiteral("durationUnit"), _durationError, content);
@@ -212,13 +210,17 @@ void AlarmDetails::build()
 
 void AlarmDetails::_showMessages()
 {
-    const auto show = [](QLabel *label, const std::optional<QString> &saved, const std::optional<QString> &drawn) {
+    const auto show = [](QLabel *label, QLineEdit *field, const QString &unit, const std::optional<QString> &saved,
+                         const std::optional<QString> &drawn) {
         const std::optional<QString> &message = saved ? saved : drawn;
         label->setText(message.value_or(QString()));
         label->setVisible(message.has_value());
+        // A screen reader on the field hears what is wrong with it, not only the unit.
+        field->setAccessibleDescription(message ? unit + QStringLiteral(". ") + *message : unit);
     };
-    show(_altitudeError, _saveMessages.altitude, _drawMessages.altitude);
-    show(_durationError, _saveMessages.duration, _drawMessages.duration);
+    show(_altitudeError, _altitudeController, _altitudeUnit(), _saveMessages.altitude, _drawMessages.altitude);
+    show(_durationError, _durationController, QStringLiteral("seconds"), _saveMessages.duration,
+         _drawMessages.duration);
 }
 
 AlarmDetails::Messages AlarmDetails::_checkFields() const
@@ -253,6 +255,11 @@ std::optional<QString> AlarmDetails::_validateDuration(const QString &text) cons
         return QStringLiteral("Duration must be between 0 and 10 seconds");
     }
     return std::nullopt;
+}
+
+QString AlarmDetails::_altitudeUnit() const
+{
+    return isMetric ? QStringLiteral("meters") : QStringLiteral("feet");
 }
 
 void AlarmDetails::_chooseTone(int index)

@@ -50,6 +50,7 @@ private:
     [[nodiscard]] Messages _checkFields() const;
     [[nodiscard]] std::optional<QString> _validateAltitude(const QString &text) const;
     [[nodiscard]] std::optional<QString> _validateDuration(const QString &text) const;
+    [[nodiscard]] QString _altitudeUnit() const;
     void _save();
     void _test();
     void _chooseTone(int index);

@@ -1,7 +1,12 @@
 #include "barrierDialog.h"
 
+#include "barrierDialogAccessible.h"
+#include "clickRemainderGuard.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QInputEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QWindow>
@@ -9,6 +14,11 @@
 BarrierDialog::BarrierDialog(QWidget *parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&BarrierDialogAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
 }
 
 BarrierDialog::~BarrierDialog()
@@ -64,7 +74,9 @@ bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
         if (_isInBlockedWindow(watched)) {
-            // The press is the user's "leave this dialog"; the page under it must not act on it too.
+            // The press is the user's "leave this dialog"; the page under it must not act on it too, nor on the
+            // release, drag or second click that belong to the same gesture and come after the dialog is gone.
+            ClickRemainderGuard::start(_blockedWindow, static_cast<QInputEvent *>(event)->timestamp());
             reject();
             return true;
         }

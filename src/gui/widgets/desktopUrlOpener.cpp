@@ -1,6 +1,7 @@
 #include "desktopUrlOpener.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -20,12 +21,60 @@ bool isWebAddress(const QUrl &url)
 
 } // namespace
 
-bool DesktopUrlOpener::canStartBrowser(const QString &platformName, bool hasXdgOpen, bool hasBrowserVariable)
+QStringList DesktopUrlOpener::launchers()
 {
-    if (isHeadless(platformName)) {
+    return {QStringLiteral("xdg-open"),      QStringLiteral("kfmclient"), QStringLiteral("gnome-open"),
+            QStringLiteral("google-chrome"), QStringLiteral("firefox"),   QStringLiteral("mozilla"),
+            QStringLiteral("opera")};
+}
+
+bool DesktopUrlOpener::canStartBrowser(const Desktop &desktop)
+{
+    if (isHeadless(desktop.platformName)) {
         return false;
     }
-    return hasXdgOpen || hasBrowserVariable;
+    if (desktop.sandboxed || !desktop.browserVariable.isEmpty()) {
+        return true;
+    }
+    const auto has = [&desktop](const char *name) {
+        return desktop.executables.contains(QLatin1String(name));
+    };
+    // The same order and the same desktop conditions as Qt's own search for a browser.
+    return has("xdg-open") || (desktop.desktopEnvironment == QLatin1String("KDE") && has("kfmclient")) ||
+           (desktop.desktopEnvironment == QLatin1String("GNOME") && has("gnome-open")) || has("google-chrome") ||
+           has("firefox") || has("mozilla") || has("opera");
+}
+
+DesktopUrlOpener::Desktop DesktopUrlOpener::currentDesktop()
+{
+    Desktop desktop;
+    desktop.platformName = QGuiApplication::platformName();
+    desktop.sandboxed = QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP");
+    // Qt's own order of clues.
+    QString current = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper();
+    if (current.isEmpty()) {
+        const QString session = qEnvironmentVariable("DESKTOP_SESSION");
+        if (!qEnvironmentVariableIsEmpty("KDE_FULL_SESSION") || session == QLatin1String("kde")) {
+            current = QStringLiteral("KDE");
+        } else if (!qEnvironmentVariableIsEmpty("GNOME_DESKTOP_SESSION_ID") || session == QLatin1String("gnome")) {
+            current = QStringLiteral("GNOME");
+        }
+    }
+    desktop.desktopEnvironment = current;
+    // Qt takes the variable only when it names a program it can find.
+    QString variable = qEnvironmentVariable("DEFAULT_BROWSER");
+    if (variable.isEmpty()) {
+        variable = qEnvironmentVariable("BROWSER");
+    }
+    if (!variable.isEmpty() && !QStandardPaths::findExecutable(variable).isEmpty()) {
+        desktop.browserVariable = variable;
+    }
+    for (const QString &launcher : launchers()) {
+        if (!QStandardPaths::findExecutable(launcher).isEmpty()) {
+            desktop.executables << launcher;
+        }
+    }
+    return desktop;
 }
 
 bool DesktopUrlOpener::canOpen(const QUrl &url)
@@ -36,9 +85,7 @@ bool DesktopUrlOpener::canOpen(const QUrl &url)
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return !isHeadless(QGuiApplication::platformName());
 #else
-    return canStartBrowser(QGuiApplication::platformName(),
-                           !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty(),
-                           !qEnvironmentVariableIsEmpty("BROWSER"));
+    return canStartBrowser(currentDesktop());
 #endif
 }
 

@@ -1,0 +1,82 @@
+#include "clickRemainderGuard.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+
+void ClickRemainderGuard::start(QWidget *window, quint64 pressTimestamp)
+{
+    if (window) {
+        new ClickRemainderGuard(window, pressTimestamp);
+    }
+}
+
+ClickRemainderGuard::ClickRemainderGuard(QWidget *window, quint64 pressTimestamp)
+    : QObject(window), m_window(window), m_pressTimestamp(pressTimestamp)
+{
+    qApp->installEventFilter(this);
+}
+
+ClickRemainderGuard::~ClickRemainderGuard()
+{
+    if (qApp) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool ClickRemainderGuard::_isInWindow(const QObject *object) const
+{
+    if (!m_window || !object) {
+        return false;
+    }
+    if (object->isWidgetType()) {
+        return static_cast<const QWidget *>(object)->window() == m_window;
+    }
+    if (object->isWindowType()) {
+        return object == m_window->windowHandle();
+    }
+    return false;
+}
+
+void ClickRemainderGuard::_finish()
+{
+    qApp->removeEventFilter(this);
+    deleteLater();
+}
+
+bool ClickRemainderGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!_isInWindow(watched)) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // The same test the toolkit makes before it reports a double click.
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (press->timestamp() - m_pressTimestamp >= interval) {
+            _finish();
+            return false;
+        }
+        m_secondPress = true;
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        m_secondPress = true;
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (m_secondPress && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+            _finish();
+        }
+        return true;
+    case QEvent::MouseMove:
+        // Moves with a button held would drag-select on the page; plain hovering may pass.
+        return static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
