@@ -853,6 +853,8 @@ void TestHomePage::shouldDropTheConfirmationOnceTheScreenDiffers()
     QVERIFY(find<QLabel>("uploadStatus")->isVisible());
     clickHeader(AlarmTableModel::AltitudeColumn);
     QVERIFY(!find<QLabel>("uploadStatus")->isVisible());
+}
+
 void TestHomePage::shouldKeepOneSelectionWhateverMovesTheHighlight_data()
 {
     QTest::addColumn<QString>("how");
@@ -1025,7 +1027,7 @@ void TestHomePage::shouldOnlyDismissADialogWithAClickOutside()
     const DeviceSettings settingsBefore = *m_alarms->deviceSettings();
     auto *table = find<QTableView>("alarmTable");
     QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
-    QSignalSpy uploads(m_page.get(), &HomePage::uploadStarted);
+    QSignalSpy uploads(m_page.get(), &HomePage::uploadFinished);
 
     QPointer<QDialog> open;
     if (dialog == QLatin1String("about")) {
