@@ -7,6 +7,7 @@
 
 #include "simulator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +114,11 @@ enum sp_return write(sp_port *port, const void *buf, size_t count, const char *f
     if (device->options().behaviour == SimulatedDevice::Behaviour::FailingWrite &&
         std::strcmp(function, "sp_blocking_write") == 0) {
         return fail(device->errorCodeOr(EIO));
+    }
+    const int limit = device->options().blockingWriteLimit;
+    if (limit >= 0 && std::strcmp(function, "sp_blocking_write") == 0) {
+        // What a real waiting write returns when a signal cuts it short: the count it managed, no error.
+        count = std::min(count, size_t(limit));
     }
     device->receive(QByteArray(static_cast<const char *>(buf), qsizetype(count)), world().nowMs());
     return static_cast<enum sp_return>(count);

@@ -38,6 +38,7 @@ public:
         int lateBytes = 0;
         int lateDelayMs = 1000;
         int errorCode = -1;
+        int blockingWriteLimit = -1; // each sp_blocking_write takes at most this many bytes; -1: all of them
     };
 
     // Values as libserialport's enums give them. A port starts the way another program may have left it:

@@ -127,6 +127,7 @@ bool Simulator::configure(const QByteArray &json)
         options.lateBytes = port.value(QLatin1String("lateBytes")).toInt(options.lateBytes);
         options.lateDelayMs = port.value(QLatin1String("lateDelayMs")).toInt(options.lateDelayMs);
         options.errorCode = port.value(QLatin1String("errorCode")).toInt(options.errorCode);
+        options.blockingWriteLimit = port.value(QLatin1String("blockingWriteLimit")).toInt(options.blockingWriteLimit);
         devices.push_back(std::make_unique<SimulatedDevice>(options));
     }
     m_devices = std::move(devices);

@@ -52,7 +52,8 @@ public:
         int replyDelayMs = 50; // when the first reply byte arrives after the request
         int lateBytes = 0;     // the last lateBytes of the reply arrive only after lateDelayMs
         int lateDelayMs = 1000;
-        int errorCode = -1; // -1: the behaviour's usual errno
+        int errorCode = -1;          // -1: the behaviour's usual errno
+        int blockingWriteLimit = -1; // each sp_blocking_write takes at most this many bytes; -1: all of them
     };
 
     struct Scenario
@@ -330,6 +331,7 @@ private:
             json.insert(QLatin1String("lateBytes"), port.lateBytes);
             json.insert(QLatin1String("lateDelayMs"), port.lateDelayMs);
             json.insert(QLatin1String("errorCode"), port.errorCode);
+            json.insert(QLatin1String("blockingWriteLimit"), port.blockingWriteLimit);
             ports.append(json);
         }
         QJsonObject json;

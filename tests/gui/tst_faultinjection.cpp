@@ -31,6 +31,20 @@ QString because(int code)
     return QStringLiteral("%1 (error %2)").arg(QString::fromLocal8Bit(std::strerror(code))).arg(code);
 }
 
+// The status line's account of a failed call on the altimeter's port, as the connect error dialog words it.
+QString onAltimeter(const QString &cause)
+{
+    return QStringLiteral("Port %1: %2").arg(altimeter, cause);
+}
+
+QString onAltimeter(int code)
+{
+    return onAltimeter(because(code));
+}
+
+const QString portGone =
+    QStringLiteral("\nThe port has gone. Check that the altimeter is plugged in, then press Connect again.");
+
 // What the window shows of the altimeter's settings.
 struct Shown
 {
@@ -68,9 +82,12 @@ private slots:
     void uploadShouldStopAtEachFailingCall();
     void testShouldStopAtEachFailingCall_data();
     void testShouldStopAtEachFailingCall();
+    void uploadShouldReportEachFailingCallOfItsReadBack_data();
+    void uploadShouldReportEachFailingCallOfItsReadBack();
 
 private:
-    static void addCommandRows(char command);
+    static void addCommandRows(char command, int argumentCount, const QString &headline);
+    [[nodiscard]] QString statusText() const;
     void connectWithoutFault();
     [[nodiscard]] Shown shown() const;
     template <typename T> [[nodiscard]] T *find(const char *name) const
@@ -129,6 +146,12 @@ void TestFaultInjection::connectWithoutFault()
     QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
     QTRY_COMPARE(m_window->depth(), 2);
     m_simulator.clearRecord();
+}
+
+QString TestFaultInjection::statusText() const
+{
+    const auto *status = find<QLabel>("uploadStatus");
+    return status->isVisibleTo(m_window.get()) ? status->text() : QString();
 }
 
 Shown TestFaultInjection::shown() const
@@ -238,29 +261,49 @@ void TestFaultInjection::connectShouldReportEachFailingCall()
 
 // The command's write sequence after the link is connected: the line set up again on the held configuration,
 // then the command byte and its arguments, each with a waiting write.
-void TestFaultInjection::addCommandRows(char command)
+void TestFaultInjection::addCommandRows(char command, int argumentCount, const QString &headline)
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("nth"); // counted from the press of the button
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("written"); // what reached the altimeter before the command stopped
-    // Once the command reports its outcome, a column for the text the user sees goes here.
+    QTest::addColumn<QString>("status");     // the alarm page's status line afterwards
 
-    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << QByteArray();
-    QTest::newRow("applying the baud rate") << "sp_set_config" << 1 << EIO << QByteArray();
-    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << QByteArray();
-    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << QByteArray();
-    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << QByteArray();
-    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << QByteArray();
-    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << QByteArray();
-    QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray();
-    QTest::newRow("arguments") << "sp_blocking_write" << 2 << EIO << QByteArray(1, command);
-    QTest::newRow("arguments, cable pulled") << "sp_blocking_write" << 2 << ENODEV << QByteArray(1, command);
+    const QString failed = headline + QLatin1Char('\n');
+    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << QByteArray()
+                               << failed + onAltimeter(EINVAL);
+    QTest::newRow("applying the baud rate")
+        << "sp_set_config" << 1 << EIO << QByteArray() << failed + onAltimeter(EIO) + portGone;
+    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << QByteArray() << failed + onAltimeter(EINVAL);
+    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << QByteArray()
+                               << failed + onAltimeter(EINVAL);
+    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << QByteArray() << failed + onAltimeter(EINVAL);
+    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << QByteArray()
+                                  << failed + onAltimeter(EINVAL);
+    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << QByteArray()
+                                       << failed + onAltimeter(EIO) + portGone;
+    QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray()
+                                  << failed + onAltimeter(EIO) + portGone;
+    QTest::newRow("arguments") << "sp_blocking_write" << 2 << EIO << QByteArray(1, command)
+                               << failed + onAltimeter(EIO) + portGone;
+    QTest::newRow("arguments, cable pulled")
+        << "sp_blocking_write" << 2 << ENODEV << QByteArray(1, command) << failed + onAltimeter(ENODEV) + portGone;
+    QTest::newRow("port taken meanwhile") << "sp_blocking_write" << 1 << EBUSY << QByteArray()
+                                          << failed + onAltimeter(EBUSY) +
+                                                 QStringLiteral("\nAnother program holds this port. Close it (a "
+                                                                "serial terminal, for example), then press "
+                                                                "Connect again.");
+    // Error code 0: the library's negative result stands as the count, and nothing may follow it.
+    const QString wrote = QStringLiteral("Writing to the port failed: wrote -2 of %1 bytes.");
+    QTest::newRow("command byte without error code")
+        << "sp_blocking_write" << 1 << 0 << QByteArray() << failed + onAltimeter(wrote.arg(1));
+    QTest::newRow("arguments without error code")
+        << "sp_blocking_write" << 2 << 0 << QByteArray(1, command) << failed + onAltimeter(wrote.arg(argumentCount));
 }
 
 void TestFaultInjection::uploadShouldStopAtEachFailingCall_data()
 {
-    addCommandRows('3');
+    addCommandRows('3', AlarmProvider::frameSize, QStringLiteral("The upload failed."));
 }
 
 void TestFaultInjection::uploadShouldStopAtEachFailingCall()
@@ -269,6 +312,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     QFETCH(int, nth);
     QFETCH(int, code);
     QFETCH(QByteArray, written);
+    QFETCH(QString, status);
     connectWithoutFault();
     const Shown before = shown();
     const QByteArray settingsBefore = m_simulator.settings(altimeter);
@@ -277,6 +321,8 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
+    QTRY_VERIFY(!statusText().isEmpty());
+    QCOMPARE(statusText(), status);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
     QCOMPARE(m_simulator.settings(altimeter), settingsBefore);
     QCOMPARE(shown(), before);
@@ -285,7 +331,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
 
 void TestFaultInjection::testShouldStopAtEachFailingCall_data()
 {
-    addCommandRows('2');
+    addCommandRows('2', 4, QStringLiteral("The test tone could not be sent."));
 }
 
 void TestFaultInjection::testShouldStopAtEachFailingCall()
@@ -294,6 +340,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
     QFETCH(int, nth);
     QFETCH(int, code);
     QFETCH(QByteArray, written);
+    QFETCH(QString, status);
     connectWithoutFault();
     const Shown before = shown();
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
@@ -308,6 +355,61 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
     QVERIFY(editor->isVisible());
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY(!m_window->findChild<AlarmDetails *>());
+    QCOMPARE(statusText(), status);
+    QCOMPARE(shown(), before);
+    QVERIFY(m_link->isConnected());
+}
+
+// After the command and the frame went out whole, the link asks for the settings again: a failure there leaves
+// the upload sent but not confirmed, and the user is told how to check.
+void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("nth"); // counted from the press of Upload
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("requestSent"); // the settings request reached the altimeter
+    QTest::addColumn<QString>("status");
+
+    const QString notConfirmed = QStringLiteral("The upload was sent, but it is not confirmed.\n");
+    const QString check =
+        QStringLiteral("\nTo check, go back and press Connect: the alarm page then shows what the altimeter holds.");
+    QTest::newRow("request") << "sp_nonblocking_write" << 1 << EIO << false
+                             << notConfirmed + onAltimeter(EIO) + portGone + check;
+    QTest::newRow("request, cable pulled")
+        << "sp_nonblocking_write" << 1 << ENODEV << false << notConfirmed + onAltimeter(ENODEV) + portGone + check;
+    // A write that does not wait may take nothing without an error; then no answer comes.
+    QTest::newRow("request without error code")
+        << "sp_nonblocking_write" << 1 << 0 << false
+        << QStringLiteral("The upload was sent, but the altimeter did not answer, so it is not confirmed.") + check;
+    QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << true
+                          << notConfirmed + onAltimeter(EIO) + portGone + check;
+    QTest::newRow("read without error code")
+        << "sp_blocking_read" << 1 << 0 << true
+        << notConfirmed +
+               onAltimeter(QStringLiteral("Reading from %1 failed with result -2 and no error code.").arg(altimeter)) +
+               check;
+}
+
+void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
+{
+    QFETCH(QString, call);
+    QFETCH(int, nth);
+    QFETCH(int, code);
+    QFETCH(bool, requestSent);
+    QFETCH(QString, status);
+    connectWithoutFault();
+    const Shown before = shown();
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+
+    m_simulator.failCall(call, nth, code);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+
+    QTRY_COMPARE(m_simulator.record().faultsFired, 1);
+    QTRY_VERIFY(!statusText().isEmpty());
+    QCOMPARE(statusText(), status);
+    QCOMPARE(m_simulator.record().ports.value(altimeter).written,
+             QByteArray(1, '3') + frame + (requestSent ? QByteArray(1, '1') : QByteArray()));
+    QCOMPARE(m_simulator.settings(altimeter), frame.left(AlarmProvider::messageSize));
     QCOMPARE(shown(), before);
     QVERIFY(m_link->isConnected());
 }

@@ -148,6 +148,8 @@ private slots:
     void shouldSendTheTestCommandWithLowBitsOnly();
     void shouldDoNothingWithoutAConnectedPort();
     void shouldReportALibraryErrorDuringACommandWithoutAHalfLine();
+    void shouldEndACommandAtAWriteThatTookLessThanGiven_data();
+    void shouldEndACommandAtAWriteThatTookLessThanGiven();
 
     void shouldCloseAndNotifyOnDisconnect();
     void shouldNotifyOnDisconnectWhileDisconnected();
@@ -773,6 +775,64 @@ void TestSerialLink::shouldReportALibraryErrorDuringACommandWithoutAHalfLine()
     }
     // The failing write is the first one: not even "bytes written: " reached the console.
     QCOMPARE(console.text(), QString());
+    QVERIFY(m_link->isConnected());
+}
+
+void TestSerialLink::shouldEndACommandAtAWriteThatTookLessThanGiven_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<int>("writeLimit");   // bytes each waiting write takes; -1: all
+    QTest::addColumn<int>("failingWrite"); // the waiting write that fails with error code 0; 0: none
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("message");
+
+    const QString failed = QStringLiteral("Writing to the port failed: wrote %1 of %2 bytes.");
+    // The library's negative result with error code 0 stands as the count; the frame must not follow.
+    QTest::newRow("upload, command byte negative") << true << -1 << 1 << "bytes written: -2\n"
+                                                   << QByteArray() << failed.arg(-2).arg(1);
+    QTest::newRow("upload, frame negative") << true << -1 << 2 << "bytes written: 1\nbytes written: -2\n"
+                                            << QByteArray("3") << failed.arg(-2).arg(157);
+    QTest::newRow("upload, command byte not taken") << true << 0 << 0 << "bytes written: 0\n"
+                                                    << QByteArray() << failed.arg(0).arg(1);
+    // No read-back after a frame cut short: the altimeter may take the request byte as part of the frame.
+    QTest::newRow("upload, frame cut short") << true << 1 << 0 << "bytes written: 1\nbytes written: 1\n"
+                                             << QByteArray("3\x01") << failed.arg(1).arg(157);
+    QTest::newRow("test, command byte negative") << false << -1 << 1 << "bytes written: -2\n"
+                                                 << QByteArray() << failed.arg(-2).arg(1);
+    QTest::newRow("test, arguments negative") << false << -1 << 2 << "bytes written: 1\nbytes written: -2\n"
+                                              << QByteArray("2") << failed.arg(-2).arg(4);
+    QTest::newRow("test, arguments cut short") << false << 1 << 0 << "bytes written: 1\nbytes written: 1\n"
+                                               << QByteArray("2\x03") << failed.arg(1).arg(4);
+}
+
+void TestSerialLink::shouldEndACommandAtAWriteThatTookLessThanGiven()
+{
+    QFETCH(bool, upload);
+    QFETCH(int, writeLimit);
+    QFETCH(int, failingWrite);
+    QFETCH(QString, console);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, message);
+    Port port = SimulatorControl::altimeter("/dev/ttyUSB0");
+    port.blockingWriteLimit = writeLimit;
+    useScenario({port});
+    QVERIFY(connect());
+    m_simulator->clearRecord();
+    if (failingWrite > 0) {
+        m_simulator->failCall(QStringLiteral("sp_blocking_write"), failingWrite, 0);
+    }
+
+    ConsoleCapture output;
+    const UploadOutcome outcome =
+        upload ? m_link->uploadAlarms(QByteArray(157, '\x01')) : m_link->testAlarm(3, 1500, 128);
+
+    QCOMPARE(outcome.kind, OutcomeKind::Failed);
+    QCOMPARE(outcome.portName, QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(output.text(), console);
+    QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").written, written);
     QVERIFY(m_link->isConnected());
 }
 

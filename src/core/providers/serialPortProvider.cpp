@@ -227,6 +227,12 @@ void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
     // Printed once the write has returned its count, so a write that fails leaves no half line behind.
     const int written = m_port->blockingWrite(bytes);
     std::cout << "bytes written: " << written << std::endl;
+    // A negative result without an error code, or a short count, leaves the altimeter with part of a command:
+    // writing on would send the frame without its command byte.
+    if (written != bytes.size()) {
+        throw LibraryError(
+            QStringLiteral("Writing to the port failed: wrote %1 of %2 bytes.").arg(written).arg(bytes.size()), 0);
+    }
 }
 
 UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)

@@ -36,7 +36,8 @@ struct UploadOutcome
     enum class Kind
     {
         NotConnected, // no connected port: nothing was written
-        Failed,       // a library error ended the command; message and code are the library's
+        Failed,       // a library error, or a write that took fewer bytes than given, ended the command; message
+                      // and code are the library's or say what the write returned
         Sent,         // both writes returned; a test command is not answered, so that is all there is to know
         Confirmed,    // the altimeter answered with exactly the settings sent
         NotKept,      // it answered with other settings, or with a MAC that is wrong
