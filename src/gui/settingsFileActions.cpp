@@ -6,6 +6,7 @@
 #include "settingsFile.h"
 #include "settingsFileError.h"
 #include "unsentChangesBox.h"
+#include "widgets/barrierDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -73,10 +75,18 @@ QString SettingsFileActions::suggestedFileName(std::int64_t serialNumber)
     return QStringLiteral("altimeter-%1.json").arg(serialNumber);
 }
 
+bool SettingsFileActions::_windowIsBusy() const
+{
+    // The page's own dialogs keep input away from the window without Qt's modality, which is what shortcuts heed.
+    const QList<BarrierDialog *> dialogs = m_window->findChildren<BarrierDialog *>();
+    return std::any_of(dialogs.cbegin(), dialogs.cend(),
+                       [](const BarrierDialog *dialog) { return dialog->isVisible(); });
+}
+
 void SettingsFileActions::save()
 {
     const auto settings = m_alarms.deviceSettings();
-    if (!settings) {
+    if (!settings || _windowIsBusy()) {
         return;
     }
     QFileDialog *dialog =
@@ -89,7 +99,7 @@ void SettingsFileActions::save()
 
 void SettingsFileActions::open()
 {
-    if (!m_alarms.deviceSettings()) {
+    if (!m_alarms.deviceSettings() || _windowIsBusy()) {
         return;
     }
     const QString backups = BackupStore::defaultFolder();

@@ -43,6 +43,7 @@ public:
 private:
     [[nodiscard]] QFileDialog *_fileDialog(const QString &objectName, const QString &title,
                                            QFileDialog::AcceptMode mode, const QString &start) const;
+    [[nodiscard]] bool _windowIsBusy() const;
     [[nodiscard]] static QString _startFolder(const QString &fallback);
     static void _rememberFolder(const QString &path);
     void _saveTo(const QString &path);
