@@ -310,8 +310,11 @@ QToolButton *MyApp::_settingsMenuButton(QWidget *appBar) const
     button->setAccessibleName(tr("Settings file"));
     button->setCursor(Qt::PointingHandCursor);
     button->setPopupMode(QToolButton::InstantPopup);
-    // The dots already say that a menu opens.
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    // The dots already say that a menu opens; while it is open the white dots keep a dark ground.
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
+                                         "QToolButton:hover, QToolButton:pressed, QToolButton:open, "
+                                         "QToolButton:focus { background-color: rgba(255, 255, 255, 40); }"
+                                         "QToolButton::menu-indicator { image: none; width: 0px; }"));
 
     auto *menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("settingsMenu"));
