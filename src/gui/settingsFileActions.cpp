@@ -125,6 +125,8 @@ QFileDialog *SettingsFileActions::_fileDialog(const QString &objectName, const Q
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setNameFilters({tr("Corvane Classic settings (*.json)"), tr("All files (*)")});
     dialog->setDefaultSuffix(QStringLiteral("json"));
+    // Qt's own dialog is otherwise too narrow for the backups' long names; a desktop's dialog sizes itself.
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(780, 480)));
     return dialog;
 }
 
