@@ -1,15 +1,22 @@
 #include "myApp.h"
 
+#include "backupStore.h"
 #include "connectScreen.h"
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+#include "savedSettings.h"
+#include "settingsFileActions.h"
 #include "unsentChangesBox.h"
 #include "widgets/alarmDetails.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -36,6 +43,27 @@ QIcon lightIcon(const QString &path)
     return QIcon(pixmap);
 }
 
+// Three dots, the usual sign of an app bar's menu, white for the dark bar, sharp at both usual pixel ratios.
+QIcon menuIcon()
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(24, 24) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        for (const qreal y : {5.0, 12.0, 19.0}) {
+            painter.drawEllipse(QPointF(12, y), 2.25, 2.25);
+        }
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 const QSize smallestSize(960, 620);
 
 } // namespace
@@ -43,7 +71,9 @@ const QSize smallestSize(960, 620);
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_screenStack(new QStackedWidget(this)),
       m_connectScreen(new ConnectScreen(
-          alarms, link, [this]() { return hasUnsentChanges(); }, m_screenStack))
+          alarms, link, [this]() { return hasUnsentChanges(); }, m_screenStack)),
+      m_settingsFiles(new SettingsFileActions(
+          alarms, this, [this]() { return hasUnsentChanges(); }, this))
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Corvane Classic"));
@@ -52,6 +82,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
         auto *page = new HomePage(m_alarms, m_link, m_urlOpener);
+        // The window outlives its pages.
+        page->setBackUpBeforeUpload([this]() { _backUpTheAltimeter(); });
         connect(page, &HomePage::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
             // Only the altimeter's own answer says what it holds; a failed or unanswered upload leaves it unknown.
             if (outcome.kind == UploadOutcome::Kind::Confirmed) {
@@ -117,6 +149,25 @@ bool MyApp::hasUnsentChanges() const
 {
     return m_alarms.deviceSettings() && m_alarms.receivedMessage() == m_decodedAtConnect &&
            _messageOnScreen() != m_altimeterHolds;
+}
+
+std::optional<DeviceSettings> MyApp::settingsOnAltimeter() const
+{
+    if (m_altimeterHolds.isEmpty()) {
+        return std::nullopt;
+    }
+    return AlarmProvider::decodeMessage(m_altimeterHolds);
+}
+
+void MyApp::_backUpTheAltimeter() const
+{
+    // The way back from an upload that went wrong is what the altimeter held before it, not what the screen shows.
+    // Without a port nothing will be written, so nothing needs a way back.
+    const std::optional<DeviceSettings> held = settingsOnAltimeter();
+    if (!held || !m_link.isConnected()) {
+        return;
+    }
+    BackupStore().save(SavedSettings::fromDeviceSettings(*held, QDateTime::currentDateTime()));
 }
 
 bool MyApp::event(QEvent *event)
@@ -231,6 +282,12 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     barLayout->setContentsMargins(8, 8, 8, 8);
     barLayout->addWidget(backButton);
     barLayout->addStretch();
+    if (qobject_cast<HomePage *>(page)) {
+        barLayout->addWidget(_settingsMenuButton(appBar));
+        // On the screen as well as in the menu: the shortcuts act while this screen is shown, and only then.
+        screen->addAction(m_settingsFiles->saveAction());
+        screen->addAction(m_settingsFiles->openAction());
+    }
 
     page->setParent(screen);
     auto *layout = new QVBoxLayout(screen);
@@ -239,4 +296,30 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     layout->addWidget(appBar);
     layout->addWidget(page, 1);
     return screen;
+}
+
+QToolButton *MyApp::_settingsMenuButton(QWidget *appBar) const
+{
+    auto *button = new QToolButton(appBar);
+    button->setObjectName(QStringLiteral("settingsMenuButton"));
+    button->setIcon(menuIcon());
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setFixedSize(40, 40);
+    button->setToolTip(tr("Save the settings to a file, or open a saved file or a backup"));
+    button->setAccessibleName(tr("Settings file"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setPopupMode(QToolButton::InstantPopup);
+    // The dots already say that a menu opens; while it is open the white dots keep a dark ground.
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
+                                         "QToolButton:hover, QToolButton:pressed, QToolButton:open, "
+                                         "QToolButton:focus { background-color: rgba(255, 255, 255, 40); }"
+                                         "QToolButton::menu-indicator { image: none; width: 0px; }"));
+
+    auto *menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("settingsMenu"));
+    menu->addAction(m_settingsFiles->saveAction());
+    menu->addAction(m_settingsFiles->openAction());
+    button->setMenu(menu);
+    return button;
 }

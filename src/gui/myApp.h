@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "providers/deviceSettings.h"
 #include "widgets/desktopUrlOpener.h"
 
 #include <functional>
@@ -15,6 +16,8 @@ class AlarmProvider;
 class ConnectScreen;
 class QStackedWidget;
 class SerialPortProvider;
+class SettingsFileActions;
+class QToolButton;
 
 // The top-level window: a stack of screens with the connect screen at the bottom, and the named routes that
 // can be pushed on it. The two shared objects are handed in and outlive the window.
@@ -39,6 +42,9 @@ public:
     [[nodiscard]] QWidget *currentPage() const;
     // True while the settings on screen differ from those the altimeter was last read with or sent.
     [[nodiscard]] bool hasUnsentChanges() const;
+    // What the altimeter holds as far as the tool knows: what the last successful Connect read, or what an upload
+    // wrote once the altimeter confirmed it. None before the first Connect.
+    [[nodiscard]] std::optional<DeviceSettings> settingsOnAltimeter() const;
 
 signals:
     void pageChanged();
@@ -49,6 +55,9 @@ protected:
 
 private:
     QWidget *_wrapInAppBar(QWidget *page);
+    [[nodiscard]] QToolButton *_settingsMenuButton(QWidget *appBar) const;
+    // Keeps the settings the altimeter holds in the backup folder; throws SettingsFileError.
+    void _backUpTheAltimeter() const;
     [[nodiscard]] QByteArray _messageOnScreen() const;
     void _askBeforeQuitting();
     [[nodiscard]] AlarmDetails *_openEditor() const;
@@ -60,6 +69,7 @@ private:
     QHash<QString, RouteBuilder> m_routes;
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;
+    SettingsFileActions *const m_settingsFiles;
     // The settings message the altimeter holds as far as the tool knows: what the last successful Connect read,
     // replaced by what an upload wrote once the altimeter has confirmed it.
     QByteArray m_altimeterHolds;

@@ -7,6 +7,7 @@
 #include "overrideCursorGuard.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
+#include "settingsFileError.h"
 #include "toggleSwitch.h"
 #include "units.h"
 #include "uploadStatus.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -394,6 +396,11 @@ void HomePage::_showSwitches()
     m_climbBeeps->setChecked(settings ? settings->climbBeeps : false);
 }
 
+void HomePage::setBackUpBeforeUpload(std::function<void()> backUp)
+{
+    m_backUpBeforeUpload = std::move(backUp);
+}
+
 void HomePage::_upload()
 {
     // A double click queues its second press before the first upload has run; one upload answers both.
@@ -401,6 +408,16 @@ void HomePage::_upload()
         return;
     }
     m_uploadPending = true;
+    m_backupProblem.clear();
+    if (m_backUpBeforeUpload) {
+        try {
+            m_backUpBeforeUpload();
+        } catch (const SettingsFileError &error) {
+            // Refusing the upload would leave the user stuck with what the altimeter holds, for want of a copy of
+            // it; the user hears of it and decides.
+            m_backupProblem = error.message();
+        }
+    }
     const QByteArray frame = m_alarms.createMessageFromSettings();
     // The writes and the read-back block the UI thread; let the event loop show the busy cursor first.
     auto cursor = std::make_shared<OverrideCursorGuard>(Qt::WaitCursor);
@@ -426,7 +443,11 @@ void HomePage::_uploadFinished(const UploadOutcome &outcome, const QByteArray &f
 {
     m_uploadPending = false;
     m_confirmedFrame = outcome.kind == UploadOutcome::Kind::Confirmed ? frame : QByteArray();
-    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Upload);
+    const QString backupNote =
+        m_backupProblem.isEmpty()
+            ? QString()
+            : tr("The settings the altimeter held before this upload could not be backed up. %1").arg(m_backupProblem);
+    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Upload, backupNote);
     emit uploadFinished(outcome, frame);
 }
 

@@ -32,6 +32,10 @@ public:
     // urlOpener: how the Upgrade dialog reaches the browser; it must outlive the page.
     HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &urlOpener, QWidget *parent = nullptr);
 
+    // Runs on each Upload before the link writes its first byte, to keep what the altimeter holds. A failure,
+    // thrown as SettingsFileError, does not hold the upload back: the status line tells it with the outcome.
+    void setBackUpBeforeUpload(std::function<void()> backUp);
+
 signals:
     // An upload has ended, with the frame that was handed to the link.
     void uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
@@ -96,6 +100,9 @@ private:
     // The frame of the upload that the status line calls confirmed; the line goes once the screen differs.
     QByteArray m_confirmedFrame;
     bool m_uploadPending = false;
+    std::function<void()> m_backUpBeforeUpload;
+    // Why the backup before the present upload could not be made; empty when it was made or not asked for.
+    QString m_backupProblem;
     QWidget *m_leftHalf = nullptr;
     QWidget *m_rightHalf = nullptr;
 };

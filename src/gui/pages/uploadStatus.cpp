@@ -99,18 +99,20 @@ UploadStatus::UploadStatus(QWidget *parent) : QLabel(parent)
     hide();
 }
 
-void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command)
+void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, const QString &note)
 {
     using Kind = UploadOutcome::Kind;
+    const QString warning = QStringLiteral("color: black; background-color: #f6c343; border-radius: 6px; "
+                                           "font-size: 14px; padding: 8px;");
+    const bool wentWell = outcome.kind == Kind::Confirmed || outcome.kind == Kind::Sent;
     QString style;
     switch (outcome.kind) {
     case Kind::Confirmed:
     case Kind::Sent:
-        style = QStringLiteral("color: white; font-size: 14px; padding: 4px;");
+        style = note.isEmpty() ? QStringLiteral("color: white; font-size: 14px; padding: 4px;") : warning;
         break;
     case Kind::Unconfirmed:
-        style = QStringLiteral("color: black; background-color: #f6c343; border-radius: 6px; font-size: 14px; "
-                               "padding: 8px;");
+        style = warning;
         break;
     case Kind::NotConnected:
     case Kind::Failed:
@@ -119,8 +121,12 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command)
                                "padding: 8px;");
         break;
     }
-    _setStatus(describe(outcome, command), style);
-    if (outcome.kind != Kind::Confirmed && outcome.kind != Kind::Sent) {
+    QString text = describe(outcome, command);
+    if (!note.isEmpty()) {
+        text += QLatin1Char('\n') + note;
+    }
+    _setStatus(text, style);
+    if (!wentWell || !note.isEmpty()) {
         // A screen reader announces trouble the user did not look for.
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);

@@ -20,7 +20,8 @@ public:
 
     explicit UploadStatus(QWidget *parent = nullptr);
 
-    void showOutcome(const UploadOutcome &outcome, Command command);
+    // note: a further line the user must see, however well the command went.
+    void showOutcome(const UploadOutcome &outcome, Command command, const QString &note = {});
     void clearOutcome();
 
     // What happened, in the link's own words where it has them, and what the user can do about it.

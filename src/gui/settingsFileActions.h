@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class AlarmProvider;
+class QAction;
+class QWidget;
+struct SavedSettings;
+
+// Save Settings… and Open Settings…: the settings on screen to a file and back, through Qt's file dialogs, which
+// start in the folder the user took last. Nothing here reaches the altimeter: an opened file changes the screen,
+// and Upload sends it as it sends any other change.
+class SettingsFileActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    using UnsentChangesCheck = std::function<bool()>;
+
+    // The preference that holds the folder of the last file saved or opened.
+    static constexpr const char *lastFolderKey = "settingsFiles/lastFolder";
+
+    // window: what the dialogs and messages are shown over; it must outlive this object.
+    // hasUnsentChanges: whether the screen holds changes the altimeter never got, which an opened file replaces.
+    SettingsFileActions(AlarmProvider &alarms, QWidget *window, UnsentChangesCheck hasUnsentChanges,
+                        QObject *parent = nullptr);
+
+    // Shortcuts QKeySequence::Save and QKeySequence::Open; they act wherever the actions are added and shown.
+    [[nodiscard]] QAction *saveAction() const { return m_saveAction; }
+    [[nodiscard]] QAction *openAction() const { return m_openAction; }
+
+    // Each opens its file dialog with open() and returns at once; the rest happens once a file is chosen.
+    void save();
+    void open();
+
+    [[nodiscard]] static QString suggestedFileName(std::int64_t serialNumber);
+
+private:
+    [[nodiscard]] QFileDialog *_fileDialog(const QString &objectName, const QString &title,
+                                           QFileDialog::AcceptMode mode, const QString &start) const;
+    [[nodiscard]] bool _windowIsBusy() const;
+    [[nodiscard]] static QString _startFolder(const QString &fallback);
+    static void _rememberFolder(const QString &path);
+    void _saveTo(const QString &path);
+    void _openFrom(const QString &path);
+    void _showError(const QString &title, const QString &message, const QString &consequence);
+    void _followSettings();
+
+    AlarmProvider &m_alarms;
+    QWidget *const m_window;
+    const UnsentChangesCheck m_hasUnsentChanges;
+    QAction *const m_saveAction;
+    QAction *const m_openAction;
+};

@@ -1,0 +1,626 @@
+#include "backupStore.h"
+#include "deviceKey.h"
+#include "myApp.h"
+#include "pages/alarmTableModel.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortProvider.h"
+#include "savedSettings.h"
+#include "settingsFile.h"
+#include "settingsMessage.h"
+#include "simulatorControl.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using TestMessage::Header;
+
+namespace {
+
+const QString portName = QStringLiteral("/dev/ttyUSB0");
+
+Header altimeterHeader()
+{
+    return Header{4660, QByteArray::fromHex("0001ab10"), false, true, true, 1234};
+}
+
+// Not in altitude order: the file keeps the list order, which is the upload order.
+QList<TestMessage::Slot> altimeterAlarms()
+{
+    return {{1200, 3, 128, 1250}, {3000, 7, 200, 1000}, {800, 0, 255, 65535}};
+}
+
+SavedSettings savedSettings(bool metricUnits, const QList<int> &altitudes)
+{
+    SavedSettings saved;
+    saved.metricUnits = metricUnits;
+    for (int altitude : altitudes) {
+        saved.alarms.append(Alarm{altitude, 2, 100, true, 1500});
+    }
+    saved.serialNumber = 77;
+    saved.firmwareId = QByteArray::fromHex("01020304");
+    saved.jumpCount = 9;
+    saved.savedAt = QDateTime(QDate(2026, 5, 1), QTime(12, 30), Qt::UTC);
+    return saved;
+}
+
+QList<std::int64_t> altitudesOf(const AlarmProvider &alarms)
+{
+    QList<std::int64_t> altitudes;
+    for (const AlarmPtr &alarm : *alarms.alarms()) {
+        altitudes.append(alarm->altitude);
+    }
+    return altitudes;
+}
+
+} // namespace
+
+class TestSettingsFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldOfferSaveAndOpenOnlyOnTheAlarmPage();
+    void shouldUploadTheSameFrameAfterSavingChangingAndOpening();
+    void shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers_data();
+    void shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers();
+    void shouldAskBeforeAFileReplacesChangesNotUploaded();
+    void shouldRefuseABadFileAndChangeNothing_data();
+    void shouldRefuseABadFileAndChangeNothing();
+    void shouldSayWhySettingsCannotBeSaved();
+    void shouldBackUpWhatTheAltimeterHeldBeforeTheFirstByte();
+    void shouldKeepTheNewestTwentyBackups();
+    void shouldUploadAndSaySoWhenTheBackupCannotBeWritten();
+    void shouldStartInTheBackupsAndThenInTheLastFolder();
+
+private:
+    void connectToAltimeter(const QByteArray &settings);
+    void startWindow();
+    void chooseFromMenu(const char *actionName);
+    void uploadAndWait();
+    [[nodiscard]] QFileDialog *waitForFileDialog(const char *name);
+    void pressShortcut(QKeySequence::StandardKey key);
+    static void chooseFile(QFileDialog *dialog, const QString &path);
+    [[nodiscard]] QMessageBox *waitForBox(const char *name);
+    void openThroughTheShortcut(const QString &path);
+    template <typename T> [[nodiscard]] T *find(const char *name) const
+    {
+        auto *child = m_window->findChild<T *>(QLatin1String(name));
+        if (!child) {
+            qFatal("no child named %s", name);
+        }
+        return child;
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<QTemporaryDir> m_files;
+    SimulatorControl m_simulator;
+    std::unique_ptr<AlarmProvider> m_alarms;
+    std::unique_ptr<SerialPortProvider> m_link;
+    std::unique_ptr<MyApp> m_window;
+};
+
+void TestSettingsFiles::initTestCase()
+{
+    // The backups and the remembered folder go to a home of this run's own, read fresh by every lookup.
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane Classic"));
+    QVERIFY(BackupStore::defaultFolder().startsWith(m_home.path()));
+}
+
+void TestSettingsFiles::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("data"))).removeRecursively());
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("config"))).removeRecursively());
+    m_files = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_files->isValid());
+    const QByteArray key = DeviceKey::fromEnvironment();
+    m_alarms = std::make_unique<AlarmProvider>(key);
+    m_link = std::make_unique<SerialPortProvider>(key);
+    startWindow();
+}
+
+void TestSettingsFiles::startWindow()
+{
+    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestSettingsFiles::cleanup()
+{
+    // Whatever a failed test left open goes with the window.
+    m_window.reset();
+    m_link->dispose();
+    m_link.reset();
+    m_alarms.reset();
+    m_files.reset();
+}
+
+void TestSettingsFiles::connectToAltimeter(const QByteArray &settings)
+{
+    SimulatorControl::Scenario scenario;
+    scenario.ports = {SimulatorControl::altimeter(portName, settings)};
+    m_simulator.setScenario(scenario);
+    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_window->depth(), 2);
+    m_simulator.clearRecord();
+}
+
+void TestSettingsFiles::chooseFromMenu(const char *actionName)
+{
+    // The tool button shows its menu in a loop of its own; the item is clicked from inside it, as a user would.
+    bool clicked = false;
+    QTimer::singleShot(0, this, [actionName, &clicked]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("settingsMenu"));
+        QAction *action = nullptr;
+        for (QAction *candidate : menu->actions()) {
+            if (candidate->objectName() == QLatin1String(actionName)) {
+                action = candidate;
+            }
+        }
+        QVERIFY(action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        clicked = true;
+    });
+    QTest::mouseClick(find<QToolButton>("settingsMenuButton"), Qt::LeftButton);
+    QTRY_VERIFY(clicked);
+}
+
+void TestSettingsFiles::uploadAndWait()
+{
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QTRY_VERIFY(find<QLabel>("uploadStatus")->isVisible());
+}
+
+QFileDialog *TestSettingsFiles::waitForFileDialog(const char *name)
+{
+    QFileDialog *dialog = nullptr;
+    [&dialog, name, this]() {
+        QTRY_VERIFY((dialog = m_window->findChild<QFileDialog *>(QLatin1String(name))) && dialog->isVisible());
+    }();
+    return dialog;
+}
+
+QMessageBox *TestSettingsFiles::waitForBox(const char *name)
+{
+    QMessageBox *box = nullptr;
+    [&box, name, this]() {
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QLatin1String(name))) && box->isVisible());
+    }();
+    return box;
+}
+
+void TestSettingsFiles::pressShortcut(QKeySequence::StandardKey key)
+{
+    // Offscreen, nothing gives the window back the keyboard when a dialog over it closes; a desktop does.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keySequence(m_window.get(), key);
+}
+
+void TestSettingsFiles::chooseFile(QFileDialog *dialog, const QString &path)
+{
+    // Typed into the dialog's file name field, then the dialog's own accept(), as its Save or Open button does.
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    static_cast<QDialog *>(dialog)->accept();
+}
+
+void TestSettingsFiles::openThroughTheShortcut(const QString &path)
+{
+    pressShortcut(QKeySequence::Open);
+    QPointer<QFileDialog> dialog = waitForFileDialog("openSettingsDialog");
+    QVERIFY(dialog);
+    chooseFile(dialog, path);
+    QTRY_VERIFY(!dialog);
+}
+
+void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
+{
+    pressShortcut(QKeySequence::Open);
+    pressShortcut(QKeySequence::Save);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_window->findChild<QFileDialog *>());
+
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    auto *button = find<QToolButton>("settingsMenuButton");
+    auto *back = find<QToolButton>("backButton");
+    QVERIFY(button->isVisible());
+    // On the other side of the app bar from the back control.
+    QVERIFY(button->geometry().left() > back->geometry().right() + m_window->width() / 2);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Settings file"));
+    QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
+    const QList<QAction *> items = find<QMenu>("settingsMenu")->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0]->text(), QStringLiteral("Save Settings…"));
+    QCOMPARE(items[0]->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(items[1]->text(), QStringLiteral("Open Settings…"));
+    QCOMPARE(items[1]->shortcut(), QKeySequence(QKeySequence::Open));
+
+    // While the alarm editor is open, the shortcuts belong to it.
+    QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
+    QWidget *editor = nullptr;
+    QTRY_VERIFY((editor = m_window->findChild<QWidget *>(QStringLiteral("alarmDetails"))) && editor->isVisible());
+    QTest::keySequence(editor, QKeySequence::Save);
+    QTest::keySequence(m_window.get(), QKeySequence::Open);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_window->findChild<QFileDialog *>());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<QWidget *>(QStringLiteral("alarmDetails")));
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+    pressShortcut(QKeySequence::Open);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_window->findChild<QFileDialog *>());
+}
+
+void TestSettingsFiles::shouldUploadTheSameFrameAfterSavingChangingAndOpening()
+{
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    const QByteArray altimeterFrame = m_alarms->createMessageFromSettings();
+
+    pressShortcut(QKeySequence::Save);
+    QPointer<QFileDialog> save = waitForFileDialog("saveSettingsDialog");
+    QVERIFY(save);
+    QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(QFileInfo(save->selectedFiles().value(0)).fileName(), QStringLiteral("altimeter-4660.json"));
+    chooseFile(save, m_files->filePath(QStringLiteral("belly")));
+    QTRY_VERIFY(!save);
+    const QString saved = m_files->filePath(QStringLiteral("belly.json"));
+    QVERIFY(QFileInfo::exists(saved));
+
+    // Every kind of change: an option, the order, an alarm gone.
+    QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);
+    auto *table = find<QTableView>("alarmTable");
+    QHeaderView *header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(AlarmTableModel::AltitudeColumn) + 20, 10));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, AlarmTableModel::AltitudeColumn)).center());
+    QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+    QCOMPARE(altitudesOf(*m_alarms), (QList<std::int64_t>{1200, 800}));
+
+    chooseFromMenu("openSettingsAction");
+    QPointer<QFileDialog> open = waitForFileDialog("openSettingsDialog");
+    QVERIFY(open);
+    QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
+    chooseFile(open, saved);
+    QTRY_VERIFY(!open);
+    // The changes on screen exist nowhere else.
+    QMessageBox *box = waitForBox("openOverChangesBox");
+    QVERIFY(box);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("openAnywayButton")), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("openOverChangesBox")));
+
+    QCOMPARE(altitudesOf(*m_alarms), (QList<std::int64_t>{1200, 3000, 800}));
+    QCOMPARE(table->model()->index(1, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("9840"));
+    QVERIFY(!m_alarms->selectedAlarmIndex());
+    QVERIFY(!m_window->hasUnsentChanges());
+
+    uploadAndWait();
+    // The upload, then the request that reads it back.
+    QCOMPARE(m_simulator.record().ports.value(portName).written,
+             QByteArray(1, '\x33') + altimeterFrame + QByteArray(1, '\x31'));
+}
+
+void TestSettingsFiles::shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers_data()
+{
+    QTest::addColumn<bool>("differs");
+    QTest::newRow("what the altimeter holds") << false;
+    QTest::newRow("other alarms") << true;
+}
+
+void TestSettingsFiles::shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers()
+{
+    QFETCH(bool, differs);
+    const Header header = altimeterHeader();
+    connectToAltimeter(TestMessage::settingsMessage(header, TestMessage::altitudes({1000, 2000})));
+    const QString path = m_files->filePath(QStringLiteral("wingsuit.json"));
+    SettingsFile::write(path,
+                        SavedSettings::fromDeviceSettings(*m_alarms->deviceSettings(), QDateTime::currentDateTime()));
+    if (differs) {
+        SettingsFile::write(path, savedSettings(header.metricUnits, {2000, 1000}));
+    }
+
+    openThroughTheShortcut(path);
+    QCOMPARE(altitudesOf(*m_alarms), (differs ? QList<std::int64_t>{2000, 1000} : QList<std::int64_t>{1000, 2000}));
+    QCOMPARE(m_window->hasUnsentChanges(), differs);
+
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
+    if (differs) {
+        QMessageBox *box = waitForBox("replaceChangesBox");
+        QVERIFY(box);
+        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+        QVERIFY(!m_window->close());
+        QVERIFY(waitForBox("unsentChangesBox"));
+    } else {
+        QTRY_COMPARE(m_window->depth(), 2);
+        QVERIFY(m_window->close());
+    }
+}
+
+void TestSettingsFiles::shouldAskBeforeAFileReplacesChangesNotUploaded()
+{
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), TestMessage::altitudes({1000, 2000})));
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    const QByteArray changed = m_alarms->createMessageFromSettings();
+    const QString path = m_files->filePath(QStringLiteral("tandem.json"));
+    SettingsFile::write(path, savedSettings(true, {1500}));
+
+    openThroughTheShortcut(path);
+    QMessageBox *box = waitForBox("openOverChangesBox");
+    QVERIFY(box);
+    QVERIFY(box->informativeText().contains(QLatin1String("\"tandem.json\"")));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("openOverChangesBox")));
+    QCOMPARE(m_alarms->createMessageFromSettings(), changed);
+
+    openThroughTheShortcut(path);
+    box = waitForBox("openOverChangesBox");
+    QVERIFY(box);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("openAnywayButton")), Qt::LeftButton);
+    QTRY_COMPARE(altitudesOf(*m_alarms), QList<std::int64_t>{1500});
+}
+
+void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QJsonObject valid = QJsonDocument::fromJson([] {
+                            QTemporaryDir dir;
+                            const QString path = dir.filePath(QStringLiteral("valid.json"));
+                            SettingsFile::write(path, savedSettings(true, {1000, 2000}));
+                            QFile file(path);
+                            (void)file.open(QIODevice::ReadOnly);
+                            return file.readAll();
+                        }())
+                            .object();
+    const auto variant = [&valid](const QString &key, const QJsonValue &value) {
+        QJsonObject changed = valid;
+        changed.insert(key, value);
+        return QJsonDocument(changed).toJson();
+    };
+    QJsonArray alarms = valid.value(QLatin1String("alarms")).toArray();
+    QJsonObject second = alarms[1].toObject();
+    second.insert(QStringLiteral("altitude"), 9000);
+    alarms[1] = second;
+    QJsonArray tooMany;
+    for (int i = 0; i < 21; ++i) {
+        tooMany.append(alarms[0]);
+    }
+
+    QTest::newRow("not JSON") << QByteArray("{\"format\": ") << QStringLiteral("it is not JSON");
+    QTest::newRow("another format") << variant(QStringLiteral("format"), QStringLiteral("other"))
+                                    << QStringLiteral("it is not a Corvane Classic settings file");
+    QTest::newRow("newer major version") << variant(QStringLiteral("version"), QStringLiteral("2.0"))
+                                         << QStringLiteral(
+                                                "it was saved by a newer version of Corvane Classic (file format 2.0)");
+    QTest::newRow("21 alarms") << variant(QStringLiteral("alarms"), tooMany)
+                               << QStringLiteral("there are 21 alarms; the altimeter takes at most 20");
+    QTest::newRow("altitude out of range")
+        << variant(QStringLiteral("alarms"), alarms)
+        << QStringLiteral("alarm 2: \"altitude\" must be between 0 and 8000 meters, not 9000");
+}
+
+void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    auto *table = find<QTableView>("alarmTable");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
+    const QByteArray before = m_alarms->createMessageFromSettings();
+    const std::shared_ptr<const DeviceSettings> settingsBefore = m_alarms->deviceSettings();
+    const QString path = m_files->filePath(QStringLiteral("bad.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    openThroughTheShortcut(path);
+    QPointer<QMessageBox> box = waitForBox("settingsFileErrorBox");
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Settings Not Opened"));
+    QVERIFY2(box->text().startsWith(QStringLiteral("Cannot open \"bad.json\": ") + problem), qPrintable(box->text()));
+    QCOMPARE(box->informativeText(), QStringLiteral("Nothing on the alarm page has changed."));
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!box);
+
+    QCOMPARE(m_alarms->deviceSettings(), settingsBefore);
+    QCOMPARE(m_alarms->createMessageFromSettings(), before);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 1);
+    QVERIFY(m_window->hasUnsentChanges());
+}
+
+void TestSettingsFiles::shouldSayWhySettingsCannotBeSaved()
+{
+    // An altimeter can hold an altitude that the editor, and so the file, would refuse.
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), TestMessage::altitudes({1000, 9000})));
+    const QString path = m_files->filePath(QStringLiteral("kept.json"));
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+
+    chooseFromMenu("saveSettingsAction");
+    QPointer<QFileDialog> save = waitForFileDialog("saveSettingsDialog");
+    QVERIFY(save);
+    // The dialog would ask before replacing; here the answer is given.
+    save->setOption(QFileDialog::DontConfirmOverwrite);
+    chooseFile(save, path);
+    QTRY_VERIFY(!save);
+
+    QMessageBox *box = waitForBox("settingsFileErrorBox");
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Settings Not Saved"));
+    QCOMPARE(box->text(), QStringLiteral("Cannot save \"kept.json\": alarm 2: \"altitude\" must be between 0 and "
+                                         "8000 meters, not 9000."));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+}
+
+void TestSettingsFiles::shouldBackUpWhatTheAltimeterHeldBeforeTheFirstByte()
+{
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    const DeviceSettings held = *m_alarms->deviceSettings();
+    const SavedSettings heldSaved = SavedSettings::fromDeviceSettings(held, {});
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    const BackupStore store;
+    QVERIFY(store.backups().isEmpty());
+
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    // The click has returned, the upload waits for the event loop: the backup is there, nothing is on the wire.
+    QCOMPARE(store.backups().size(), 1);
+    QVERIFY(m_simulator.record().ports.value(portName).written.isEmpty());
+    SavedSettings backup = SettingsFile::read(store.backups().first());
+    QCOMPARE(backup.serialNumber, std::int64_t(4660));
+    QCOMPARE(backup.jumpCount, std::int64_t(1234));
+    QVERIFY(backup.climbBeeps);
+    backup.savedAt = {};
+    QCOMPARE(backup, heldSaved);
+    QTRY_VERIFY(find<QLabel>("uploadStatus")->isVisible());
+    QCOMPARE(find<QLabel>("uploadStatus")->text(),
+             QStringLiteral("Upload checked: the settings are on the altimeter."));
+    QCOMPARE(m_simulator.record().ports.value(portName).written.size(), 1 + AlarmProvider::frameSize + 1);
+
+    // The confirmed upload is what the altimeter holds now, and what the next backup keeps.
+    QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QCOMPARE(store.backups().size(), 2);
+    QVERIFY(!SettingsFile::read(store.backups().first()).climbBeeps);
+    QTRY_COMPARE(find<QLabel>("uploadStatus")->text(),
+                 QStringLiteral("Upload checked: the settings are on the altimeter."));
+}
+
+void TestSettingsFiles::shouldKeepTheNewestTwentyBackups()
+{
+    BackupStore store;
+    SavedSettings old = savedSettings(true, {1000});
+    QStringList older;
+    for (int i = 0; i < BackupStore::keptBackups; ++i) {
+        old.savedAt = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addDays(i);
+        older.prepend(store.save(old));
+    }
+    const QString notes = QDir(store.folder()).filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+
+    uploadAndWait();
+
+    const QStringList backups = store.backups();
+    QCOMPARE(backups.size(), BackupStore::keptBackups);
+    QCOMPARE(SettingsFile::read(backups.first()).serialNumber, std::int64_t(4660));
+    QCOMPARE(backups.mid(1), older.mid(0, BackupStore::keptBackups - 1));
+    QVERIFY(!QFileInfo::exists(older.last()));
+    QVERIFY(QFileInfo::exists(notes));
+}
+
+void TestSettingsFiles::shouldUploadAndSaySoWhenTheBackupCannotBeWritten()
+{
+    // A file where the folder should be: no backup can be made.
+    QVERIFY(QDir().mkpath(QFileInfo(BackupStore::defaultFolder()).path()));
+    QFile blocker(BackupStore::defaultFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+
+    uploadAndWait();
+
+    QCOMPARE(m_simulator.record().ports.value(portName).written, QByteArray(1, '\x33') + frame + QByteArray(1, '\x31'));
+    QVERIFY(!m_window->hasUnsentChanges());
+    const QString status = find<QLabel>("uploadStatus")->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Upload checked: the settings are on the altimeter.\n"
+                                              "The settings the altimeter held before this upload could not be "
+                                              "backed up. Cannot save a backup in ")),
+             qPrintable(status));
+    QVERIFY(status.contains(QLatin1String("the folder cannot be made")));
+}
+
+void TestSettingsFiles::shouldStartInTheBackupsAndThenInTheLastFolder()
+{
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    uploadAndWait();
+    const QString backups = BackupStore::defaultFolder();
+
+    pressShortcut(QKeySequence::Open);
+    QPointer<QFileDialog> open = waitForFileDialog("openSettingsDialog");
+    QVERIFY(open);
+    QCOMPARE(QDir(open->directory()), QDir(backups));
+    const QString first = QDir(m_files->path()).filePath(QStringLiteral("a/first.json"));
+    QVERIFY(QDir().mkpath(QFileInfo(first).path()));
+    SettingsFile::write(first,
+                        SavedSettings::fromDeviceSettings(*m_alarms->deviceSettings(), QDateTime::currentDateTime()));
+    chooseFile(open, first);
+    QTRY_VERIFY(!open);
+
+    pressShortcut(QKeySequence::Save);
+    QPointer<QFileDialog> save = waitForFileDialog("saveSettingsDialog");
+    QVERIFY(save);
+    QCOMPARE(QDir(save->directory()), QDir(QFileInfo(first).path()));
+    const QString second = QDir(m_files->path()).filePath(QStringLiteral("b/second.json"));
+    QVERIFY(QDir().mkpath(QFileInfo(second).path()));
+    chooseFile(save, second);
+    QTRY_VERIFY(!save);
+    QVERIFY(QFileInfo::exists(second));
+
+    // Remembered beyond this window.
+    QVERIFY(m_window->close());
+    startWindow();
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    pressShortcut(QKeySequence::Open);
+    open = waitForFileDialog("openSettingsDialog");
+    QVERIFY(open);
+    QCOMPARE(QDir(open->directory()), QDir(QFileInfo(second).path()));
+    open->reject();
+}
+
+QTEST_MAIN(TestSettingsFiles)
+#include "tst_settingsfiles.moc"
