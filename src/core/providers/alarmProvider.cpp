@@ -111,33 +111,27 @@ void AlarmProvider::selectAlarm(std::int64_t index)
 
 void AlarmProvider::toggleUnits()
 {
-    if (!m_deviceSettings) {
-        return;
-    }
-    DeviceSettings settings = *m_deviceSettings;
-    settings.metricUnits = !settings.metricUnits;
-    replaceSettings(std::move(settings));
-    emit changed();
+    _changeSettings([](DeviceSettings &settings) { settings.metricUnits = !settings.metricUnits; });
 }
 
 void AlarmProvider::toggleClimbBeeps()
 {
-    if (!m_deviceSettings) {
-        return;
-    }
-    DeviceSettings settings = *m_deviceSettings;
-    settings.climbBeeps = !settings.climbBeeps;
-    replaceSettings(std::move(settings));
-    emit changed();
+    _changeSettings([](DeviceSettings &settings) { settings.climbBeeps = !settings.climbBeeps; });
 }
 
 void AlarmProvider::toggleHardDeckSpeed(bool high)
 {
+    _changeSettings([high](DeviceSettings &settings) { settings.hardDeckSpeedHigh = high; });
+}
+
+void AlarmProvider::_changeSettings(const std::function<void(DeviceSettings &)> &change)
+{
     if (!m_deviceSettings) {
         return;
     }
+    // A new record even when the value stays the same: the settings are values, replaced whole on every change.
     DeviceSettings settings = *m_deviceSettings;
-    settings.hardDeckSpeedHigh = high;
+    change(settings);
     replaceSettings(std::move(settings));
     emit changed();
 }

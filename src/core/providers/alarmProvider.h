@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,8 @@ signals:
     void changed();
 
 private:
+    // Without settings nothing changes and nobody is notified; otherwise the settings are replaced by a changed copy.
+    void _changeSettings(const std::function<void(DeviceSettings &)> &change);
     void replaceSettings(DeviceSettings settings);
 
     QByteArray m_deviceKey;
