@@ -303,8 +303,7 @@ void HomePage::_onEditedAlarmSaved(const AlarmPtr &alarm)
 
 bool HomePage::_isMetric() const
 {
-    const auto settings = m_alarms.deviceSettings();
-    return !settings || settings->metricUnits;
+    return Units::isMetric(m_alarms.deviceSettings().get());
 }
 
 void HomePage::_sort(const SortKey &getField, bool ascending)

@@ -54,8 +54,6 @@ protected:
     [[nodiscard]] bool _isMetric() const;
 
 private:
-    friend class AlarmTableModel;
-
     using SortKey = std::function<std::int64_t(const Alarm &)>;
 
     void _sort(const SortKey &getField, bool ascending);
