@@ -1,6 +1,7 @@
 #include "myApp.h"
 
 #include "connectScreen.h"
+#include "pageColour.h"
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
 #include "unsentChangesBox.h"
@@ -213,7 +214,7 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     auto *appBar = new QWidget(screen);
     appBar->setObjectName(QStringLiteral("appBar"));
     appBar->setAttribute(Qt::WA_StyledBackground);
-    appBar->setStyleSheet(QStringLiteral("#appBar { background-color: #0b2a5b; }"));
+    appBar->setStyleSheet(QStringLiteral("#appBar { background-color: %1; }").arg(QColor(pageColour).name()));
 
     auto *backButton = new QToolButton(appBar);
     backButton->setObjectName(QStringLiteral("backButton"));

@@ -5,6 +5,7 @@
 #include "alarmTableModel.h"
 #include "alarmTableView.h"
 #include "overrideCursorGuard.h"
+#include "pageColour.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "toggleSwitch.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr int buttonWidth = 135;
 constexpr int logoHeight = 50;
+// The lighter blue the page's gradient runs down to from the page colour.
+constexpr QRgb gradientBottom = qRgb(0x3f, 0x8e, 0xd8);
 const QString notAvailable = QStringLiteral("N/A");
 
 std::int64_t altitudeOf(const Alarm &alarm)
@@ -104,6 +107,42 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
 {
     setObjectName(QStringLiteral("homePage"));
 
+    _setUpTable();
+    _setUpLogo();
+    QWidget *panel = _makeSettingsPanel();
+    _connectButtons();
+
+    auto *leftHalf = m_leftHalf = new QWidget(this);
+    leftHalf->setObjectName(QStringLiteral("leftHalf"));
+    leftHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *leftLayout = new QVBoxLayout(leftHalf);
+    leftLayout->setContentsMargins(16, 16, 8, 12);
+    leftLayout->addWidget(m_table, 1);
+    leftLayout->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
+
+    auto *rightHalf = m_rightHalf = new QWidget(this);
+    rightHalf->setObjectName(QStringLiteral("rightHalf"));
+    rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *rightLayout = new QVBoxLayout(rightHalf);
+    rightLayout->setContentsMargins(8, 16, 16, 20);
+    rightLayout->setSpacing(14);
+    rightLayout->addWidget(panel, 1);
+    rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
+    rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
+    rightLayout->addWidget(m_uploadStatus);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leftHalf, 1);
+    layout->addWidget(rightHalf, 1);
+
+    connect(&m_alarms, &AlarmProvider::changed, this, &HomePage::_rebuild);
+    _rebuild();
+}
+
+void HomePage::_setUpTable()
+{
     QPalette light = palette();
     light.setColor(QPalette::WindowText, Qt::white);
     light.setColor(QPalette::Text, Qt::white);
@@ -157,7 +196,10 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     connect(m_table, &AlarmTableView::rowChosen, this, &HomePage::_rowClicked);
     // Tab reaches the header right after the rows, where Space sorts as a click on the arrow's column does.
     setTabOrder(m_table, header);
+}
 
+void HomePage::_setUpLogo()
+{
     m_logo->setObjectName(QStringLiteral("logo"));
     m_logo->setAccessibleName(tr("Corvane"));
     QPixmap logo(QStringLiteral(":/lib/images/vector_logo_short_proto.png"));
@@ -168,7 +210,10 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     }
     m_logo->setPixmap(logo);
     m_logo->setFixedHeight(logoHeight);
+}
 
+QWidget *HomePage::_makeSettingsPanel()
+{
     auto *metricLabel = new QLabel(tr("Metric Units: "), this);
     auto *climbLabel = new QLabel(tr("Climb Beeps: "), this);
     auto *speedLabel = new QLabel(tr("Hard Deck Speed: "), this);
@@ -198,13 +243,6 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     connect(m_hardDeckSpeed, &QComboBox::activated, this,
             [this](int index) { m_alarms.toggleHardDeckSpeed(index == 1); });
 
-    connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
-    connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
-    connect(m_deleteButton, &QPushButton::clicked, this, [this]() { m_alarms.deleteSelectedAlarm(); });
-    connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::_upload);
-    connect(m_upgradeButton, &QPushButton::clicked, this, &HomePage::_showUpgradeDialog);
-    connect(m_aboutButton, &QPushButton::clicked, this, &HomePage::_showAboutDialog);
-
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("settingsPanel"));
     panel->setStyleSheet(QStringLiteral("#settingsPanel QLabel { color: white; font-size: 17px; }"
@@ -219,42 +257,25 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     panelLayout->addLayout(centredLine(speedLabel, m_hardDeckSpeed));
     panelLayout->addLayout(centredLine(m_jumpCount));
     panelLayout->addStretch();
+    return panel;
+}
 
-    auto *leftHalf = m_leftHalf = new QWidget(this);
-    leftHalf->setObjectName(QStringLiteral("leftHalf"));
-    leftHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *leftLayout = new QVBoxLayout(leftHalf);
-    leftLayout->setContentsMargins(16, 16, 8, 12);
-    leftLayout->addWidget(m_table, 1);
-    leftLayout->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
-
-    auto *rightHalf = m_rightHalf = new QWidget(this);
-    rightHalf->setObjectName(QStringLiteral("rightHalf"));
-    rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *rightLayout = new QVBoxLayout(rightHalf);
-    rightLayout->setContentsMargins(8, 16, 16, 20);
-    rightLayout->setSpacing(14);
-    rightLayout->addWidget(panel, 1);
-    rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
-    rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
-    rightLayout->addWidget(m_uploadStatus);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(leftHalf, 1);
-    layout->addWidget(rightHalf, 1);
-
-    connect(&m_alarms, &AlarmProvider::changed, this, &HomePage::_rebuild);
-    _rebuild();
+void HomePage::_connectButtons()
+{
+    connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
+    connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
+    connect(m_deleteButton, &QPushButton::clicked, this, [this]() { m_alarms.deleteSelectedAlarm(); });
+    connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::_upload);
+    connect(m_upgradeButton, &QPushButton::clicked, this, &HomePage::_showUpgradeDialog);
+    connect(m_aboutButton, &QPushButton::clicked, this, &HomePage::_showAboutDialog);
 }
 
 void HomePage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x0b, 0x2a, 0x5b));
-    gradient.setColorAt(1, QColor(0x3f, 0x8e, 0xd8));
+    gradient.setColorAt(0, QColor(pageColour));
+    gradient.setColorAt(1, QColor(gradientBottom));
     painter.fillRect(rect(), gradient);
 }
 

@@ -39,6 +39,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+private:
+    void _setUpTable();
+    void _setUpLogo();
+    // The serial number, firmware ID, the three switches of the altimeter's options and the jump count.
+    [[nodiscard]] QWidget *_makeSettingsPanel();
+    void _connectButtons();
+
     // The New and Edit flows: each opens the alarm editor and hands it the matching save callback below.
     void _newAlarm();
     void _editAlarm();
@@ -53,7 +60,6 @@ protected:
     // Altitudes are shown and typed in metres when true, in feet otherwise; metres without settings.
     [[nodiscard]] bool _isMetric() const;
 
-private:
     using SortKey = std::function<std::int64_t(const Alarm &)>;
 
     void _sort(const SortKey &getField, bool ascending);
