@@ -62,7 +62,7 @@ void TestAboutDialog::showsTitleAndThreeLinesInOrder()
     QVERIFY(heading && version && copyright && description);
 
     QCOMPARE(heading->text(), QStringLiteral("About the app"));
-    QCOMPARE(version->text(), QStringLiteral("Version: 2.0.0"));
+    QCOMPARE(version->text(), QStringLiteral("Version: " CORVANE_VERSION));
     QVERIFY(copyright->text().startsWith(QStringLiteral("\u00a9 ")));
     QVERIFY(copyright->text().contains(QStringLiteral("Corvane Instruments")));
     QCOMPARE(description->text(),
@@ -131,7 +131,8 @@ void TestAboutDialog::eachOpeningIsANewDialog()
     QTRY_VERIFY(first.isNull());
     open();
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(), QStringLiteral("Version: 2.0.0"));
+    QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
+             QStringLiteral("Version: " CORVANE_VERSION));
 }
 
 QTEST_MAIN(TestAboutDialog)

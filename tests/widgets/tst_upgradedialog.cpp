@@ -92,9 +92,6 @@ void TestUpgradeDialog::wirelessPageIsHttpsOnTheMakersSite()
 
 void TestUpgradeDialog::showsThePictureFittedWithItsProportions()
 {
-#ifndef CORVANE_HAVE_WIRELESS_PICTURE
-    QSKIP("the wireless model's picture is not in the source tree yet");
-#else
     const QPixmap original(QStringLiteral(":/lib/images/blue_quillet.png"));
     QVERIFY(!original.isNull());
     open();
@@ -108,7 +105,6 @@ void TestUpgradeDialog::showsThePictureFittedWithItsProportions()
     QVERIFY(qAbs(shownSize.width() / shownSize.height() - originalRatio) < 0.02);
     // The body is only as tall as the picture.
     QCOMPARE(picture->height(), qRound(shownSize.height()));
-#endif
 }
 
 void TestUpgradeDialog::visitWebsiteOpensThePageOnceAndStaysOpen()
