@@ -47,7 +47,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
           alarms, link, [this]() { return hasUnsentChanges(); }, m_screenStack))
 {
     setObjectName(QStringLiteral("myApp"));
-    setWindowTitle(QStringLiteral("Corvane Classic"));
+    setWindowTitle(tr("Corvane Classic"));
     setMinimumSize(smallestSize);
     resize(1100, 720);
 
@@ -166,7 +166,7 @@ AlarmDetails *MyApp::_openEditor() const
 void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
 {
     // Over the editor, which the user is asked about, and modal to it.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvane Classic"),
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
                                 tr("The alarm in the alarm editor has not been saved."), QMessageBox::NoButton, editor);
     box->setObjectName(QStringLiteral("unsavedAlarmBox"));
     box->setInformativeText(tr("If you quit now, what you entered in the alarm editor is lost."));

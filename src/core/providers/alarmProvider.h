@@ -68,7 +68,7 @@ signals:
 private:
     // Without settings nothing changes and nobody is notified; otherwise the settings are replaced by a changed copy.
     void _changeSettings(const std::function<void(DeviceSettings &)> &change);
-    void replaceSettings(DeviceSettings settings);
+    void _replaceSettings(DeviceSettings settings);
 
     QByteArray m_deviceKey;
     std::optional<QByteArray> m_receivedMessage;

@@ -40,7 +40,6 @@ constexpr int buttonWidth = 135;
 constexpr int logoHeight = 50;
 // The lighter blue the page's gradient runs down to from the page colour.
 constexpr QRgb gradientBottom = qRgb(0x3f, 0x8e, 0xd8);
-const QString notAvailable = QStringLiteral("N/A");
 
 std::int64_t altitudeOf(const Alarm &alarm)
 {
@@ -357,12 +356,11 @@ QString HomePage::_formatFirmwareId(const QByteArray &firmwareId)
 void HomePage::_rebuild()
 {
     const auto settings = m_alarms.deviceSettings();
-    m_serialNumber->setText(tr("Serial Number: ") +
-                            (settings ? QString::number(settings->serialNumber) : notAvailable));
-    m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : notAvailable));
+    m_serialNumber->setText(tr("Serial Number: ") + (settings ? QString::number(settings->serialNumber) : tr("N/A")));
+    m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : tr("N/A")));
     _showSwitches();
     m_hardDeckSpeed->setCurrentIndex(settings && settings->hardDeckSpeedHigh ? 1 : 0);
-    m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : notAvailable));
+    m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : tr("N/A")));
 
     m_model->refresh();
     const auto selected = m_alarms.selectedAlarmIndex();
