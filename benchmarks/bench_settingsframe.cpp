@@ -1,4 +1,5 @@
 #include "providers/alarmProvider.h"
+#include "settingsMessage.h"
 #include "siphash.h"
 
 #include <benchmark/benchmark.h>
@@ -10,13 +11,12 @@ const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 // A full message: 20 alarms in use, so every slot is encoded and decoded.
 QByteArray fullMessage()
 {
-    QByteArray message = QByteArray::fromHex("04d2 01020304 07 012c");
+    const TestMessage::Header header{1234, QByteArray::fromHex("01020304"), true, true, true, 300};
+    QList<TestMessage::Slot> alarmSlots;
     for (int i = 0; i < AlarmProvider::slotCount; ++i) {
-        const int altitude = 4000 - 150 * i;
-        message.append(char(altitude >> 8)).append(char(altitude)).append(char(i % 8)).append(char(200));
-        message.append(char(1)).append(char(0x05)).append(char(0xdc));
+        alarmSlots.append(TestMessage::Slot{4000 - 150 * i, i % 8, 200, 1500});
     }
-    return message;
+    return TestMessage::settingsMessage(header, alarmSlots);
 }
 
 void encodeFrameWithTwentyAlarms(benchmark::State &state)

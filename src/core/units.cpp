@@ -1,5 +1,7 @@
 #include "units.h"
 
+#include "providers/deviceSettings.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -59,6 +61,11 @@ bool isBeyondLargestDouble(const std::string &number)
 }
 
 } // namespace
+
+bool isMetric(const DeviceSettings *settings)
+{
+    return !settings || settings->metricUnits;
+}
 
 std::int64_t displayAltitude(std::int64_t metres, bool isMetric)
 {

@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <optional>
 
+struct DeviceSettings;
+
 // The conversions between what the altimeter holds (whole metres, whole milliseconds) and what the user sees
 // and types (metres or feet, seconds). The alarm page and the alarm editor share them.
 namespace Units {
 
 inline constexpr double feetPerMetre = 3.28;
 
+// Whether altitudes are shown and typed in metres: as the settings say, and in metres when there are none.
+[[nodiscard]] bool isMetric(const DeviceSettings *settings);
 // Metres as shown: unchanged when metric, else round(metres × 3.28).
 [[nodiscard]] std::int64_t displayAltitude(std::int64_t metres, bool isMetric);
 // Typed feet to metres: round(feet / 3.28).

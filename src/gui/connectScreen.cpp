@@ -2,6 +2,7 @@
 
 #include "connectErrorDialog.h"
 #include "overrideCursorGuard.h"
+#include "pageColour.h"
 #include "pillButton.h"
 #include "providers/serialPortProvider.h"
 #include "unsentChangesBox.h"
@@ -77,7 +78,7 @@ void ConnectScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_cover.isNull()) {
-        painter.fillRect(rect(), QColor(0x0b, 0x2a, 0x5b));
+        painter.fillRect(rect(), QColor(pageColour));
         return;
     }
     // Proportions kept until the picture covers the screen, centred, the overflow cut equally on both sides.

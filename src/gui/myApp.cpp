@@ -2,6 +2,7 @@
 
 #include "backupStore.h"
 #include "connectScreen.h"
+#include "pageColour.h"
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
@@ -76,7 +77,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
           alarms, this, [this]() { return hasUnsentChanges(); }, this))
 {
     setObjectName(QStringLiteral("myApp"));
-    setWindowTitle(QStringLiteral("Corvane Classic"));
+    setWindowTitle(tr("Corvane Classic"));
     setMinimumSize(smallestSize);
     resize(1100, 720);
 
@@ -216,7 +217,7 @@ AlarmDetails *MyApp::_openEditor() const
 void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
 {
     // Over the editor, which the user is asked about, and modal to it.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvane Classic"),
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
                                 tr("The alarm in the alarm editor has not been saved."), QMessageBox::NoButton, editor);
     box->setObjectName(QStringLiteral("unsavedAlarmBox"));
     box->setInformativeText(tr("If you quit now, what you entered in the alarm editor is lost."));
@@ -264,7 +265,7 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     auto *appBar = new QWidget(screen);
     appBar->setObjectName(QStringLiteral("appBar"));
     appBar->setAttribute(Qt::WA_StyledBackground);
-    appBar->setStyleSheet(QStringLiteral("#appBar { background-color: #0b2a5b; }"));
+    appBar->setStyleSheet(QStringLiteral("#appBar { background-color: %1; }").arg(QColor(pageColour).name()));
 
     auto *backButton = new QToolButton(appBar);
     backButton->setObjectName(QStringLiteral("backButton"));

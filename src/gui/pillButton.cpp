@@ -1,5 +1,7 @@
 #include "pillButton.h"
 
+#include "pageColour.h"
+
 #include <QPainter>
 
 namespace {
@@ -43,6 +45,6 @@ void PillButton::paintEvent(QPaintEvent *)
     painter.setBrush(isEnabled() ? fill : QColor(255, 255, 255, 140));
     painter.drawRoundedRect(pill, radius, radius);
 
-    painter.setPen(QColor(0x0b, 0x2a, 0x5b));
+    painter.setPen(QColor(pageColour));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -8,7 +8,7 @@ void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QSt
                            const QString &proceedLabel, const QString &proceedObjectName,
                            const std::function<void()> &proceed)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Corvane Classic"),
+    auto *box = new QMessageBox(QMessageBox::Warning, QObject::tr("Corvane Classic"),
                                 QObject::tr("Your changes have not been uploaded to the altimeter."),
                                 QMessageBox::NoButton, parent);
     box->setObjectName(objectName);

@@ -44,17 +44,18 @@ void TestCommandLine::shouldTellWhatTheArgumentsAskFor_data()
     QTest::newRow("stray argument") << QStringList{"corvane-classic", "settings.json"} << true << Action::Refuse << none
                                     << QStringList{"settings.json", "Try --help."};
     QTest::newRow("version") << QStringList{"corvane-classic", "--version"} << true << Action::ShowVersion << none
-                             << QStringList{"2.0.0\n"};
+                             << QStringList{CORVANE_VERSION "\n"};
     QTest::newRow("version, short") << QStringList{"corvane-classic", "-v"} << true << Action::ShowVersion << none
-                                    << QStringList{"2.0.0\n"};
+                                    << QStringList{CORVANE_VERSION "\n"};
     QTest::newRow("help") << QStringList{"/usr/bin/corvane-classic", "--help"} << true << Action::ShowHelp << none
                           << QStringList{"Usage: corvane-classic", "--serial-library <path>", "LIBSERIALPORT_PATH",
                                          "--version"};
     QTest::newRow("help, short") << QStringList{"corvane-classic", "-h"} << true << Action::ShowHelp << none
                                  << QStringList{"--serial-library <path>"};
     // Before the application object has taken Qt's own options away.
-    QTest::newRow("Qt option, then version") << QStringList{"corvane-classic", "-platform", "offscreen", "--version"}
-                                             << false << Action::ShowVersion << none << QStringList{"2.0.0\n"};
+    QTest::newRow("Qt option, then version")
+        << QStringList{"corvane-classic", "-platform", "offscreen", "--version"} << false << Action::ShowVersion << none
+        << QStringList{CORVANE_VERSION "\n"};
     QTest::newRow("Qt option only") << QStringList{"corvane-classic", "-platform", "offscreen"} << false
                                     << Action::Start << none << QStringList{};
 }
@@ -75,7 +76,7 @@ void TestCommandLine::shouldTellWhatTheArgumentsAskFor()
         QVERIFY2(commandLine.text().contains(part), qPrintable(commandLine.text()));
     }
     if (action == Action::ShowVersion) {
-        QCOMPARE(commandLine.text(), QStringLiteral("2.0.0\n"));
+        QCOMPARE(commandLine.text(), QStringLiteral(CORVANE_VERSION "\n"));
     }
 }
 

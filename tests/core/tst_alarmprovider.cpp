@@ -1,5 +1,6 @@
 #include "providers/alarmProvider.h"
 #include "savedSettings.h"
+#include "settingsMessage.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,13 +12,15 @@ const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 // An altimeter's settings message holding the given altitudes, in slot order.
 QByteArray messageWithAltitudes(const QList<int> &altitudes)
 {
-    QByteArray message = QByteArray::fromHex("0001 0a0b0c0d 01 0010");
+    TestMessage::Header header;
+    header.serialNumber = 1;
+    header.firmwareId = QByteArray::fromHex("0a0b0c0d");
+    header.jumpCount = 16;
+    QList<TestMessage::Slot> alarmSlots;
     for (int altitude : altitudes) {
-        message.append(char(altitude >> 8)).append(char(altitude)).append(char(2)).append(char(100));
-        message.append(char(1)).append(char(0x03)).append(char(0xe8));
+        alarmSlots.append(TestMessage::Slot{altitude, 2, 100, 1000});
     }
-    message.append((20 - altitudes.size()) * 7, '\0');
-    return message;
+    return TestMessage::settingsMessage(header, alarmSlots);
 }
 
 QList<std::int64_t> altitudesOf(const AlarmProvider &provider)

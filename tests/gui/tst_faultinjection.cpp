@@ -1,5 +1,6 @@
 #include "connectErrorDialog.h"
 #include "deviceKey.h"
+#include "findChild.h"
 #include "myApp.h"
 #include "pages/alarmTableModel.h"
 #include "providers/alarmProvider.h"
@@ -92,11 +93,7 @@ private:
     [[nodiscard]] Shown shown() const;
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
-        auto *child = m_window->findChild<T *>(QLatin1String(name));
-        if (!child) {
-            qFatal("no child named %s", name);
-        }
-        return child;
+        return findChildNamed<T>(m_window.get(), name);
     }
 
     SimulatorControl m_simulator;

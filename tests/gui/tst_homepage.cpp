@@ -1,5 +1,6 @@
 #include "deviceKey.h"
 #include "fakeUrlOpener.h"
+#include "findChild.h"
 #include "pages/alarmTableModel.h"
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
@@ -102,11 +103,7 @@ private:
     void saveInEditor(AlarmDetails *editor, const QString &altitude);
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
-        auto *child = m_page->findChild<T *>(QLatin1String(name));
-        if (!child) {
-            qFatal("no child named %s", name);
-        }
-        return child;
+        return findChildNamed<T>(m_page.get(), name);
     }
 
     std::unique_ptr<AlarmProvider> m_alarms;

@@ -1,6 +1,7 @@
 #include "connectErrorDialog.h"
 #include "connectScreen.h"
 #include "deviceKey.h"
+#include "findChild.h"
 #include "myApp.h"
 #include "pages/alarmTableModel.h"
 #include "providers/alarmProvider.h"
@@ -67,11 +68,7 @@ private:
     [[nodiscard]] ConnectErrorDialog *waitForErrorDialog();
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
-        auto *child = m_window->findChild<T *>(QLatin1String(name));
-        if (!child) {
-            qFatal("no child named %s", name);
-        }
-        return child;
+        return findChildNamed<T>(m_window.get(), name);
     }
 
     SimulatorControl m_simulator;

@@ -2,6 +2,7 @@
 #include "providers/alarmProvider.h"
 #include "providers/serialPortLibrary.h"
 #include "providers/serialPortProvider.h"
+#include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "siphash.h"
 
@@ -94,14 +95,15 @@ QByteArray signedFrame(const QByteArray &message)
 }
 
 // A settings message told apart by its serial number, with one alarm.
+// Cut short or followed by zeros to the given length.
 QByteArray settingsMessage(int serialNumber, int length = AlarmProvider::messageSize)
 {
-    QByteArray message = QByteArray::fromHex("0000 01020304 01 002a");
-    message[0] = char(serialNumber >> 8);
-    message[1] = char(serialNumber & 0xFF);
-    message.append(QByteArray::fromHex("03e8 03 80 01 05dc"));
-    message.append(QByteArray(std::max(0, length - int(message.size())), '\0'));
-    return message.left(length);
+    TestMessage::Header header;
+    header.serialNumber = serialNumber;
+    header.firmwareId = QByteArray::fromHex("01020304");
+    header.jumpCount = 42;
+    const QByteArray message = TestMessage::settingsMessage(header, {TestMessage::Slot{1000, 3, 128, 1500}});
+    return message.left(length) + QByteArray(std::max(0, length - int(message.size())), '\0');
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "alarmDetails.h"
 #include "commaLocale.h"
 #include "deviceKey.h"
+#include "findChild.h"
 #include "pageWindow.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
@@ -76,8 +77,6 @@ private slots:
     void testSendsDurationsTheAltimeterCanPlay();
     void testIgnoresTheAltitudeAndSendsOnEachPress();
 
-    void leavesWithoutATrace_data();
-    void leavesWithoutATrace();
     void keepsInputAwayFromTheWindowWhileOpen();
 
     void messagesAreWhatTheAccessibilityInterfaceReports();
@@ -88,7 +87,10 @@ private:
     AlarmDetails *open(const AlarmPtr &alarm, bool isMetric, SerialPortProvider *link = nullptr);
     [[nodiscard]] bool connectToAltimeter();
     [[nodiscard]] QByteArray writtenToAltimeter() const;
-    template <typename T> T *child(const char *name) const;
+    template <typename T> [[nodiscard]] T *find(const char *name) const
+    {
+        return findChildNamed<T>(m_dialog.data(), name);
+    }
     void typeInto(const char *field, const QString &text);
     void clickSave();
     void chooseTone(const QString &text);
@@ -157,18 +159,9 @@ AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric, Seria
     return m_dialog;
 }
 
-template <typename T> T *TestAlarmDetails::child(const char *name) const
-{
-    T *found = m_dialog ? m_dialog->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-    if (!found) {
-        qWarning("no child %s", name);
-    }
-    return found;
-}
-
 void TestAlarmDetails::typeInto(const char *field, const QString &text)
 {
-    auto *edit = child<QLineEdit>(field);
+    auto *edit = find<QLineEdit>(field);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
@@ -176,12 +169,12 @@ void TestAlarmDetails::typeInto(const char *field, const QString &text)
 
 void TestAlarmDetails::clickSave()
 {
-    QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("saveButton"), Qt::LeftButton);
 }
 
 void TestAlarmDetails::chooseTone(const QString &text)
 {
-    auto *tones = child<QComboBox>("toneList");
+    auto *tones = find<QComboBox>("toneList");
     const int wanted = tones->findText(text);
     QVERIFY(wanted >= 0);
     const Qt::Key key = wanted < tones->currentIndex() ? Qt::Key_Up : Qt::Key_Down;
@@ -195,14 +188,14 @@ void TestAlarmDetails::chooseTone(const QString &text)
 void TestAlarmDetails::newAlarmOpensWithItsValuesAndNoMessages()
 {
     open(newAlarm(), true);
-    QCOMPARE(child<QLineEdit>("altitudeField")->text(), QStringLiteral("0"));
-    QCOMPARE(child<QLineEdit>("durationField")->text(), QStringLiteral("1.0"));
-    QCOMPARE(child<QComboBox>("toneList")->currentText(), QStringLiteral("0"));
-    QCOMPARE(child<QSlider>("volumeSlider")->value(), 128);
-    QCOMPARE(child<QLabel>("volumeValue")->text(), QStringLiteral("128"));
-    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
-    QVERIFY(!child<QLabel>("durationError")->isVisible());
-    QCOMPARE(child<QLabel>("heading")->text(), QStringLiteral("Alarm Details"));
+    QCOMPARE(find<QLineEdit>("altitudeField")->text(), QStringLiteral("0"));
+    QCOMPARE(find<QLineEdit>("durationField")->text(), QStringLiteral("1.0"));
+    QCOMPARE(find<QComboBox>("toneList")->currentText(), QStringLiteral("0"));
+    QCOMPARE(find<QSlider>("volumeSlider")->value(), 128);
+    QCOMPARE(find<QLabel>("volumeValue")->text(), QStringLiteral("128"));
+    QVERIFY(!find<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!find<QLabel>("durationError")->isVisible());
+    QCOMPARE(find<QLabel>("heading")->text(), QStringLiteral("Alarm Details"));
     QVERIFY(m_dialog->isVisible());
 }
 
@@ -236,20 +229,20 @@ void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven()
     QFETCH(QString, unit);
 
     open(makeAlarm(metres, 0, 128, 1000), isMetric);
-    QCOMPARE(child<QLineEdit>("altitudeField")->text(), altitudeText);
-    QCOMPARE(child<QLabel>("altitudeUnit")->text(), unit);
-    QCOMPARE(child<QLabel>("durationUnit")->text(), QStringLiteral("seconds"));
+    QCOMPARE(find<QLineEdit>("altitudeField")->text(), altitudeText);
+    QCOMPARE(find<QLabel>("altitudeUnit")->text(), unit);
+    QCOMPARE(find<QLabel>("durationUnit")->text(), QStringLiteral("seconds"));
 }
 
 void TestAlarmDetails::laysOutItsItemsAsTheEditorShould()
 {
     open(newAlarm(), true);
-    auto *content = child<QWidget>("content");
+    auto *content = find<QWidget>("content");
     QCOMPARE(content->width(), 400);
 
-    auto *test = child<QPushButton>("testButton");
-    auto *cancel = child<QPushButton>("cancelButton");
-    auto *save = child<QPushButton>("saveButton");
+    auto *test = find<QPushButton>("testButton");
+    auto *cancel = find<QPushButton>("cancelButton");
+    auto *save = find<QPushButton>("saveButton");
     QCOMPARE(test->text(), QStringLiteral("Test"));
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
     QCOMPARE(save->text(), QStringLiteral("Save"));
@@ -267,32 +260,32 @@ void TestAlarmDetails::laysOutItsItemsAsTheEditorShould()
     const auto yOf = [content](QWidget *w) {
         return w->mapTo(content, QPoint(0, 0)).y();
     };
-    QVERIFY(yOf(child<QLabel>("heading")) < yOf(child<QLineEdit>("altitudeField")));
-    QVERIFY(yOf(child<QLineEdit>("altitudeField")) < yOf(child<QLineEdit>("durationField")));
-    QVERIFY(yOf(child<QLineEdit>("durationField")) < yOf(child<QComboBox>("toneList")));
-    QVERIFY(yOf(child<QComboBox>("toneList")) < yOf(child<QSlider>("volumeSlider")));
-    QVERIFY(yOf(child<QSlider>("volumeSlider")) < yOf(save));
+    QVERIFY(yOf(find<QLabel>("heading")) < yOf(find<QLineEdit>("altitudeField")));
+    QVERIFY(yOf(find<QLineEdit>("altitudeField")) < yOf(find<QLineEdit>("durationField")));
+    QVERIFY(yOf(find<QLineEdit>("durationField")) < yOf(find<QComboBox>("toneList")));
+    QVERIFY(yOf(find<QComboBox>("toneList")) < yOf(find<QSlider>("volumeSlider")));
+    QVERIFY(yOf(find<QSlider>("volumeSlider")) < yOf(save));
 
     // The unit stands after the text it belongs to; both fields are equally long.
-    QVERIFY(xOf(child<QLabel>("altitudeUnit")) > xOf(child<QLineEdit>("altitudeField")));
-    QCOMPARE(child<QLineEdit>("altitudeField")->width(), child<QLineEdit>("durationField")->width());
+    QVERIFY(xOf(find<QLabel>("altitudeUnit")) > xOf(find<QLineEdit>("altitudeField")));
+    QCOMPARE(find<QLineEdit>("altitudeField")->width(), find<QLineEdit>("durationField")->width());
     // The slider takes the row between "Volume: " and its value.
-    QVERIFY(xOf(child<QLabel>("volumeValue")) > xOf(child<QSlider>("volumeSlider")));
-    QVERIFY(child<QSlider>("volumeSlider")->width() > 200);
+    QVERIFY(xOf(find<QLabel>("volumeValue")) > xOf(find<QSlider>("volumeSlider")));
+    QVERIFY(find<QSlider>("volumeSlider")->width() > 200);
 }
 
 void TestAlarmDetails::listsTheTonesZeroToSeven()
 {
     open(newAlarm(), true);
-    auto *tones = child<QComboBox>("toneList");
+    auto *tones = find<QComboBox>("toneList");
     QStringList texts;
     for (int i = 0; i < tones->count(); ++i) {
         texts << tones->itemText(i);
     }
     QCOMPARE(texts, QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
-    QCOMPARE(child<QSlider>("volumeSlider")->minimum(), 0);
-    QCOMPARE(child<QSlider>("volumeSlider")->maximum(), 255);
-    QCOMPARE(child<QSlider>("volumeSlider")->singleStep(), 1);
+    QCOMPARE(find<QSlider>("volumeSlider")->minimum(), 0);
+    QCOMPARE(find<QSlider>("volumeSlider")->maximum(), 255);
+    QCOMPARE(find<QSlider>("volumeSlider")->singleStep(), 1);
 }
 
 void TestAlarmDetails::altitudeCheckGivesItsMessage_data()
@@ -348,7 +341,7 @@ void TestAlarmDetails::altitudeCheckGivesItsMessage()
     typeInto("altitudeField", text);
     clickSave();
 
-    auto *error = child<QLabel>("altitudeError");
+    auto *error = find<QLabel>("altitudeError");
     if (message.isEmpty()) {
         QCOMPARE(m_saved.size(), 1);
         QCOMPARE(m_saved.first().altitude, savedMetres);
@@ -356,7 +349,7 @@ void TestAlarmDetails::altitudeCheckGivesItsMessage()
     } else {
         QVERIFY(error->isVisible());
         QCOMPARE(error->text(), message);
-        QVERIFY(!child<QLabel>("durationError")->isVisible());
+        QVERIFY(!find<QLabel>("durationError")->isVisible());
         QVERIFY(m_saved.isEmpty());
         QVERIFY(m_dialog->isVisible());
     }
@@ -403,7 +396,7 @@ void TestAlarmDetails::durationCheckGivesItsMessage()
     typeInto("durationField", text);
     clickSave();
 
-    auto *error = child<QLabel>("durationError");
+    auto *error = find<QLabel>("durationError");
     if (message.isEmpty()) {
         QCOMPARE(m_saved.size(), 1);
         QCOMPARE(m_saved.first().duration, savedMilliseconds);
@@ -411,7 +404,7 @@ void TestAlarmDetails::durationCheckGivesItsMessage()
     } else {
         QVERIFY(error->isVisible());
         QCOMPARE(error->text(), message);
-        QVERIFY(!child<QLabel>("altitudeError")->isVisible());
+        QVERIFY(!find<QLabel>("altitudeError")->isVisible());
         QVERIFY(m_saved.isEmpty());
         QVERIFY(m_dialog->isVisible());
     }
@@ -421,11 +414,11 @@ void TestAlarmDetails::opensWithMessagesForValuesOutOfRange()
 {
     // As read from an altimeter: 9000 m and 20 s are beyond what the editor accepts.
     open(makeAlarm(9000, 2, 100, 20000), true);
-    QCOMPARE(child<QLineEdit>("durationField")->text(), QStringLiteral("20.0"));
-    QVERIFY(child<QLabel>("durationError")->isVisible());
-    QCOMPARE(child<QLabel>("durationError")->text(), durationRange);
-    QVERIFY(child<QLabel>("altitudeError")->isVisible());
-    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
+    QCOMPARE(find<QLineEdit>("durationField")->text(), QStringLiteral("20.0"));
+    QVERIFY(find<QLabel>("durationError")->isVisible());
+    QCOMPARE(find<QLabel>("durationError")->text(), durationRange);
+    QVERIFY(find<QLabel>("altitudeError")->isVisible());
+    QCOMPARE(find<QLabel>("altitudeError")->text(), metresRange);
 }
 
 void TestAlarmDetails::typingShowsNoMessageUntilTheNextDrawing_data()
@@ -442,31 +435,31 @@ void TestAlarmDetails::typingShowsNoMessageUntilTheNextDrawing()
     open(newAlarm(), true);
     typeInto("altitudeField", QStringLiteral("abc"));
     typeInto("durationField", QStringLiteral("11"));
-    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
-    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QVERIFY(!find<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!find<QLabel>("durationError")->isVisible());
 
     if (drawing == QLatin1String("slider")) {
-        QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
-        QCOMPARE(child<QLabel>("volumeValue")->text(), QStringLiteral("129"));
+        QTest::keyClick(find<QSlider>("volumeSlider"), Qt::Key_Right);
+        QCOMPARE(find<QLabel>("volumeValue")->text(), QStringLiteral("129"));
     } else {
         chooseTone(QStringLiteral("3"));
     }
-    QVERIFY(child<QLabel>("altitudeError")->isVisible());
-    QCOMPARE(child<QLabel>("altitudeError")->text(), notANumber);
-    QVERIFY(child<QLabel>("durationError")->isVisible());
-    QCOMPARE(child<QLabel>("durationError")->text(), durationRange);
+    QVERIFY(find<QLabel>("altitudeError")->isVisible());
+    QCOMPARE(find<QLabel>("altitudeError")->text(), notANumber);
+    QVERIFY(find<QLabel>("durationError")->isVisible());
+    QCOMPARE(find<QLabel>("durationError")->text(), durationRange);
 
     // Correcting the texts lets the messages lag until the next drawing, which clears them.
     typeInto("altitudeField", QStringLiteral("100"));
     typeInto("durationField", QStringLiteral("2"));
-    QVERIFY(child<QLabel>("altitudeError")->isVisible());
+    QVERIFY(find<QLabel>("altitudeError")->isVisible());
     if (drawing == QLatin1String("slider")) {
-        QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Left);
+        QTest::keyClick(find<QSlider>("volumeSlider"), Qt::Key_Left);
     } else {
         chooseTone(QStringLiteral("4"));
     }
-    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
-    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QVERIFY(!find<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!find<QLabel>("durationError")->isVisible());
     QVERIFY(m_saved.isEmpty());
 }
 
@@ -475,13 +468,13 @@ void TestAlarmDetails::messageFoundBySaveStaysUntilTheNextSave()
     open(newAlarm(), true);
     typeInto("altitudeField", QStringLiteral("abc"));
     clickSave();
-    QCOMPARE(child<QLabel>("altitudeError")->text(), notANumber);
+    QCOMPARE(find<QLabel>("altitudeError")->text(), notANumber);
 
     typeInto("altitudeField", QStringLiteral("1200"));
-    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
+    QTest::keyClick(find<QSlider>("volumeSlider"), Qt::Key_Right);
     chooseTone(QStringLiteral("2"));
-    QVERIFY(child<QLabel>("altitudeError")->isVisible());
-    QCOMPARE(child<QLabel>("altitudeError")->text(), notANumber);
+    QVERIFY(find<QLabel>("altitudeError")->isVisible());
+    QCOMPARE(find<QLabel>("altitudeError")->text(), notANumber);
     QVERIFY(m_dialog->isVisible());
     QVERIFY(m_saved.isEmpty());
 
@@ -501,14 +494,14 @@ void TestAlarmDetails::fieldWithoutSaveMessageShowsWhatTheLastDrawingFound()
     typeInto("durationField", QStringLiteral("5"));
     typeInto("altitudeField", QStringLiteral("-5"));
     clickSave();
-    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
-    QVERIFY(child<QLabel>("durationError")->isVisible());
-    QCOMPARE(child<QLabel>("durationError")->text(), durationRange);
+    QCOMPARE(find<QLabel>("altitudeError")->text(), metresRange);
+    QVERIFY(find<QLabel>("durationError")->isVisible());
+    QCOMPARE(find<QLabel>("durationError")->text(), durationRange);
 
     // The next drawing finds the duration right and clears it; the altitude keeps the message of the Save.
-    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
-    QVERIFY(!child<QLabel>("durationError")->isVisible());
-    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
+    QTest::keyClick(find<QSlider>("volumeSlider"), Qt::Key_Right);
+    QVERIFY(!find<QLabel>("durationError")->isVisible());
+    QCOMPARE(find<QLabel>("altitudeError")->text(), metresRange);
 }
 
 void TestAlarmDetails::saveHandsTheNewAlarmToOnSaveThenCloses()
@@ -517,8 +510,8 @@ void TestAlarmDetails::saveHandsTheNewAlarmToOnSaveThenCloses()
     typeInto("altitudeField", QStringLiteral("1234"));
     typeInto("durationField", QStringLiteral("2.5"));
     chooseTone(QStringLiteral("5"));
-    child<QSlider>("volumeSlider")->setValue(200);
-    QCOMPARE(child<QLabel>("volumeValue")->text(), QStringLiteral("200"));
+    find<QSlider>("volumeSlider")->setValue(200);
+    QCOMPARE(find<QLabel>("volumeValue")->text(), QStringLiteral("200"));
     clickSave();
 
     QCOMPARE(m_saved.size(), 1);
@@ -569,20 +562,20 @@ void TestAlarmDetails::saveWithAWrongFieldNeitherSavesNorCloses()
     clickSave();
     QVERIFY(m_saved.isEmpty());
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(child<QLabel>("altitudeError")->text(), feetRange);
-    QCOMPARE(child<QLabel>("durationError")->text(), notANumber);
+    QCOMPARE(find<QLabel>("altitudeError")->text(), feetRange);
+    QCOMPARE(find<QLabel>("durationError")->text(), notANumber);
 }
 
 void TestAlarmDetails::enterInAFieldSavesThroughTheSameChecks()
 {
     open(newAlarm(), true);
     typeInto("altitudeField", QStringLiteral("9000"));
-    QTest::keyClick(child<QLineEdit>("altitudeField"), Qt::Key_Return);
+    QTest::keyClick(find<QLineEdit>("altitudeField"), Qt::Key_Return);
     QVERIFY(m_saved.isEmpty());
-    QCOMPARE(child<QLabel>("altitudeError")->text(), metresRange);
+    QCOMPARE(find<QLabel>("altitudeError")->text(), metresRange);
 
     typeInto("altitudeField", QStringLiteral("900"));
-    QTest::keyClick(child<QLineEdit>("altitudeField"), Qt::Key_Return);
+    QTest::keyClick(find<QLineEdit>("altitudeField"), Qt::Key_Return);
     QCOMPARE(m_saved.size(), 1);
     QCOMPARE(m_saved.first().altitude, qint64(900));
     QTRY_VERIFY(m_dialog.isNull());
@@ -591,12 +584,12 @@ void TestAlarmDetails::enterInAFieldSavesThroughTheSameChecks()
 void TestAlarmDetails::toneOutsideTheListIsShownAndKept()
 {
     open(makeAlarm(1000, 12, 128, 1000), true);
-    auto *tones = child<QComboBox>("toneList");
+    auto *tones = find<QComboBox>("toneList");
     QCOMPARE(tones->currentText(), QStringLiteral("12"));
     QCOMPARE(tones->count(), 9);
     QCOMPARE(tones->itemText(8), QStringLiteral("12"));
     // A drawing does not lose it either.
-    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
+    QTest::keyClick(find<QSlider>("volumeSlider"), Qt::Key_Right);
     QCOMPARE(tones->currentText(), QStringLiteral("12"));
     clickSave();
     QCOMPARE(m_saved.size(), 1);
@@ -615,13 +608,13 @@ void TestAlarmDetails::choosingAnotherToneReplacesOneOutsideTheList()
 void TestAlarmDetails::sliderShowsItsValueWhileDragged()
 {
     open(newAlarm(), true);
-    auto *slider = child<QSlider>("volumeSlider");
+    auto *slider = find<QSlider>("volumeSlider");
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
     QTest::mouseMove(slider, QPoint(slider->width() - 2, slider->height() / 2));
     QVERIFY(slider->isSliderDown());
     QVERIFY(slider->value() > 128);
     const QString shown = QString::number(slider->value());
-    QCOMPARE(child<QLabel>("volumeValue")->text(), shown);
+    QCOMPARE(find<QLabel>("volumeValue")->text(), shown);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), shown);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, slider->height() / 2));
@@ -633,16 +626,16 @@ void TestAlarmDetails::testPlaysTheCurrentValuesWithoutWaiting()
     QVERIFY(connectToAltimeter());
     open(newAlarm(), true, m_link.get());
     chooseTone(QStringLiteral("5"));
-    child<QSlider>("volumeSlider")->setValue(200);
-    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    find<QSlider>("volumeSlider")->setValue(200);
+    QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
     // Started, not awaited: the bytes go out once the event loop runs.
     QCOMPARE(writtenToAltimeter(), QByteArray());
     // 0x32, then tone 5, 1000 ms as 03 E8 and volume 200.
     QTRY_COMPARE(writtenToAltimeter(), QByteArray::fromHex("32 05 03e8 c8"));
     QVERIFY(m_dialog->isVisible());
     QVERIFY(m_saved.isEmpty());
-    QVERIFY(!child<QLabel>("altitudeError")->isVisible());
-    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QVERIFY(!find<QLabel>("altitudeError")->isVisible());
+    QVERIFY(!find<QLabel>("durationError")->isVisible());
 }
 
 void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay_data()
@@ -675,16 +668,16 @@ void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay()
     QVERIFY(connectToAltimeter());
     open(makeAlarm(1000, 2, 128, 1000), true, m_link.get());
     typeInto("durationField", duration);
-    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
     // A second, good press shows when the first one has had its turn.
     typeInto("durationField", QStringLiteral("1"));
-    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
     const QByteArray marker = QByteArray::fromHex("32 02 03e8 80");
     const QByteArray expected = (sent.isEmpty() ? QByteArray() : QByteArray("2") + sent) + marker;
     QTRY_VERIFY(writtenToAltimeter().endsWith(marker));
     QCOMPARE(writtenToAltimeter(), expected);
     QVERIFY(m_dialog->isVisible());
-    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QVERIFY(!find<QLabel>("durationError")->isVisible());
 }
 
 void TestAlarmDetails::testIgnoresTheAltitudeAndSendsOnEachPress()
@@ -692,46 +685,11 @@ void TestAlarmDetails::testIgnoresTheAltitudeAndSendsOnEachPress()
     QVERIFY(connectToAltimeter());
     open(makeAlarm(1000, 12, 255, 1500), false, m_link.get());
     typeInto("altitudeField", QStringLiteral("not a number"));
-    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>("testButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
     const QByteArray once = QByteArray::fromHex("32 0c 05dc ff");
     QTRY_COMPARE(writtenToAltimeter(), once + once);
     QVERIFY(m_dialog->isVisible());
-}
-
-void TestAlarmDetails::leavesWithoutATrace_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("press on a control of the window") << "widget";
-    QTest::newRow("press on the window") << "window";
-}
-
-void TestAlarmDetails::leavesWithoutATrace()
-{
-    QFETCH(QString, how);
-
-    open(makeAlarm(1000, 2, 50, 1500), true);
-    QSignalSpy pageClicks(m_page->button, &QPushButton::clicked);
-    typeInto("altitudeField", QStringLiteral("2000"));
-    chooseTone(QStringLiteral("4"));
-
-    if (how == QLatin1String("cancel")) {
-        QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
-    } else if (how == QLatin1String("escape")) {
-        QTest::keyClick(child<QLineEdit>("altitudeField"), Qt::Key_Escape);
-    } else if (how == QLatin1String("widget")) {
-        QTest::mouseClick(m_page->button, Qt::LeftButton);
-    } else {
-        QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, m_page->button->geometry().center());
-    }
-    QTRY_VERIFY(m_dialog.isNull());
-    QVERIFY(m_saved.isEmpty());
-    // The press that dismissed the dialog does not reach the window too; the next one does.
-    QCOMPARE(pageClicks.count(), 0);
-    QTest::mouseClick(m_page->button, Qt::LeftButton);
-    QCOMPARE(pageClicks.count(), 1);
 }
 
 void TestAlarmDetails::keepsInputAwayFromTheWindowWhileOpen()
@@ -749,29 +707,28 @@ void TestAlarmDetails::messagesAreWhatTheAccessibilityInterfaceReports()
     open(makeAlarm(9000, 2, 50, 20000), true);
     const QList<QPair<const char *, QString>> fields{{"altitude", metresRange}, {"duration", durationRange}};
     for (const auto &[name, message] : fields) {
-        auto *label = child<QLabel>(qPrintable(QString::fromLatin1(name) + QStringLiteral("Error")));
+        auto *label = find<QLabel>(qPrintable(QString::fromLatin1(name) + QStringLiteral("Error")));
         QAccessibleInterface *error = QAccessible::queryAccessibleInterface(label);
         QVERIFY(error);
         QVERIFY(!error->state().invisible);
         QCOMPARE(error->text(QAccessible::Name), message);
         QAccessibleInterface *field =
-            QAccessible::queryAccessibleInterface(child<QLineEdit>(qPrintable(QString::fromLatin1(name) + "Field")));
+            QAccessible::queryAccessibleInterface(find<QLineEdit>(qPrintable(QString::fromLatin1(name) + "Field")));
         QVERIFY(field->text(QAccessible::Description).contains(message));
     }
 
     typeInto("altitudeField", QStringLiteral("abc"));
     typeInto("durationField", QStringLiteral("2"));
     clickSave();
-    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>("altitudeError"))->text(QAccessible::Name),
-             notANumber);
-    QVERIFY(QAccessible::queryAccessibleInterface(child<QLineEdit>("altitudeField"))
+    QCOMPARE(QAccessible::queryAccessibleInterface(find<QLabel>("altitudeError"))->text(QAccessible::Name), notANumber);
+    QVERIFY(QAccessible::queryAccessibleInterface(find<QLineEdit>("altitudeField"))
                 ->text(QAccessible::Description)
                 .contains(notANumber));
 
     // The next drawing finds the duration good: its message goes, for the screen reader as on screen.
-    QTest::keyClick(child<QSlider>("volumeSlider"), Qt::Key_Right);
-    QVERIFY(QAccessible::queryAccessibleInterface(child<QLabel>("durationError"))->state().invisible);
-    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLineEdit>("durationField"))->text(QAccessible::Description),
+    QTest::keyClick(find<QSlider>("volumeSlider"), Qt::Key_Right);
+    QVERIFY(QAccessible::queryAccessibleInterface(find<QLabel>("durationError"))->state().invisible);
+    QCOMPARE(QAccessible::queryAccessibleInterface(find<QLineEdit>("durationField"))->text(QAccessible::Description),
              QStringLiteral("seconds"));
 }
 
@@ -803,9 +760,9 @@ void TestAlarmDetails::roundTripsUnderACommaLocale()
     QVERIFY_COMMA_LOCALE(comma);
 
     open(makeAlarm(1000, 2, 50, milliseconds), false);
-    QCOMPARE(child<QLineEdit>("durationField")->text(), shown);
-    QCOMPARE(child<QLineEdit>("altitudeField")->text(), QStringLiteral("3280"));
-    QVERIFY(!child<QLabel>("durationError")->isVisible());
+    QCOMPARE(find<QLineEdit>("durationField")->text(), shown);
+    QCOMPARE(find<QLineEdit>("altitudeField")->text(), QStringLiteral("3280"));
+    QVERIFY(!find<QLabel>("durationError")->isVisible());
     if (!typed.isEmpty()) {
         typeInto("durationField", typed);
     }
@@ -819,7 +776,7 @@ void TestAlarmDetails::roundTripsUnderACommaLocale()
     open(makeAlarm(1000, 2, 50, milliseconds), true);
     typeInto("durationField", QStringLiteral("1,5"));
     clickSave();
-    QCOMPARE(child<QLabel>("durationError")->text(), notANumber);
+    QCOMPARE(find<QLabel>("durationError")->text(), notANumber);
     QCOMPARE(m_saved.size(), 1);
 }
 

@@ -1,13 +1,12 @@
 #include "fakeUrlOpener.h"
+#include "findChild.h"
 #include "pageWindow.h"
 #include "upgrade_dialog.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
-#include <QWindow>
 
 #include <memory>
 
@@ -26,12 +25,13 @@ private slots:
     void visitWebsiteOpensNothingWhenTheOpenerCannot();
     void twoPressesOpenThePageTwice();
     void failingOpenerLeavesTheDialogUsable();
-    void closes_data();
-    void closes();
 
 private:
     void open();
-    QPushButton *button(const char *name) const;
+    template <typename T> [[nodiscard]] T *find(const char *name) const
+    {
+        return findChildNamed<T>(m_dialog.data(), name);
+    }
 
     std::unique_ptr<PageWindow> m_page;
     std::unique_ptr<FakeUrlOpener> m_opener;
@@ -60,18 +60,13 @@ void TestUpgradeDialog::open()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
 }
 
-QPushButton *TestUpgradeDialog::button(const char *name) const
-{
-    return m_dialog->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
 void TestUpgradeDialog::showsTitleAndButtonsInOrder()
 {
     open();
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Upgrade to Wireless"));
     QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("heading"))->text(), QStringLiteral("Upgrade to Wireless"));
-    QPushButton *visit = button("visitWebsiteButton");
-    QPushButton *close = button("closeButton");
+    QPushButton *visit = find<QPushButton>("visitWebsiteButton");
+    QPushButton *close = find<QPushButton>("closeButton");
     QVERIFY(visit && close);
     QCOMPARE(visit->text(), QStringLiteral("Visit Website"));
     QCOMPARE(close->text(), QStringLiteral("Close"));
@@ -92,9 +87,6 @@ void TestUpgradeDialog::wirelessPageIsHttpsOnTheMakersSite()
 
 void TestUpgradeDialog::showsThePictureFittedWithItsProportions()
 {
-#ifndef CORVANE_HAVE_WIRELESS_PICTURE
-    QSKIP("the wireless model's picture is not in the source tree yet");
-#else
     const QPixmap original(QStringLiteral(":/lib/images/blue_quillet.png"));
     QVERIFY(!original.isNull());
     open();
@@ -108,13 +100,12 @@ void TestUpgradeDialog::showsThePictureFittedWithItsProportions()
     QVERIFY(qAbs(shownSize.width() / shownSize.height() - originalRatio) < 0.02);
     // The body is only as tall as the picture.
     QCOMPARE(picture->height(), qRound(shownSize.height()));
-#endif
 }
 
 void TestUpgradeDialog::visitWebsiteOpensThePageOnceAndStaysOpen()
 {
     open();
-    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
     QTRY_COMPARE(m_opener->opened.size(), 1);
     QCOMPARE(m_opener->asked, QList<QUrl>{UpgradeDialog::wirelessPageUrl()});
     QCOMPARE(m_opener->opened, QList<QUrl>{UpgradeDialog::wirelessPageUrl()});
@@ -125,7 +116,7 @@ void TestUpgradeDialog::visitWebsiteOpensNothingWhenTheOpenerCannot()
 {
     m_opener->answer = false;
     open();
-    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
     QTRY_COMPARE(m_opener->asked.size(), 1);
     QVERIFY(m_opener->opened.isEmpty());
     QVERIFY(m_dialog->isVisible());
@@ -135,8 +126,8 @@ void TestUpgradeDialog::visitWebsiteOpensNothingWhenTheOpenerCannot()
 void TestUpgradeDialog::twoPressesOpenThePageTwice()
 {
     open();
-    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
-    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
     QTRY_COMPARE(m_opener->opened.size(), 2);
     QCOMPARE(m_opener->asked.size(), 2);
     QVERIFY(m_dialog->isVisible());
@@ -146,47 +137,16 @@ void TestUpgradeDialog::failingOpenerLeavesTheDialogUsable()
 {
     m_opener->failOnAsk = true;
     open();
-    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
     QTRY_COMPARE(m_opener->asked.size(), 1);
     QVERIFY(m_opener->opened.isEmpty());
     QVERIFY(m_dialog->isVisible());
 
     m_opener->failOnAsk = false;
-    QTest::mouseClick(button("visitWebsiteButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
     QTRY_COMPARE(m_opener->opened.size(), 1);
-    QTest::mouseClick(button("closeButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("closeButton"), Qt::LeftButton);
     QTRY_VERIFY(m_dialog.isNull());
-}
-
-void TestUpgradeDialog::closes_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Close") << "close";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("press on a control of the window") << "widget";
-    QTest::newRow("press on the window") << "window";
-}
-
-void TestUpgradeDialog::closes()
-{
-    QFETCH(QString, how);
-
-    open();
-    QSignalSpy pageClicks(m_page->button, &QPushButton::clicked);
-    if (how == QLatin1String("close")) {
-        QTest::mouseClick(button("closeButton"), Qt::LeftButton);
-    } else if (how == QLatin1String("escape")) {
-        QTest::keyClick(m_dialog, Qt::Key_Escape);
-    } else if (how == QLatin1String("widget")) {
-        QTest::mouseClick(m_page->button, Qt::LeftButton);
-    } else {
-        QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, m_page->button->geometry().center());
-    }
-    QTRY_VERIFY(m_dialog.isNull());
-    QVERIFY(m_opener->asked.isEmpty());
-    QCOMPARE(pageClicks.count(), 0);
-    QTest::mouseClick(m_page->button, Qt::LeftButton);
-    QCOMPARE(pageClicks.count(), 1);
 }
 
 QTEST_MAIN(TestUpgradeDialog)

@@ -68,7 +68,7 @@ void AlarmProvider::addAlarm(const AlarmPtr &alarm)
     }
     m_alarms->append(alarm);
     m_selectedAlarmIndex = m_alarms->size() - 1;
-    replaceSettings(*m_deviceSettings);
+    _replaceSettings(*m_deviceSettings);
     emit changed();
 }
 
@@ -83,7 +83,7 @@ void AlarmProvider::modifySelectedAlarm(const AlarmPtr &alarm)
     std::stable_sort(m_alarms->begin(), m_alarms->end(),
                      [](const AlarmPtr &a, const AlarmPtr &b) { return a->altitude > b->altitude; });
     if (m_deviceSettings) {
-        replaceSettings(*m_deviceSettings);
+        _replaceSettings(*m_deviceSettings);
     }
     emit changed();
 }
@@ -98,7 +98,7 @@ void AlarmProvider::deleteSelectedAlarm()
         return;
     }
     m_alarms->erase(std::find(m_alarms->begin(), m_alarms->end(), selected));
-    replaceSettings(*m_deviceSettings);
+    _replaceSettings(*m_deviceSettings);
     m_selectedAlarmIndex.reset();
     emit changed();
 }
@@ -111,34 +111,28 @@ void AlarmProvider::selectAlarm(std::int64_t index)
 
 void AlarmProvider::toggleUnits()
 {
-    if (!m_deviceSettings) {
-        return;
-    }
-    DeviceSettings settings = *m_deviceSettings;
-    settings.metricUnits = !settings.metricUnits;
-    replaceSettings(std::move(settings));
-    emit changed();
+    _changeSettings([](DeviceSettings &settings) { settings.metricUnits = !settings.metricUnits; });
 }
 
 void AlarmProvider::toggleClimbBeeps()
 {
-    if (!m_deviceSettings) {
-        return;
-    }
-    DeviceSettings settings = *m_deviceSettings;
-    settings.climbBeeps = !settings.climbBeeps;
-    replaceSettings(std::move(settings));
-    emit changed();
+    _changeSettings([](DeviceSettings &settings) { settings.climbBeeps = !settings.climbBeeps; });
 }
 
 void AlarmProvider::toggleHardDeckSpeed(bool high)
 {
+    _changeSettings([high](DeviceSettings &settings) { settings.hardDeckSpeedHigh = high; });
+}
+
+void AlarmProvider::_changeSettings(const std::function<void(DeviceSettings &)> &change)
+{
     if (!m_deviceSettings) {
         return;
     }
+    // A new record even when the value stays the same: the settings are values, replaced whole on every change.
     DeviceSettings settings = *m_deviceSettings;
-    settings.hardDeckSpeedHigh = high;
-    replaceSettings(std::move(settings));
+    change(settings);
+    _replaceSettings(std::move(settings));
     emit changed();
 }
 
@@ -157,7 +151,7 @@ void AlarmProvider::applySavedSettings(const SavedSettings &saved)
     settings.hardDeckSpeedHigh = saved.hardDeckSpeedHigh;
     settings.alarms = alarms;
     m_alarms = std::move(alarms);
-    replaceSettings(std::move(settings));
+    _replaceSettings(std::move(settings));
     m_selectedAlarmIndex.reset();
     emit changed();
 }
@@ -242,7 +236,7 @@ QByteArray AlarmProvider::createMessageFromSettings() const
     return message + SipHash_2_4::tagToBytes(calculator.hash(m_deviceKey, message));
 }
 
-void AlarmProvider::replaceSettings(DeviceSettings settings)
+void AlarmProvider::_replaceSettings(DeviceSettings settings)
 {
     m_deviceSettings = std::make_shared<const DeviceSettings>(std::move(settings));
 }

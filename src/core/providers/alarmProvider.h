@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,7 +66,9 @@ signals:
     void changed();
 
 private:
-    void replaceSettings(DeviceSettings settings);
+    // Without settings nothing changes and nobody is notified; otherwise the settings are replaced by a changed copy.
+    void _changeSettings(const std::function<void(DeviceSettings &)> &change);
+    void _replaceSettings(DeviceSettings settings);
 
     QByteArray m_deviceKey;
     std::optional<QByteArray> m_receivedMessage;

@@ -1,7 +1,7 @@
 #include "alarmTableModel.h"
 
-#include "homepage.h"
 #include "providers/alarmProvider.h"
+#include "units.h"
 
 AlarmTableModel::AlarmTableModel(AlarmProvider &alarms, QObject *parent) : QAbstractTableModel(parent), m_alarms(alarms)
 {
@@ -39,9 +39,9 @@ QVariant AlarmTableModel::data(const QModelIndex &index, int role) const
     }
     switch (index.column()) {
     case AltitudeColumn:
-        return QString::number(HomePage::_getDisplayAltitude(alarm.altitude, _isMetric()));
+        return QString::number(Units::displayAltitude(alarm.altitude, _isMetric()));
     case DurationColumn:
-        return HomePage::_formatDuration(alarm.duration);
+        return Units::formatDuration(alarm.duration);
     case ToneColumn:
         return QString::number(alarm.tone);
     case VolumeColumn:
@@ -107,6 +107,5 @@ void AlarmTableModel::refresh()
 
 bool AlarmTableModel::_isMetric() const
 {
-    const auto settings = m_alarms.deviceSettings();
-    return !settings || settings->metricUnits;
+    return Units::isMetric(m_alarms.deviceSettings().get());
 }

@@ -5,6 +5,7 @@
 #include "alarmTableModel.h"
 #include "alarmTableView.h"
 #include "overrideCursorGuard.h"
+#include "pageColour.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "settingsFileError.h"
@@ -39,7 +40,8 @@ namespace {
 
 constexpr int buttonWidth = 135;
 constexpr int logoHeight = 50;
-const QString notAvailable = QStringLiteral("N/A");
+// The lighter blue the page's gradient runs down to from the page colour.
+constexpr QRgb gradientBottom = qRgb(0x3f, 0x8e, 0xd8);
 
 std::int64_t altitudeOf(const Alarm &alarm)
 {
@@ -106,6 +108,42 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
 {
     setObjectName(QStringLiteral("homePage"));
 
+    _setUpTable();
+    _setUpLogo();
+    QWidget *panel = _makeSettingsPanel();
+    _connectButtons();
+
+    auto *leftHalf = m_leftHalf = new QWidget(this);
+    leftHalf->setObjectName(QStringLiteral("leftHalf"));
+    leftHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *leftLayout = new QVBoxLayout(leftHalf);
+    leftLayout->setContentsMargins(16, 16, 8, 12);
+    leftLayout->addWidget(m_table, 1);
+    leftLayout->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
+
+    auto *rightHalf = m_rightHalf = new QWidget(this);
+    rightHalf->setObjectName(QStringLiteral("rightHalf"));
+    rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *rightLayout = new QVBoxLayout(rightHalf);
+    rightLayout->setContentsMargins(8, 16, 16, 20);
+    rightLayout->setSpacing(14);
+    rightLayout->addWidget(panel, 1);
+    rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
+    rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
+    rightLayout->addWidget(m_uploadStatus);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leftHalf, 1);
+    layout->addWidget(rightHalf, 1);
+
+    connect(&m_alarms, &AlarmProvider::changed, this, &HomePage::_rebuild);
+    _rebuild();
+}
+
+void HomePage::_setUpTable()
+{
     QPalette light = palette();
     light.setColor(QPalette::WindowText, Qt::white);
     light.setColor(QPalette::Text, Qt::white);
@@ -159,7 +197,10 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     connect(m_table, &AlarmTableView::rowChosen, this, &HomePage::_rowClicked);
     // Tab reaches the header right after the rows, where Space sorts as a click on the arrow's column does.
     setTabOrder(m_table, header);
+}
 
+void HomePage::_setUpLogo()
+{
     m_logo->setObjectName(QStringLiteral("logo"));
     m_logo->setAccessibleName(tr("Corvane"));
     QPixmap logo(QStringLiteral(":/lib/images/vector_logo_short_proto.png"));
@@ -170,7 +211,10 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     }
     m_logo->setPixmap(logo);
     m_logo->setFixedHeight(logoHeight);
+}
 
+QWidget *HomePage::_makeSettingsPanel()
+{
     auto *metricLabel = new QLabel(tr("Metric Units: "), this);
     auto *climbLabel = new QLabel(tr("Climb Beeps: "), this);
     auto *speedLabel = new QLabel(tr("Hard Deck Speed: "), this);
@@ -200,13 +244,6 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     connect(m_hardDeckSpeed, &QComboBox::activated, this,
             [this](int index) { m_alarms.toggleHardDeckSpeed(index == 1); });
 
-    connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
-    connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
-    connect(m_deleteButton, &QPushButton::clicked, this, [this]() { m_alarms.deleteSelectedAlarm(); });
-    connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::_upload);
-    connect(m_upgradeButton, &QPushButton::clicked, this, &HomePage::_showUpgradeDialog);
-    connect(m_aboutButton, &QPushButton::clicked, this, &HomePage::_showAboutDialog);
-
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("settingsPanel"));
     panel->setStyleSheet(QStringLiteral("#settingsPanel QLabel { color: white; font-size: 17px; }"
@@ -221,42 +258,25 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     panelLayout->addLayout(centredLine(speedLabel, m_hardDeckSpeed));
     panelLayout->addLayout(centredLine(m_jumpCount));
     panelLayout->addStretch();
+    return panel;
+}
 
-    auto *leftHalf = m_leftHalf = new QWidget(this);
-    leftHalf->setObjectName(QStringLiteral("leftHalf"));
-    leftHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *leftLayout = new QVBoxLayout(leftHalf);
-    leftLayout->setContentsMargins(16, 16, 8, 12);
-    leftLayout->addWidget(m_table, 1);
-    leftLayout->addWidget(m_logo, 0, Qt::AlignLeft | Qt::AlignBottom);
-
-    auto *rightHalf = m_rightHalf = new QWidget(this);
-    rightHalf->setObjectName(QStringLiteral("rightHalf"));
-    rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *rightLayout = new QVBoxLayout(rightHalf);
-    rightLayout->setContentsMargins(8, 16, 16, 20);
-    rightLayout->setSpacing(14);
-    rightLayout->addWidget(panel, 1);
-    rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
-    rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
-    rightLayout->addWidget(m_uploadStatus);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(leftHalf, 1);
-    layout->addWidget(rightHalf, 1);
-
-    connect(&m_alarms, &AlarmProvider::changed, this, &HomePage::_rebuild);
-    _rebuild();
+void HomePage::_connectButtons()
+{
+    connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
+    connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
+    connect(m_deleteButton, &QPushButton::clicked, this, [this]() { m_alarms.deleteSelectedAlarm(); });
+    connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::_upload);
+    connect(m_upgradeButton, &QPushButton::clicked, this, &HomePage::_showUpgradeDialog);
+    connect(m_aboutButton, &QPushButton::clicked, this, &HomePage::_showAboutDialog);
 }
 
 void HomePage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x0b, 0x2a, 0x5b));
-    gradient.setColorAt(1, QColor(0x3f, 0x8e, 0xd8));
+    gradient.setColorAt(0, QColor(pageColour));
+    gradient.setColorAt(1, QColor(gradientBottom));
     painter.fillRect(rect(), gradient);
 }
 
@@ -305,8 +325,7 @@ void HomePage::_onEditedAlarmSaved(const AlarmPtr &alarm)
 
 bool HomePage::_isMetric() const
 {
-    const auto settings = m_alarms.deviceSettings();
-    return !settings || settings->metricUnits;
+    return Units::isMetric(m_alarms.deviceSettings().get());
 }
 
 void HomePage::_sort(const SortKey &getField, bool ascending)
@@ -339,12 +358,11 @@ QString HomePage::_formatFirmwareId(const QByteArray &firmwareId)
 void HomePage::_rebuild()
 {
     const auto settings = m_alarms.deviceSettings();
-    m_serialNumber->setText(tr("Serial Number: ") +
-                            (settings ? QString::number(settings->serialNumber) : notAvailable));
-    m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : notAvailable));
+    m_serialNumber->setText(tr("Serial Number: ") + (settings ? QString::number(settings->serialNumber) : tr("N/A")));
+    m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : tr("N/A")));
     _showSwitches();
     m_hardDeckSpeed->setCurrentIndex(settings && settings->hardDeckSpeedHigh ? 1 : 0);
-    m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : notAvailable));
+    m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : tr("N/A")));
 
     m_model->refresh();
     const auto selected = m_alarms.selectedAlarmIndex();

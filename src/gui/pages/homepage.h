@@ -43,6 +43,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+private:
+    void _setUpTable();
+    void _setUpLogo();
+    // The serial number, firmware ID, the three switches of the altimeter's options and the jump count.
+    [[nodiscard]] QWidget *_makeSettingsPanel();
+    void _connectButtons();
+
     // The New and Edit flows: each opens the alarm editor and hands it the matching save callback below.
     void _newAlarm();
     void _editAlarm();
@@ -56,9 +63,6 @@ protected:
     void _onEditedAlarmSaved(const AlarmPtr &alarm);
     // Altitudes are shown and typed in metres when true, in feet otherwise; metres without settings.
     [[nodiscard]] bool _isMetric() const;
-
-private:
-    friend class AlarmTableModel;
 
     using SortKey = std::function<std::int64_t(const Alarm &)>;
 

@@ -21,12 +21,12 @@ QLabel *makeLine(const QString &text, const QString &objectName, QWidget *parent
 CustomAboutDialog::CustomAboutDialog(QWidget *parent) : BarrierDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    const QString title = QStringLiteral("About the app");
+    const QString title = tr("About the app");
     setWindowTitle(title);
 
     QLabel *heading = makeHeading(title, this);
 
-    auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto *closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setFlat(true);
     closeButton->setDefault(true);
@@ -40,12 +40,12 @@ CustomAboutDialog::CustomAboutDialog(QWidget *parent) : BarrierDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(heading);
     layout->addSpacing(8);
-    layout->addWidget(makeLine(QStringLiteral("Version: " CORVANE_VERSION), QStringLiteral("versionLabel"), this));
-    layout->addWidget(makeLine(QStringLiteral("\u00a9 2026 Corvane Instruments. All rights reserved."),
-                               QStringLiteral("copyrightLabel"), this));
     layout->addWidget(
-        makeLine(QStringLiteral("Corvane Classic Desktop is a configuration tool for Corvane audible altimeters."),
-                 QStringLiteral("descriptionLabel"), this));
+        makeLine(tr("Version: %1").arg(QStringLiteral(CORVANE_VERSION)), QStringLiteral("versionLabel"), this));
+    layout->addWidget(
+        makeLine(tr("\u00a9 2026 Corvane Instruments. All rights reserved."), QStringLiteral("copyrightLabel"), this));
+    layout->addWidget(makeLine(tr("Corvane Classic Desktop is a configuration tool for Corvane audible altimeters."),
+                               QStringLiteral("descriptionLabel"), this));
     layout->addSpacing(8);
     layout->addLayout(buttonRow);
 }

@@ -33,8 +33,6 @@ constexpr double longestDurationSeconds = 10;
 // The test command carries the duration in 16 bits; anything wider would play a different length.
 constexpr std::int64_t longestTestMilliseconds = 65535;
 
-const QString notANumber = QStringLiteral("Please enter a valid number");
-
 QLabel *makeErrorLabel(const QString &objectName, QWidget *parent)
 {
     // No accessible name of its own: a screen reader then reads the label's text, which is the message.
@@ -77,32 +75,31 @@ QWidget *makeField(const QString &label, QLineEdit *field, const QString &unit, 
 AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
                            QWidget *parent)
     : BarrierDialog(parent), alarm(std::move(alarm)), isMetric(isMetric), onSave(std::move(onSave)),
-      _serialPortProvider(serialPortProvider), _altitudeController(new QLineEdit(this)),
-      _altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), this)), _durationController(new QLineEdit(this)),
-      _durationError(makeErrorLabel(QStringLiteral("durationError"), this)), _toneList(new QComboBox(this)),
-      _volumeSlider(new QSlider(Qt::Horizontal, this)), _volumeValue(new QLabel(this)),
-      _testButton(new QPushButton(QStringLiteral("Test"), this)),
-      _cancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
-      _saveButton(new QPushButton(QStringLiteral("Save"), this))
+      m_serialPortProvider(serialPortProvider), _altitudeController(new QLineEdit(this)),
+      m_altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), this)), _durationController(new QLineEdit(this)),
+      m_durationError(makeErrorLabel(QStringLiteral("durationError"), this)), m_toneList(new QComboBox(this)),
+      m_volumeSlider(new QSlider(Qt::Horizontal, this)), m_volumeValue(new QLabel(this)),
+      m_testButton(new QPushButton(tr("Test"), this)), m_cancelButton(new QPushButton(tr("Cancel"), this)),
+      m_saveButton(new QPushButton(tr("Save"), this))
 {
     if (!this->alarm) {
         throw std::invalid_argument("AlarmDetails needs an alarm to start from");
     }
     setObjectName(QStringLiteral("alarmDetails"));
-    setWindowTitle(QStringLiteral("Alarm Details"));
+    setWindowTitle(tr("Alarm Details"));
 
     auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->setFixedWidth(contentWidth);
 
-    QLabel *heading = makeHeading(QStringLiteral("Alarm Details"), content);
+    QLabel *heading = makeHeading(tr("Alarm Details"), content);
 
     _altitudeController->setObjectName(QStringLiteral("altitudeField"));
     _durationController->setObjectName(QStringLiteral("durationField"));
-    QWidget *altitudeBox = makeField(QStringLiteral("Altitude"), _altitudeController, _altitudeUnit(),
-                                     QStringLiteral("altitudeUnit"), _altitudeError, content);
-    QWidget *durationBox = makeField(QStringLiteral("Duration"), _durationController, QStringLiteral("seconds"),
-                                     QStringLiteral("durationUnit"), _durationError, content);
+    QWidget *altitudeBox = makeField(tr("Altitude"), _altitudeController, _altitudeUnit(),
+                                     QStringLiteral("altitudeUnit"), m_altitudeError, content);
+    QWidget *durationBox = makeField(tr("Duration"), _durationController, tr("seconds"), QStringLiteral("durationUnit"),
+                                     m_durationError, content);
 
     // Equal unit widths keep the two text fields the same length.
     auto *altitudeUnit = altitudeBox->findChild<QLabel *>(QStringLiteral("altitudeUnit"));
@@ -111,48 +108,48 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
     altitudeUnit->setMinimumWidth(unitWidth);
     durationUnit->setMinimumWidth(unitWidth);
 
-    _toneList->setObjectName(QStringLiteral("toneList"));
-    _toneList->setAccessibleName(tr("Tone"));
-    _toneList->setToolTip(tr("Tone"));
+    m_toneList->setObjectName(QStringLiteral("toneList"));
+    m_toneList->setAccessibleName(tr("Tone"));
+    m_toneList->setToolTip(tr("Tone"));
     for (std::int64_t tone = lowestTone; tone <= highestTone; ++tone) {
-        _toneList->addItem(QString::number(tone), QVariant::fromValue<qlonglong>(tone));
+        m_toneList->addItem(QString::number(tone), QVariant::fromValue<qlonglong>(tone));
     }
     // A tone read from the altimeter can lie outside 0 to 7; show it as its own entry, in number order, so that
     // it is visible and kept unless the user picks another.
     if (this->alarm->tone < lowestTone || this->alarm->tone > highestTone) {
-        const int position = this->alarm->tone < lowestTone ? 0 : _toneList->count();
-        _toneList->insertItem(position, QString::number(this->alarm->tone),
-                              QVariant::fromValue<qlonglong>(this->alarm->tone));
+        const int position = this->alarm->tone < lowestTone ? 0 : m_toneList->count();
+        m_toneList->insertItem(position, QString::number(this->alarm->tone),
+                               QVariant::fromValue<qlonglong>(this->alarm->tone));
     }
 
-    auto *volumeCaption = new QLabel(QStringLiteral("Volume: "), content);
-    _volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
-    _volumeSlider->setAccessibleName(tr("Volume"));
-    _volumeSlider->setRange(0, 255);
-    _volumeSlider->setSingleStep(1);
-    _volumeSlider->setPageStep(16);
-    volumeCaption->setBuddy(_volumeSlider);
-    _volumeValue->setObjectName(QStringLiteral("volumeValue"));
-    _volumeValue->setAccessibleName(tr("Volume value"));
-    _volumeValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _volumeValue->setMinimumWidth(_volumeValue->fontMetrics().horizontalAdvance(QStringLiteral("2555")));
+    auto *volumeCaption = new QLabel(tr("Volume: "), content);
+    m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
+    m_volumeSlider->setAccessibleName(tr("Volume"));
+    m_volumeSlider->setRange(0, 255);
+    m_volumeSlider->setSingleStep(1);
+    m_volumeSlider->setPageStep(16);
+    volumeCaption->setBuddy(m_volumeSlider);
+    m_volumeValue->setObjectName(QStringLiteral("volumeValue"));
+    m_volumeValue->setAccessibleName(tr("Volume value"));
+    m_volumeValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_volumeValue->setMinimumWidth(m_volumeValue->fontMetrics().horizontalAdvance(QStringLiteral("2555")));
     auto *volumeRow = new QHBoxLayout;
     volumeRow->addWidget(volumeCaption);
-    volumeRow->addWidget(_volumeSlider, 1);
-    volumeRow->addWidget(_volumeValue);
+    volumeRow->addWidget(m_volumeSlider, 1);
+    volumeRow->addWidget(m_volumeValue);
 
-    _testButton->setObjectName(QStringLiteral("testButton"));
-    _testButton->setAccessibleDescription(tr("Let the altimeter play the tone"));
-    _cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    _cancelButton->setFlat(true);
-    _saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_testButton->setObjectName(QStringLiteral("testButton"));
+    m_testButton->setAccessibleDescription(tr("Let the altimeter play the tone"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setFlat(true);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
     // Enter in a field saves, through the same checks as a click.
-    _saveButton->setDefault(true);
+    m_saveButton->setDefault(true);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    buttonRow->addWidget(_testButton);
-    buttonRow->addWidget(_cancelButton);
-    buttonRow->addWidget(_saveButton);
+    buttonRow->addWidget(m_testButton);
+    buttonRow->addWidget(m_cancelButton);
+    buttonRow->addWidget(m_saveButton);
 
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
@@ -160,7 +157,7 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
     contentLayout->addSpacing(8);
     contentLayout->addWidget(altitudeBox);
     contentLayout->addWidget(durationBox);
-    contentLayout->addWidget(_toneList);
+    contentLayout->addWidget(m_toneList);
     contentLayout->addLayout(volumeRow);
     contentLayout->addSpacing(8);
     contentLayout->addLayout(buttonRow);
@@ -169,19 +166,19 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(content);
 
-    connect(_toneList, &QComboBox::activated, this, &AlarmDetails::_chooseTone);
-    connect(_volumeSlider, &QSlider::valueChanged, this, [this](int value) {
+    connect(m_toneList, &QComboBox::activated, this, &AlarmDetails::_chooseTone);
+    connect(m_volumeSlider, &QSlider::valueChanged, this, [this](int value) {
         _volume = value;
         build();
-        if (_volumeSlider->isSliderDown()) {
+        if (m_volumeSlider->isSliderDown()) {
             _showVolumeTip();
         }
     });
-    connect(_volumeSlider, &QSlider::sliderPressed, this, &AlarmDetails::_showVolumeTip);
-    connect(_volumeSlider, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
-    connect(_testButton, &QPushButton::clicked, this, &AlarmDetails::_test);
-    connect(_cancelButton, &QPushButton::clicked, this, &AlarmDetails::reject);
-    connect(_saveButton, &QPushButton::clicked, this, &AlarmDetails::_save);
+    connect(m_volumeSlider, &QSlider::sliderPressed, this, &AlarmDetails::_showVolumeTip);
+    connect(m_volumeSlider, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
+    connect(m_testButton, &QPushButton::clicked, this, &AlarmDetails::_test);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AlarmDetails::reject);
+    connect(m_saveButton, &QPushButton::clicked, this, &AlarmDetails::_save);
 
     initState();
     build();
@@ -199,12 +196,12 @@ void AlarmDetails::initState()
 void AlarmDetails::build()
 {
     {
-        const QSignalBlocker blocker(_volumeSlider);
-        _volumeSlider->setValue(static_cast<int>(std::lround(_volume)));
+        const QSignalBlocker blocker(m_volumeSlider);
+        m_volumeSlider->setValue(static_cast<int>(std::lround(_volume)));
     }
-    _volumeValue->setText(QString::number(std::llround(_volume)));
-    _toneList->setCurrentIndex(_toneList->findData(QVariant::fromValue<qlonglong>(_selectedTone)));
-    _drawMessages = _checkFields();
+    m_volumeValue->setText(QString::number(std::llround(_volume)));
+    m_toneList->setCurrentIndex(m_toneList->findData(QVariant::fromValue<qlonglong>(_selectedTone)));
+    m_drawMessages = _checkFields();
     _showMessages();
 }
 
@@ -218,9 +215,8 @@ void AlarmDetails::_showMessages()
         // A screen reader on the field hears what is wrong with it, not only the unit.
         field->setAccessibleDescription(message ? unit + QStringLiteral(". ") + *message : unit);
     };
-    show(_altitudeError, _altitudeController, _altitudeUnit(), _saveMessages.altitude, _drawMessages.altitude);
-    show(_durationError, _durationController, QStringLiteral("seconds"), _saveMessages.duration,
-         _drawMessages.duration);
+    show(m_altitudeError, _altitudeController, _altitudeUnit(), m_saveMessages.altitude, m_drawMessages.altitude);
+    show(m_durationError, _durationController, tr("seconds"), m_saveMessages.duration, m_drawMessages.duration);
 }
 
 AlarmDetails::Messages AlarmDetails::_checkFields() const
@@ -232,51 +228,51 @@ std::optional<QString> AlarmDetails::_validateAltitude(const QString &text) cons
 {
     const std::optional<std::int64_t> number = Units::parseWholeNumber(text);
     if (!number) {
-        return notANumber;
+        return tr("Please enter a valid number");
     }
     const std::int64_t metres = isMetric ? *number : Units::metresFromFeet(*number);
     if (metres >= 0 && metres <= highestAltitudeMetres) {
         return std::nullopt;
     }
     if (isMetric) {
-        return QStringLiteral("Altitude must be between 0 and 8000 meters");
+        return tr("Altitude must be between 0 and 8000 meters");
     }
-    return QStringLiteral("Altitude must be between 0 and ") +
-           QString::number(Units::displayAltitude(highestAltitudeMetres, false)) + QStringLiteral(" feet");
+    return tr("Altitude must be between 0 and %1 feet")
+        .arg(QString::number(Units::displayAltitude(highestAltitudeMetres, false)));
 }
 
 std::optional<QString> AlarmDetails::_validateDuration(const QString &text) const
 {
     const std::optional<double> seconds = Units::parseRealNumber(text);
     if (!seconds) {
-        return notANumber;
+        return tr("Please enter a valid number");
     }
     if (*seconds <= 0 || *seconds > longestDurationSeconds) {
-        return QStringLiteral("Duration must be between 0 and 10 seconds");
+        return tr("Duration must be between 0 and 10 seconds");
     }
     return std::nullopt;
 }
 
 QString AlarmDetails::_altitudeUnit() const
 {
-    return isMetric ? QStringLiteral("meters") : QStringLiteral("feet");
+    return isMetric ? tr("meters") : tr("feet");
 }
 
 void AlarmDetails::_chooseTone(int index)
 {
-    _selectedTone = _toneList->itemData(index).toLongLong();
+    _selectedTone = m_toneList->itemData(index).toLongLong();
     build();
 }
 
 void AlarmDetails::_save()
 {
-    _saveMessages = _checkFields();
+    m_saveMessages = _checkFields();
     _showMessages();
-    if (_saveMessages.altitude) {
+    if (m_saveMessages.altitude) {
         _altitudeController->setFocus();
         return;
     }
-    if (_saveMessages.duration) {
+    if (m_saveMessages.duration) {
         _durationController->setFocus();
         return;
     }
@@ -295,7 +291,7 @@ void AlarmDetails::_save()
 
 void AlarmDetails::_test()
 {
-    if (!_serialPortProvider) {
+    if (!m_serialPortProvider) {
         return;
     }
     const std::optional<double> seconds = Units::parseRealNumber(_durationController->text());
@@ -308,7 +304,7 @@ void AlarmDetails::_test()
     }
     const std::int64_t tone = _selectedTone;
     const std::int64_t volume = std::llround(_volume);
-    SerialPortProvider *const provider = _serialPortProvider;
+    SerialPortProvider *const provider = m_serialPortProvider;
     QPointer<AlarmDetails> editor(this);
     QTimer::singleShot(0, provider, [provider, editor, tone, duration = *duration, volume] {
         UploadOutcome outcome;
@@ -328,15 +324,15 @@ void AlarmDetails::_test()
 void AlarmDetails::_showVolumeTip()
 {
     QStyleOptionSlider option;
-    option.initFrom(_volumeSlider);
-    option.orientation = _volumeSlider->orientation();
-    option.minimum = _volumeSlider->minimum();
-    option.maximum = _volumeSlider->maximum();
-    option.sliderPosition = _volumeSlider->sliderPosition();
-    option.sliderValue = _volumeSlider->value();
+    option.initFrom(m_volumeSlider);
+    option.orientation = m_volumeSlider->orientation();
+    option.minimum = m_volumeSlider->minimum();
+    option.maximum = m_volumeSlider->maximum();
+    option.sliderPosition = m_volumeSlider->sliderPosition();
+    option.sliderValue = m_volumeSlider->value();
     option.upsideDown = false;
     const QRect handle =
-        _volumeSlider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, _volumeSlider);
-    QToolTip::showText(_volumeSlider->mapToGlobal(handle.topLeft()), QString::number(std::llround(_volume)),
-                       _volumeSlider);
+        m_volumeSlider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, m_volumeSlider);
+    QToolTip::showText(m_volumeSlider->mapToGlobal(handle.topLeft()), QString::number(std::llround(_volume)),
+                       m_volumeSlider);
 }

@@ -59,22 +59,22 @@ private:
     const AlarmPtr alarm;
     const bool isMetric;
     const SaveCallback onSave;
-    SerialPortProvider *const _serialPortProvider;
+    SerialPortProvider *const m_serialPortProvider;
 
     QLineEdit *const _altitudeController;
-    QLabel *const _altitudeError;
+    QLabel *const m_altitudeError;
     QLineEdit *const _durationController;
-    QLabel *const _durationError;
-    QComboBox *const _toneList;
-    QSlider *const _volumeSlider;
-    QLabel *const _volumeValue;
-    QPushButton *const _testButton;
-    QPushButton *const _cancelButton;
-    QPushButton *const _saveButton;
+    QLabel *const m_durationError;
+    QComboBox *const m_toneList;
+    QSlider *const m_volumeSlider;
+    QLabel *const m_volumeValue;
+    QPushButton *const m_testButton;
+    QPushButton *const m_cancelButton;
+    QPushButton *const m_saveButton;
 
     double _volume = 0;
     std::int64_t _selectedTone = 0;
     // A field shows what the last Save found for it, if anything, else what the last drawing found.
-    Messages _drawMessages;
-    Messages _saveMessages;
+    Messages m_drawMessages;
+    Messages m_saveMessages;
 };

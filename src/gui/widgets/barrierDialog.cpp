@@ -31,8 +31,8 @@ void BarrierDialog::setVisible(bool visible)
     if (visible && !isVisible()) {
         // open() and exec() ask Qt for modality; the barrier below takes its place.
         setWindowModality(Qt::NonModal);
-        _blockedWindow = parentWidget() ? parentWidget()->window() : nullptr;
-        if (_blockedWindow) {
+        m_blockedWindow = parentWidget() ? parentWidget()->window() : nullptr;
+        if (m_blockedWindow) {
             qApp->installEventFilter(this);
         }
     } else if (!visible) {
@@ -46,22 +46,22 @@ void BarrierDialog::setVisible(bool visible)
 
 void BarrierDialog::_stopBlocking()
 {
-    if (_blockedWindow && qApp) {
+    if (m_blockedWindow && qApp) {
         qApp->removeEventFilter(this);
     }
-    _blockedWindow = nullptr;
+    m_blockedWindow = nullptr;
 }
 
 bool BarrierDialog::_isInBlockedWindow(const QObject *object) const
 {
-    if (!_blockedWindow || !object) {
+    if (!m_blockedWindow || !object) {
         return false;
     }
     if (object->isWidgetType()) {
-        return static_cast<const QWidget *>(object)->window() == _blockedWindow;
+        return static_cast<const QWidget *>(object)->window() == m_blockedWindow;
     }
     if (object->isWindowType()) {
-        return object == _blockedWindow->windowHandle();
+        return object == m_blockedWindow->windowHandle();
     }
     return false;
 }
@@ -76,7 +76,7 @@ bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
         if (_isInBlockedWindow(watched)) {
             // The press is the user's "leave this dialog"; the page under it must not act on it too, nor on the
             // release, drag or second click that belong to the same gesture and come after the dialog is gone.
-            ClickRemainderGuard::start(_blockedWindow, static_cast<QInputEvent *>(event)->timestamp());
+            ClickRemainderGuard::start(m_blockedWindow, static_cast<QInputEvent *>(event)->timestamp());
             reject();
             return true;
         }

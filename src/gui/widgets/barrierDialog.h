@@ -32,5 +32,5 @@ private:
     [[nodiscard]] bool _isInBlockedWindow(const QObject *object) const;
     void _stopBlocking();
 
-    QPointer<QWidget> _blockedWindow;
+    QPointer<QWidget> m_blockedWindow;
 };

@@ -19,10 +19,10 @@ constexpr int pictureMaximumHeight = 400;
 
 } // namespace
 
-UpgradeDialog::UpgradeDialog(UrlOpener &opener, QWidget *parent) : BarrierDialog(parent), _opener(opener)
+UpgradeDialog::UpgradeDialog(UrlOpener &opener, QWidget *parent) : BarrierDialog(parent), m_opener(opener)
 {
     setObjectName(QStringLiteral("upgradeDialog"));
-    const QString title = QStringLiteral("Upgrade to Wireless");
+    const QString title = tr("Upgrade to Wireless");
     setWindowTitle(title);
 
     QLabel *heading = makeHeading(title, this);
@@ -43,11 +43,11 @@ UpgradeDialog::UpgradeDialog(UrlOpener &opener, QWidget *parent) : BarrierDialog
         picture->setPixmap(fitted);
     }
 
-    auto *visitButton = new QPushButton(QStringLiteral("Visit Website"), this);
+    auto *visitButton = new QPushButton(tr("Visit Website"), this);
     visitButton->setObjectName(QStringLiteral("visitWebsiteButton"));
     visitButton->setFlat(true);
     visitButton->setToolTip(wirelessPageUrl().toString());
-    auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto *closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setDefault(true);
     // Each press is a task of its own; the dialog stays open and does not wait for the browser.
@@ -82,8 +82,8 @@ void UpgradeDialog::_launchWebsite()
 {
     const QUrl url = wirelessPageUrl();
     try {
-        if (_opener.canOpen(url)) {
-            _opener.open(url);
+        if (m_opener.canOpen(url)) {
+            m_opener.open(url);
         }
     } catch (const std::exception &) {
         // The page simply does not open; the dialog has nothing to report and stays usable.

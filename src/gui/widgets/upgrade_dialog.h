@@ -21,5 +21,5 @@ public:
 private:
     void _launchWebsite();
 
-    UrlOpener &_opener;
+    UrlOpener &m_opener;
 };
