@@ -1,5 +1,6 @@
 #include "backupStore.h"
 #include "deviceKey.h"
+#include "findChild.h"
 #include "myApp.h"
 #include "pages/alarmTableModel.h"
 #include "providers/alarmProvider.h"
@@ -112,11 +113,7 @@ private:
     void openThroughTheShortcut(const QString &path);
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
-        auto *child = m_window->findChild<T *>(QLatin1String(name));
-        if (!child) {
-            qFatal("no child named %s", name);
-        }
-        return child;
+        return findChildNamed<T>(m_window.get(), name);
     }
 
     QTemporaryDir m_home;
