@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -86,6 +87,10 @@ private slots:
     void shouldSortByAltitudeFromTheKeyboard();
     void shouldOnlyDismissADialogWithAClickOutside_data();
     void shouldOnlyDismissADialogWithAClickOutside();
+    void shouldKeepADialogOpenWhenItsButtonIsDoubleClicked_data();
+    void shouldKeepADialogOpenWhenItsButtonIsDoubleClicked();
+    void shouldTellTheOpeningDoubleClickFromASeparateClick_data();
+    void shouldTellTheOpeningDoubleClickFromASeparateClick();
     void shouldAnnounceDialogsAsModalDialogsOfThePage();
 
 private:
@@ -1087,6 +1092,147 @@ void TestHomePage::shouldOnlyDismissADialogWithAClickOutside()
     // The next click is the user's own again.
     clickRow(2);
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+}
+
+void TestHomePage::shouldKeepADialogOpenWhenItsButtonIsDoubleClicked_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("gesture");
+    const QStringList buttons{"newButton", "editButton", "upgradeButton", "aboutButton"};
+    const QStringList gestures{"window double click", "widget double click"};
+    for (const QString &button : buttons) {
+        for (const QString &gesture : gestures) {
+            QTest::addRow("%s on %s", qPrintable(gesture), qPrintable(button)) << button << gesture;
+        }
+    }
+}
+
+void TestHomePage::shouldKeepADialogOpenWhenItsButtonIsDoubleClicked()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, gesture);
+    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    clickRow(1);
+    const AlarmList before = *m_alarms->alarms();
+    const DeviceSettings settingsBefore = *m_alarms->deviceSettings();
+    auto *table = find<QTableView>("alarmTable");
+    auto *pushButton = find<QPushButton>(qPrintable(button));
+    QSignalSpy clicks(pushButton, &QPushButton::clicked);
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+    QSignalSpy uploads(m_page.get(), &HomePage::uploadFinished);
+    const bool throughWindow = gesture == QLatin1String("window double click");
+    QWindow *window = m_page->windowHandle();
+    const QPoint centre = pushButton->rect().center();
+    const QPoint inWindow = m_page->mapFromGlobal(pushButton->mapToGlobal(centre));
+    const auto openDialogs = [this] {
+        QList<QDialog *> shown;
+        for (QDialog *dialog : m_page->findChildren<QDialog *>()) {
+            if (dialog->isVisible()) {
+                shown << dialog;
+            }
+        }
+        return shown;
+    };
+    const auto verifyPageUnchanged = [&] {
+        QCOMPARE(*m_alarms->alarms(), before);
+        QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+        QCOMPARE(selectedRows(), QList<int>({1}));
+        QCOMPARE(m_alarms->deviceSettings()->metricUnits, settingsBefore.metricUnits);
+        QCOMPARE(m_alarms->deviceSettings()->climbBeeps, settingsBefore.climbBeeps);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(uploads.count(), 0);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(clicks.count(), 1);
+    };
+
+    if (throughWindow) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow);
+    } else {
+        // What the button receives of a double click: press, release, double click, release.
+        QTest::mousePress(pushButton, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(pushButton, Qt::LeftButton, {}, centre, 10);
+        QTest::mouseDClick(pushButton, Qt::LeftButton, {}, centre, 10);
+        QTest::mouseRelease(pushButton, Qt::LeftButton, {}, centre, 10);
+    }
+    QCoreApplication::processEvents();
+
+    // The first click opened the dialog; the second belongs to the same gesture and leaves it open.
+    const QList<QDialog *> shown = openDialogs();
+    QCOMPARE(shown.size(), 1);
+    QPointer<QDialog> open = shown.first();
+    verifyPageUnchanged();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    // A click of its own, later, even on the same button, only dismisses the dialog.
+    if (throughWindow) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+    } else {
+        QTest::mouseClick(pushButton, Qt::LeftButton, {}, centre);
+    }
+    QTRY_VERIFY(open.isNull());
+    QCoreApplication::processEvents();
+    QVERIFY(openDialogs().isEmpty());
+    verifyPageUnchanged();
+
+    clickRow(2);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
+}
+
+void TestHomePage::shouldTellTheOpeningDoubleClickFromASeparateClick_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<bool>("staysOpen");
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    const int distance = hints->mouseDoubleClickDistance();
+    QTest::newRow("second click in place") << "aboutButton" << 0 << interval / 2 << true;
+    QTest::newRow("second click slightly off") << "aboutButton" << distance / 2 + 1 << interval / 2 << true;
+    QTest::newRow("click in place after the interval") << "aboutButton" << 0 << interval + 50 << false;
+    QTest::newRow("quick click over another button") << "deleteButton" << 0 << interval / 2 << false;
+}
+
+void TestHomePage::shouldTellTheOpeningDoubleClickFromASeparateClick()
+{
+    QFETCH(QString, target);
+    QFETCH(int, offset);
+    QFETCH(int, delay);
+    QFETCH(bool, staysOpen);
+    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
+    clickRow(1);
+    const AlarmList before = *m_alarms->alarms();
+    QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
+    auto *about = find<QPushButton>("aboutButton");
+    QSignalSpy aboutClicks(about, &QPushButton::clicked);
+    QWindow *window = m_page->windowHandle();
+    const auto centreOf = [this](const char *name) {
+        QWidget *button = find<QWidget>(name);
+        return QPointF(m_page->mapFromGlobal(button->mapToGlobal(button->rect().center())));
+    };
+
+    // The window system's own events, with the times between them that a user's hand leaves.
+    const int start = QTest::lastMouseTimestamp + 1000;
+    const auto click = [window](const QPointF &at, int time) {
+        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, time);
+        qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, time + 20);
+    };
+    click(centreOf("aboutButton"), start);
+    QPointer<CustomAboutDialog> dialog = m_page->findChild<CustomAboutDialog *>();
+    QVERIFY(dialog);
+    click(centreOf(qPrintable(target)) + QPointF(offset, 0), start + delay);
+    QTest::lastMouseTimestamp = start + delay + 20 + QTest::mouseDoubleClickInterval;
+    QCoreApplication::processEvents();
+
+    QCOMPARE(!dialog.isNull() && dialog->isVisible(), staysOpen);
+    QCOMPARE(aboutClicks.count(), 1);
+    QCOMPARE(*m_alarms->alarms(), before);
+    QCOMPARE(selectedRows(), QList<int>({1}));
+    QCOMPARE(changed.count(), 0);
 }
 
 void TestHomePage::shouldAnnounceDialogsAsModalDialogsOfThePage()

@@ -31,6 +31,8 @@ void BarrierDialog::setVisible(bool visible)
     if (visible && !isVisible()) {
         // open() and exec() ask Qt for modality; the barrier below takes its place.
         setWindowModality(Qt::NonModal);
+        m_pressSinceShown = false;
+        m_heldPress.reset();
         m_blockedWindow = parentWidget() ? parentWidget()->window() : nullptr;
         if (m_blockedWindow) {
             qApp->installEventFilter(this);
@@ -50,6 +52,23 @@ void BarrierDialog::_stopBlocking()
         qApp->removeEventFilter(this);
     }
     m_blockedWindow = nullptr;
+    m_heldPress.reset();
+}
+
+void BarrierDialog::_dismissByPress(quint64 pressTimestamp)
+{
+    m_heldPress.reset();
+    // The press is the user's "leave this dialog"; the page under it must not act on it too, nor on the release,
+    // drag or second click that belong to the same gesture and come after the dialog is gone.
+    ClickRemainderGuard::start(m_blockedWindow, pressTimestamp);
+    reject();
+}
+
+void BarrierDialog::_dismissByHeldPress()
+{
+    if (m_heldPress) {
+        _dismissByPress(*m_heldPress);
+    }
 }
 
 bool BarrierDialog::_isInBlockedWindow(const QObject *object) const
@@ -68,16 +87,50 @@ bool BarrierDialog::_isInBlockedWindow(const QObject *object) const
 
 bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool blocked = _isInBlockedWindow(watched);
+    if (m_heldPress && blocked &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseMove)) {
+        // No double click came with the held press: it was a click of its own, made to leave the dialog.
+        _dismissByHeldPress();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (blocked && !m_pressSinceShown) {
+            // The toolkit tells the second press of a double click only by the double-click event it sends straight
+            // after it, so the first press after the dialog shows waits for that event (or the next turn of the event
+            // loop) before it counts as a dismissal.
+            m_pressSinceShown = true;
+            m_heldPress = static_cast<QInputEvent *>(event)->timestamp();
+            QTimer::singleShot(0, this, &BarrierDialog::_dismissByHeldPress);
+            return true;
+        }
+        m_pressSinceShown = true;
+        if (blocked) {
+            _dismissByPress(static_cast<QInputEvent *>(event)->timestamp());
+            return true;
+        }
+        break;
     case QEvent::MouseButtonDblClick:
+        if (blocked && (m_heldPress || !m_pressSinceShown)) {
+            // The first click of this double click came before the dialog, and opened it: its second click is
+            // spent, like that first click's release, and the dialog stays.
+            m_heldPress.reset();
+            m_pressSinceShown = true;
+            return true;
+        }
+        m_pressSinceShown = true;
+        if (blocked) {
+            _dismissByPress(static_cast<QInputEvent *>(event)->timestamp());
+            return true;
+        }
+        break;
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
-        if (_isInBlockedWindow(watched)) {
-            // The press is the user's "leave this dialog"; the page under it must not act on it too, nor on the
-            // release, drag or second click that belong to the same gesture and come after the dialog is gone.
-            ClickRemainderGuard::start(m_blockedWindow, static_cast<QInputEvent *>(event)->timestamp());
-            reject();
+        m_pressSinceShown = true;
+        if (blocked) {
+            _dismissByPress(static_cast<QInputEvent *>(event)->timestamp());
             return true;
         }
         break;
@@ -93,9 +146,9 @@ bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TouchEnd:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
-        return _isInBlockedWindow(watched);
+        return blocked;
     case QEvent::WindowActivate:
-        if (_isInBlockedWindow(watched)) {
+        if (blocked) {
             // Keyboard focus belongs to the dialog while it is open, as it would under Qt's own modality.
             QTimer::singleShot(0, this, [this] { activateWindow(); });
         }
