@@ -321,6 +321,10 @@ QToolButton *MyApp::_settingsMenuButton(QWidget *appBar) const
     menu->setObjectName(QStringLiteral("settingsMenu"));
     menu->addAction(m_settingsFiles->saveAction());
     menu->addAction(m_settingsFiles->openAction());
+    // The button sits at the window's right edge: a right-to-left button is what makes the tool button align the
+    // menu's right edge with its own, so the menu opens inside the window. The menu itself reads left to right.
+    button->setLayoutDirection(Qt::RightToLeft);
+    menu->setLayoutDirection(Qt::LeftToRight);
     button->setMenu(menu);
     return button;
 }
