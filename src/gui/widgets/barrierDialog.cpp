@@ -96,22 +96,6 @@ bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (blocked && !m_pressSinceShown) {
-            // The toolkit tells the second press of a double click only by the double-click event it sends straight
-            // after it, so the first press after the dialog shows waits for that event (or the next turn of the event
-            // loop) before it counts as a dismissal.
-            m_pressSinceShown = true;
-            m_heldPress = static_cast<QInputEvent *>(event)->timestamp();
-            QTimer::singleShot(0, this, &BarrierDialog::_dismissByHeldPress);
-            return true;
-        }
-        m_pressSinceShown = true;
-        if (blocked) {
-            _dismissByPress(static_cast<QInputEvent *>(event)->timestamp());
-            return true;
-        }
-        break;
     case QEvent::MouseButtonDblClick:
         if (blocked && (m_heldPress || !m_pressSinceShown)) {
             // The first click of this double click came before the dialog, and opened it: its second click is
@@ -120,12 +104,19 @@ bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
             m_pressSinceShown = true;
             return true;
         }
-        m_pressSinceShown = true;
-        if (blocked) {
-            _dismissByPress(static_cast<QInputEvent *>(event)->timestamp());
+        // Any other double click is a press like any other.
+        [[fallthrough]];
+    case QEvent::MouseButtonPress:
+        if (event->type() == QEvent::MouseButtonPress && blocked && !m_pressSinceShown) {
+            // The toolkit tells the second press of a double click only by the double-click event it sends straight
+            // after it, so the first press after the dialog shows waits for that event (or the next turn of the event
+            // loop) before it counts as a dismissal.
+            m_pressSinceShown = true;
+            m_heldPress = static_cast<QInputEvent *>(event)->timestamp();
+            QTimer::singleShot(0, this, &BarrierDialog::_dismissByHeldPress);
             return true;
         }
-        break;
+        [[fallthrough]];
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
         m_pressSinceShown = true;
