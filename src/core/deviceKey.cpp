@@ -1,6 +1,8 @@
 #include "deviceKey.h"
 
-#include <QRegularExpression>
+#include <QStringView>
+
+#include <algorithm>
 
 #ifndef CORVANE_DEFAULT_DEVICE_KEY
 #error "CORVANE_DEFAULT_DEVICE_KEY must be defined by the build"
@@ -31,9 +33,18 @@ QByteArray DeviceKey::builtInDefault()
 
 QByteArray DeviceKey::parse(const QString &hex)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Fa-f]{32}$"));
-    if (!pattern.match(hex).hasMatch()) {
+    // Checked by hand rather than with a regular expression: this runs before the first window, and a pattern
+    // would load and compile the expression engine just for it. A value read from a file or a shell line may end in
+    // one newline, which is not part of the key.
+    QStringView digits(hex);
+    if (digits.endsWith(u'\n')) {
+        digits.chop(1);
+    }
+    const auto isHexDigit = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    if (digits.size() != 32 || !std::all_of(digits.begin(), digits.end(), isHexDigit)) {
         return {};
     }
-    return QByteArray::fromHex(hex.toLatin1());
+    return QByteArray::fromHex(digits.toLatin1());
 }

@@ -9,6 +9,7 @@ class TestDeviceKey : public QObject
 private slots:
     void cleanup();
     void shouldReadThirtyTwoHexDigitsByteZeroFirst();
+    void shouldTakeOneLineEndAfterTheDigits();
     void shouldFallBackToTheBuiltInKey_data();
     void shouldFallBackToTheBuiltInKey();
     void shouldRefuseAMalformedValueWithoutEchoingIt_data();
@@ -26,6 +27,13 @@ void TestDeviceKey::shouldReadThirtyTwoHexDigitsByteZeroFirst()
     const QByteArray key = DeviceKey::fromEnvironment();
     QCOMPARE(key.size(), 16);
     QCOMPARE(key, QByteArray::fromHex("00112233445566778899aabbccddeeff"));
+}
+
+void TestDeviceKey::shouldTakeOneLineEndAfterTheDigits()
+{
+    // What `cat keyfile` or a line read from a shell hands over.
+    QCOMPARE(DeviceKey::parse(QStringLiteral("00112233445566778899aabbccddeeff\n")),
+             QByteArray::fromHex("00112233445566778899aabbccddeeff"));
 }
 
 void TestDeviceKey::shouldFallBackToTheBuiltInKey_data()
@@ -55,6 +63,12 @@ void TestDeviceKey::shouldRefuseAMalformedValueWithoutEchoingIt_data()
     QTest::newRow("not hexadecimal") << QByteArray("0123456789abcdef0123456789abcdeg");
     QTest::newRow("spaces") << QByteArray("01 23 45 67 89 ab cd ef 01 23 45 67 89 ab cd ef");
     QTest::newRow("prefix") << QByteArray("0x0123456789abcdef0123456789abcd");
+    QTest::newRow("two line ends") << QByteArray("0123456789abcdef0123456789abcdef\n\n");
+    QTest::newRow("carriage return") << QByteArray("0123456789abcdef0123456789abcdef\r\n");
+    QTest::newRow("line end first") << QByteArray("\n0123456789abcdef0123456789abcdef");
+    QTest::newRow("leading space") << QByteArray(" 0123456789abcdef0123456789abcdef");
+    // Digits of other scripts are digits to Unicode, not to the altimeter.
+    QTest::newRow("full-width digit") << QByteArray("0123456789abcdef0123456789abcde\xef\xbc\x90");
 }
 
 void TestDeviceKey::shouldRefuseAMalformedValueWithoutEchoingIt()
