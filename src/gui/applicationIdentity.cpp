@@ -4,8 +4,11 @@
 
 QIcon applicationIcon()
 {
+    // Only the sizes window managers draw a window's own icon at: every size given here is decoded and sent to the
+    // X server before the window first shows, and the two larger ones alone cost about a tenth of the start-up
+    // time. Docks and switchers take the installed theme icon, which has every size and the scalable one.
     QIcon icon;
-    for (const int size : {48, 64, 128, 256}) {
+    for (const int size : {48, 64}) {
         icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/" CORVANE_APP_ID ".png").arg(size), QSize(size, size));
     }
     return icon;

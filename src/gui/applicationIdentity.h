@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The application's icon in the sizes the desktop installs under hicolor.
+// The window's icon: the artwork the desktop installs under hicolor, in the sizes a window's own icon is drawn at.
 [[nodiscard]] QIcon applicationIcon();
 
 // Gives the running application the names and the icon that its desktop entry and package use, so that the
