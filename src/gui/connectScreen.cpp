@@ -6,10 +6,10 @@
 #include "pillButton.h"
 #include "providers/serialPortProvider.h"
 #include "unsentChangesBox.h"
+#include "windowSize.h"
 
 #include <QFont>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -18,16 +18,10 @@
 #include <memory>
 #include <utility>
 
-namespace {
-
-constexpr const char *coverPhoto = ":/lib/images/cover_photo.jpg";
-
-} // namespace
-
 ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, UnsentChangesCheck hasUnsentChanges,
                              QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_hasUnsentChanges(std::move(hasUnsentChanges)),
-      m_connectButton(new PillButton(tr("Connect"), this))
+      m_coverPhoto(defaultWindowSize * devicePixelRatioF()), m_connectButton(new PillButton(tr("Connect"), this))
 {
     setObjectName(QStringLiteral("connectScreen"));
 
@@ -47,26 +41,7 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, Un
 void ConnectScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The photo is decoded at the coarsest of the JPEG decoder's cheap fractions (1, 1/2, 1/4, 1/8) that still
-    // covers the screen without being enlarged, so it stays sharp; the stored picture is sized so that the default
-    // window needs only half of it on a normal display and all of it on a 2x one. A decode happens only when a
-    // resize crosses to another fraction.
-    QImageReader reader(QString::fromLatin1(coverPhoto));
-    const QSize full = reader.size();
-    if (!full.isValid()) {
-        return;
-    }
-    const QSize cover = full.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding);
-    int fraction = 1;
-    while (fraction < 8 && full.width() / (2 * fraction) >= cover.width() &&
-           full.height() / (2 * fraction) >= cover.height()) {
-        fraction *= 2;
-    }
-    const QSize decoded(full.width() / fraction, full.height() / fraction);
-    if (m_cover.size() != decoded) {
-        reader.setScaledSize(decoded);
-        m_cover = reader.read();
-    }
+    m_cover = m_coverPhoto.imageFor(size() * devicePixelRatioF());
 }
 
 QSize ConnectScreen::decodedCoverSize() const

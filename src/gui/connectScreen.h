@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coverPhoto.h"
 #include "providers/serialPortProvider.h"
 
 #include <QImage>
@@ -45,6 +46,8 @@ private:
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
     const UnsentChangesCheck m_hasUnsentChanges;
+    // Before the button: the decode starts first and runs while the rest of the screen is built.
+    CoverPhoto m_coverPhoto;
     QImage m_cover;
     bool m_attemptPending = false;
     QPushButton *const m_connectButton;

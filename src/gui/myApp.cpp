@@ -10,6 +10,7 @@
 #include "settingsFileActions.h"
 #include "unsentChangesBox.h"
 #include "widgets/alarmDetails.h"
+#include "windowSize.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -79,7 +80,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(tr("Corvane Classic"));
     setMinimumSize(smallestSize);
-    resize(1100, 720);
+    resize(defaultWindowSize);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
         auto *page = new HomePage(m_alarms, m_link, m_urlOpener);

@@ -1,0 +1,64 @@
+#include "coverPhoto.h"
+
+#include <QImageReader>
+#include <QString>
+
+CoverPhoto::CoverPhoto(const QSize &expectedDevicePixels)
+{
+    // Where no thread can be started, the decode runs when the picture is first asked for.
+    m_pending = std::async(std::launch::async | std::launch::deferred,
+                           [expectedDevicePixels]() { return decode(expectedDevicePixels); });
+}
+
+CoverPhoto::~CoverPhoto()
+{
+    // The decoding thread must not outlive the resources it reads.
+    if (m_pending.valid()) {
+        m_pending.wait();
+    }
+}
+
+const QImage &CoverPhoto::imageFor(const QSize &devicePixels)
+{
+    _takePending();
+    if (!m_fullSize.isValid()) {
+        return m_image;
+    }
+    if (m_image.size() != decodedSize(m_fullSize, devicePixels)) {
+        m_image = decode(devicePixels).image;
+    }
+    return m_image;
+}
+
+QSize CoverPhoto::decodedSize(const QSize &fullSize, const QSize &devicePixels)
+{
+    const QSize cover = fullSize.scaled(devicePixels, Qt::KeepAspectRatioByExpanding);
+    int fraction = 1;
+    while (fraction < 8 && fullSize.width() / (2 * fraction) >= cover.width() &&
+           fullSize.height() / (2 * fraction) >= cover.height()) {
+        fraction *= 2;
+    }
+    return {fullSize.width() / fraction, fullSize.height() / fraction};
+}
+
+CoverPhoto::Decoded CoverPhoto::decode(const QSize &devicePixels)
+{
+    QImageReader reader(QString::fromLatin1(path));
+    const QSize fullSize = reader.size();
+    if (!fullSize.isValid()) {
+        return {};
+    }
+    reader.setScaledSize(decodedSize(fullSize, devicePixels));
+    // The decoder gives four bytes a pixel; an opaque photograph needs three. That is a quarter less for the largest
+    // thing the window holds, and painting converts on the fly in well under a frame.
+    return {fullSize, reader.read().convertToFormat(QImage::Format_RGB888)};
+}
+
+void CoverPhoto::_takePending()
+{
+    if (m_pending.valid()) {
+        Decoded decoded = m_pending.get();
+        m_fullSize = decoded.fullSize;
+        m_image = std::move(decoded.image);
+    }
+}
