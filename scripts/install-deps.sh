@@ -22,7 +22,7 @@ if [ "${1:-}" = "--package" ]; then
 fi
 if [ "${1:-}" = "--benchmark" ]; then
     # The start-up benchmark shows both windows on a virtual X server and watches for them there.
-    packages+=(xvfb xdotool)
+    packages+=(xvfb xdotool libxcb1-dev)
 fi
 
 sudo=""

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark (not a test): the time from starting the program until its first window is on screen, and its
-# resident memory there, for the tool on its connect screen and for a bare Qt Widgets window, side by side.
+# resident memory there, for the tool on its connect screen and for a bare Qt Widgets window, side by side; and for
+# that window with one labelled button, which shows what any text costs before a window can appear.
 #   benchmarks/startup/measure.sh [RUNS]     (default 15 runs of each, alternating)
 # Both run on one Xvfb server with the xcb platform, so they pay the same for the display connection and fonts.
 set -euo pipefail
@@ -13,12 +14,13 @@ scripts/install-deps.sh --benchmark
 build=build-run
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target corvane-classic bench_bare_window corvane_simulator >/dev/null
+cmake --build "$build" -j "$jobs" --target corvane-classic bench_bare_window bench_map_watch corvane_simulator >/dev/null
 
 # Xvfb picks a free display itself and writes its number once it accepts connections.
 display_file=$(mktemp)
+watch_file=$(mktemp)
 xvfb=""
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file" "$watch_file"' EXIT
 start_display() {
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     : >"$display_file"
@@ -38,30 +40,38 @@ start_display() {
 }
 start_display
 
-# One start: sets result_ms and result_kb. The window counts as shown once the X server maps it viewable. Runs in
-# this shell, not a subshell, so that a restarted X server is the one the next start and the exit trap see.
+# One start: sets result_ms and result_kb. The window counts as shown once the X server maps it viewable, which
+# the watcher hears from the server itself: nothing polls while the program starts, so both cores are the program's.
+# Runs in this shell, not a subshell, so that a restarted X server is the one the next start and the exit trap see.
+watcher="$build/benchmarks/startup/bench_map_watch"
 measure_once() {
-    local start now pid elapsed rss attempt
+    local start mapped pid watch rss attempt
     for attempt in 1 2 3; do
+        : >"$watch_file"
+        DISPLAY=$display "$watcher" >"$watch_file" 2>/dev/null &
+        watch=$!
+        until grep -qx ready "$watch_file" 2>/dev/null; do
+            kill -0 "$watch" 2>/dev/null || break
+            sleep 0.01
+        done
         start=$(date +%s%N)
         DISPLAY=$display QT_QPA_PLATFORM=xcb LIBSERIALPORT_PATH="$PWD/$build/src/simulator" "$@" >/dev/null 2>&1 &
         pid=$!
-        until DISPLAY=$display xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.002
-        done
-        if kill -0 "$pid" 2>/dev/null; then
-            now=$(date +%s%N)
-            elapsed=$(((now - start) / 1000000))
+        # Whichever ends first: the watcher once a window is mapped, or the program if it never shows one.
+        wait -n "$watch" "$pid" 2>/dev/null || true
+        mapped=$(sed -n 2p "$watch_file")
+        if [ -n "$mapped" ] && kill -0 "$pid" 2>/dev/null; then
             # Let the first paint and any idle work settle before reading the memory the window holds.
             sleep 1
             rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
             kill "$pid"
             wait "$pid" 2>/dev/null || true
-            result_ms=$elapsed
+            result_ms=$(((mapped - start) / 1000000))
             result_kb=$rss
             return 0
         fi
+        kill "$watch" "$pid" 2>/dev/null || true
+        wait "$watch" "$pid" 2>/dev/null || true
         # The program could not reach the display (the X server went away): start a new one and try again.
         echo "no window from $* (attempt $attempt); restarting Xvfb" >&2
         start_display
@@ -80,23 +90,30 @@ bare="$build/benchmarks/startup/bench_bare_window"
 measure_once "$tool"
 measure_once "$bare"
 
-tool_ms=() tool_kb=() bare_ms=() bare_kb=()
+tool_ms=() tool_kb=() bare_ms=() bare_kb=() text_ms=() text_kb=()
 for _ in $(seq "$runs"); do
     measure_once "$bare"
     bare_ms+=("$result_ms") bare_kb+=("$result_kb")
     measure_once "$tool"
     tool_ms+=("$result_ms") tool_kb+=("$result_kb")
+    measure_once "$bare" --labelled-button
+    text_ms+=("$result_ms") text_kb+=("$result_kb")
 done
 
 bare_time=$(printf '%s\n' "${bare_ms[@]}" | median)
 tool_time=$(printf '%s\n' "${tool_ms[@]}" | median)
+text_time=$(printf '%s\n' "${text_ms[@]}" | median)
 bare_rss=$(printf '%s\n' "${bare_kb[@]}" | median)
 tool_rss=$(printf '%s\n' "${tool_kb[@]}" | median)
+text_rss=$(printf '%s\n' "${text_kb[@]}" | median)
 
-awk -v runs="$runs" -v cores="$jobs" -v bt="$bare_time" -v tt="$tool_time" -v br="$bare_rss" -v tr="$tool_rss" 'BEGIN {
+awk -v runs="$runs" -v cores="$jobs" -v bt="$bare_time" -v tt="$tool_time" -v xt="$text_time" \
+    -v br="$bare_rss" -v tr="$tool_rss" -v xr="$text_rss" 'BEGIN {
     printf "Start-up to the first shown window, median of %d runs each (%d cores, Xvfb, RelWithDebInfo build)\n", runs, cores
-    printf "%-28s %12s %16s\n", "", "time (ms)", "resident (MiB)"
-    printf "%-28s %12.1f %16.1f\n", "bare Qt Widgets window", bt, br / 1024
-    printf "%-28s %12.1f %16.1f\n", "Corvane Classic, connect", tt, tr / 1024
-    printf "%-28s %12.2f %16.2f\n", "ratio (limit 1.30)", tt / bt, tr / br
+    printf "%-36s %12s %16s\n", "", "time (ms)", "resident (MiB)"
+    printf "%-36s %12.1f %16.1f\n", "bare Qt Widgets window", bt, br / 1024
+    printf "%-36s %12.1f %16.1f\n", "the same with one labelled button", xt, xr / 1024
+    printf "%-36s %12.1f %16.1f\n", "Corvane Classic, connect", tt, tr / 1024
+    printf "%-36s %12.2f %16.2f\n", "ratio to the bare window (limit 1.30)", tt / bt, tr / br
+    printf "%-36s %12.2f %16.2f\n", "ratio to the labelled button", tt / xt, tr / xr
 }'
