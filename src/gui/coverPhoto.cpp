@@ -10,14 +10,6 @@ CoverPhoto::CoverPhoto(const QSize &expectedDevicePixels)
                            [expectedDevicePixels]() { return decode(expectedDevicePixels); });
 }
 
-CoverPhoto::~CoverPhoto()
-{
-    // The decoding thread must not outlive the resources it reads.
-    if (m_pending.valid()) {
-        m_pending.wait();
-    }
-}
-
 const QImage &CoverPhoto::imageFor(const QSize &devicePixels)
 {
     _takePending();

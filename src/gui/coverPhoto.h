@@ -21,7 +21,7 @@ public:
     explicit CoverPhoto(const QSize &expectedDevicePixels);
     CoverPhoto(const CoverPhoto &) = delete;
     CoverPhoto &operator=(const CoverPhoto &) = delete;
-    ~CoverPhoto();
+    ~CoverPhoto() = default;
 
     // The picture decoded to cover devicePixels; it is decoded again only when another fraction is needed. A null
     // image if the picture cannot be read.
@@ -39,6 +39,8 @@ private:
     static Decoded decode(const QSize &devicePixels);
     void _takePending();
 
+    // A future from std::async: destroyed while its decode still runs, it waits for it, so the thread never
+    // outlives the screen; a decode that never started is dropped.
     std::future<Decoded> m_pending;
     QSize m_fullSize;
     QImage m_image;
