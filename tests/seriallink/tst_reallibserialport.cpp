@@ -1,3 +1,4 @@
+#include "closedPortCalls.h"
 #include "providers/libraryError.h"
 #include "providers/serialPort.h"
 #include "providers/serialPortLibrary.h"
@@ -117,9 +118,8 @@ void TestRealLibserialport::shouldListThePortsOfThisMachine()
 void TestRealLibserialport::shouldRefuseCallsOnAPortThatIsNotOpen_data()
 {
     QTest::addColumn<QString>("call");
-    for (const char *call : {"sp_close", "sp_get_config", "sp_set_config", "sp_nonblocking_write", "sp_blocking_write",
-                             "sp_blocking_read"}) {
-        QTest::newRow(call) << QString::fromLatin1(call);
+    for (const QString &call : ClosedPortCalls::names()) {
+        QTest::newRow(qPrintable(call)) << call;
     }
 }
 
@@ -138,21 +138,7 @@ void TestRealLibserialport::shouldRefuseCallsOnAPortThatIsNotOpen()
     QCOMPARE(byName("/dev/corvane-no-such-port", &missing), SP_ERR_ARG);
     QCOMPARE(lastErrorCode(), ENOENT);
 
-    char buffer[4] = {'1', '2', '3', '4'};
-    sp_return result = SP_OK;
-    if (call == QLatin1String("sp_close")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_close)>("sp_close")(port);
-    } else if (call == QLatin1String("sp_get_config")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_get_config)>("sp_get_config")(port, config);
-    } else if (call == QLatin1String("sp_set_config")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_set_config)>("sp_set_config")(port, config);
-    } else if (call == QLatin1String("sp_nonblocking_write")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_nonblocking_write)>("sp_nonblocking_write")(port, buffer, 4);
-    } else if (call == QLatin1String("sp_blocking_write")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_write)>("sp_blocking_write")(port, buffer, 4, 0);
-    } else {
-        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_read)>("sp_blocking_read")(port, buffer, 4, 10);
-    }
+    const sp_return result = ClosedPortCalls::call(call, port, config);
     QCOMPARE(result, SP_ERR_ARG);
     QCOMPARE(lastErrorCode(), ENOENT);
     SerialPortLibrary::resolve<decltype(&::sp_free_config)>("sp_free_config")(config);

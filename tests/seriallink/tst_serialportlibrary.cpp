@@ -1,3 +1,4 @@
+#include "closedPortCalls.h"
 #include "providers/libraryError.h"
 #include "providers/libraryLoadError.h"
 #include "providers/serialPort.h"
@@ -529,9 +530,8 @@ void TestSerialPortLibrary::shouldShowAPortFreedWithoutClosingAsLeftOpen()
 void TestSerialPortLibrary::shouldRefuseCallsOnAPortThatIsNotOpen_data()
 {
     QTest::addColumn<QString>("call");
-    for (const char *call : {"sp_close", "sp_get_config", "sp_set_config", "sp_nonblocking_write", "sp_blocking_write",
-                             "sp_blocking_read"}) {
-        QTest::newRow(call) << QString::fromLatin1(call);
+    for (const QString &call : ClosedPortCalls::names()) {
+        QTest::newRow(qPrintable(call)) << call;
     }
 }
 
@@ -549,21 +549,7 @@ void TestSerialPortLibrary::shouldRefuseCallsOnAPortThatIsNotOpen()
     QCOMPARE(byName("/dev/ttyS0", &port), SP_OK);
     sp_port_config *config = nullptr;
     QCOMPARE(SerialPortLibrary::resolve<decltype(&::sp_new_config)>("sp_new_config")(&config), SP_OK);
-    char buffer[4] = {'1', '2', '3', '4'};
-    sp_return result = SP_OK;
-    if (call == QLatin1String("sp_close")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_close)>("sp_close")(port);
-    } else if (call == QLatin1String("sp_get_config")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_get_config)>("sp_get_config")(port, config);
-    } else if (call == QLatin1String("sp_set_config")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_set_config)>("sp_set_config")(port, config);
-    } else if (call == QLatin1String("sp_nonblocking_write")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_nonblocking_write)>("sp_nonblocking_write")(port, buffer, 4);
-    } else if (call == QLatin1String("sp_blocking_write")) {
-        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_write)>("sp_blocking_write")(port, buffer, 4, 0);
-    } else {
-        result = SerialPortLibrary::resolve<decltype(&::sp_blocking_read)>("sp_blocking_read")(port, buffer, 4, 10);
-    }
+    const sp_return result = ClosedPortCalls::call(call, port, config);
     QCOMPARE(result, SP_ERR_ARG);
     QCOMPARE(lastErrorCode(), ENOENT);
     SerialPortLibrary::resolve<decltype(&::sp_free_config)>("sp_free_config")(config);
