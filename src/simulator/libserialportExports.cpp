@@ -487,6 +487,40 @@ enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, u
     return static_cast<enum sp_return>(bytes.size());
 }
 
+enum sp_return sp_flush(struct sp_port *port, enum sp_buffer buffers)
+{
+    world().log(QStringLiteral("sp_flush %1 %2").arg(nameOf(port)).arg(int(buffers)));
+    SimulatedDevice *device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+        return result;
+    }
+    if (buffers < SP_BUF_INPUT || buffers > SP_BUF_BOTH) {
+        return SP_ERR_ARG;
+    }
+    if (const auto fault = injected("sp_flush")) {
+        return *fault;
+    }
+    // Writes reach the simulated line at once, so there is never output left to discard.
+    if (buffers & SP_BUF_INPUT) {
+        device->flushInput(world().nowMs());
+    }
+    return SP_OK;
+}
+
+enum sp_return sp_drain(struct sp_port *port)
+{
+    world().log(QStringLiteral("sp_drain %1").arg(nameOf(port)));
+    SimulatedDevice *device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+        return result;
+    }
+    if (const auto fault = injected("sp_drain")) {
+        return *fault;
+    }
+    world().sleepUntil(std::max(world().nowMs(), device->drainedAt()));
+    return SP_OK;
+}
+
 int sp_last_error_code(void)
 {
     world().log(QStringLiteral("sp_last_error_code"));
@@ -528,6 +562,11 @@ __attribute__((visibility("default"))) void corvane_simulator_fail_call(const ch
     if (call) {
         world().failCall(QString::fromUtf8(call), nth, code);
     }
+}
+
+__attribute__((visibility("default"))) void corvane_simulator_pass_time(int ms)
+{
+    world().sleepUntil(world().nowMs() + std::max(ms, 0));
 }
 
 __attribute__((visibility("default"))) void corvane_simulator_clear_record(void)

@@ -4,6 +4,7 @@
 #include "providers/alarmProvider.h"
 #include "siphash.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -59,6 +60,8 @@ bool SimulatedDevice::isAltimeter() const
     case Behaviour::KeepsOldSettings:
     case Behaviour::SilentAfterUpload:
     case Behaviour::UnpluggedAfterConnect:
+    case Behaviour::SlowStorage:
+    case Behaviour::LateAnswer:
         return true;
     default:
         return false;
@@ -78,16 +81,43 @@ bool SimulatedDevice::understandsCommands() const
     return m_tty.baudrate == 57600 && m_tty.bits == 8 && m_tty.parity == 0 && m_tty.stopbits == 1;
 }
 
+double SimulatedDevice::byteMs() const
+{
+    if (m_tty.baudrate <= 0) {
+        return 0;
+    }
+    const int bits = 1 + m_tty.bits + (m_tty.parity != 0 ? 1 : 0) + m_tty.stopbits;
+    return bits * 1000.0 / m_tty.baudrate;
+}
+
+int SimulatedDevice::storageMs() const
+{
+    if (m_options.storageMs >= 0) {
+        return m_options.storageMs;
+    }
+    return m_options.behaviour == Behaviour::SlowStorage ? 500 : 0;
+}
+
 void SimulatedDevice::receive(const QByteArray &bytes, double nowMs)
 {
     record.written.append(bytes);
     record.writes.append(int(bytes.size()));
-    if (!understandsCommands()) {
-        return;
-    }
+    const bool understood = understandsCommands();
+    double onLine = std::max(nowMs, m_lineFreeAt);
     for (char byte : bytes) {
-        command(byte, nowMs);
+        onLine += byteMs();
+        if (understood) {
+            command(byte, std::max(onLine, m_busyUntil));
+        }
     }
+    m_lineFreeAt = onLine;
+}
+
+void SimulatedDevice::flushInput(double nowMs)
+{
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [nowMs](const Arrival &arrival) { return arrival.atMs <= nowMs; }),
+                    m_pending.end());
 }
 
 void SimulatedDevice::command(char byte, double nowMs)
@@ -98,7 +128,7 @@ void SimulatedDevice::command(char byte, double nowMs)
             finishTest();
             m_command = 0;
         } else if (m_command == uploadCommand && m_arguments.size() == AlarmProvider::frameSize) {
-            finishUpload();
+            finishUpload(nowMs);
             m_command = 0;
         }
         return;
@@ -140,24 +170,39 @@ void SimulatedDevice::answerSettingsRequest(double nowMs)
     } else {
         return;
     }
-    m_pending.clear();
+    int delayMs = m_options.replyDelayMs;
+    if (m_answerLate) {
+        m_answerLate = false;
+        delayMs = m_options.lateAnswerMs >= 0 ? m_options.lateAnswerMs : 300;
+    }
     // The kernel takes 0x11 and 0x13 out of the input while IXON is on, which libserialport sets for
     // SP_XONXOFF_OUT (2) and SP_XONXOFF_INOUT (3); IXOFF alone (SP_XONXOFF_IN) passes them through.
     const bool swallowFlowControl = m_tty.xonXoff == 2 || m_tty.xonXoff == 3;
     const qsizetype onTime = reply.size() - qBound(0, m_options.lateBytes, int(reply.size()));
+    // One transmitter: an answer starts once the one before it has left.
+    const double start = std::max(nowMs + delayMs, m_sendingUntil);
+    const double lateStart = std::max(nowMs + m_options.lateDelayMs, start + double(onTime) * byteMs());
     for (qsizetype i = 0; i < reply.size(); ++i) {
+        const double sent = i < onTime ? start + double(i + 1) * byteMs() : lateStart + double(i - onTime + 1) * byteMs();
+        m_sendingUntil = std::max(m_sendingUntil, sent);
         if (swallowFlowControl && (reply[i] == xon || reply[i] == xoff)) {
             continue;
         }
-        const double at = nowMs + (i < onTime ? m_options.replyDelayMs : m_options.lateDelayMs);
-        m_pending.append(Arrival{at, reply[i]});
+        // An answer queues behind what is still unread of earlier ones, as in a tty's input buffer.
+        const auto later = std::upper_bound(m_pending.begin(), m_pending.end(), sent,
+                                            [](double at, const Arrival &arrival) { return at < arrival.atMs; });
+        m_pending.insert(later, Arrival{sent, reply[i]});
     }
 }
 
-void SimulatedDevice::finishUpload()
+void SimulatedDevice::finishUpload(double nowMs)
 {
     if (!isAltimeter()) {
         return;
+    }
+    m_busyUntil = nowMs + storageMs();
+    if (++m_uploadsTaken == 1 && (m_options.behaviour == Behaviour::LateAnswer || m_options.lateAnswerMs >= 0)) {
+        m_answerLate = true;
     }
     const QByteArray message = m_arguments.left(AlarmProvider::messageSize);
     const QByteArray mac = m_arguments.mid(AlarmProvider::messageSize);

@@ -25,6 +25,8 @@ public:
         KeepsOldSettings,      // an altimeter that takes an upload and keeps its old settings all the same
         SilentAfterUpload,     // an altimeter that stops answering once it has taken an upload
         UnpluggedAfterConnect, // an altimeter pulled out once its settings have been read
+        SlowStorage,           // an altimeter that stores an upload for storageMs (500) and reads nothing meanwhile
+        LateAnswer,            // an altimeter whose first answer after its first upload comes lateAnswerMs (300) late
     };
 
     struct Options
@@ -39,6 +41,12 @@ public:
         int lateDelayMs = 1000;
         int errorCode = -1;
         int blockingWriteLimit = -1; // each sp_blocking_write takes at most this many bytes; -1: all of them
+        // How long storing an upload takes, during which the altimeter reads nothing; -1: the behaviour's usual
+        // (500 ms for SlowStorage, else none).
+        int storageMs = -1;
+        // When the first answer after the first upload comes, in place of replyDelayMs; -1: the behaviour's
+        // usual (300 ms for LateAnswer, else replyDelayMs).
+        int lateAnswerMs = -1;
     };
 
     // Values as libserialport's enums give them. A port starts the way another program may have left it:
@@ -92,8 +100,13 @@ public:
     // Called when the tool has read bytes of a reply.
     void replyRead();
 
-    // Bytes the tool wrote, arriving at time nowMs of the simulated clock.
+    // Bytes the tool wrote at time nowMs of the simulated clock. They reach the altimeter one by one at the
+    // line's speed, and while it stores an upload they wait in its UART until it reads again.
     void receive(const QByteArray &bytes, double nowMs);
+    // When the last byte written has left the port.
+    [[nodiscard]] double drainedAt() const { return m_lineFreeAt; }
+    // Throws away the reply bytes that have arrived by nowMs; those still on their way come all the same.
+    void flushInput(double nowMs);
     // When the count-th pending reply byte arrives, or never.
     [[nodiscard]] double arrivalOf(int count) const;
     // Hands over up to count reply bytes that have arrived by nowMs.
@@ -111,9 +124,12 @@ private:
     };
 
     [[nodiscard]] bool understandsCommands() const;
+    // One character's time on the line at the present settings: start bit, data, parity and stop bits.
+    [[nodiscard]] double byteMs() const;
+    [[nodiscard]] int storageMs() const;
     void command(char byte, double nowMs);
     void answerSettingsRequest(double nowMs);
-    void finishUpload();
+    void finishUpload(double nowMs);
     void finishTest() const;
     [[nodiscard]] QByteArray key() const;
 
@@ -126,4 +142,11 @@ private:
     QByteArray m_arguments;
     bool m_silent = false;
     bool m_unplugged = false;
+    double m_lineFreeAt = 0;
+    // When the last byte of the answers already begun has reached the port.
+    double m_sendingUntil = 0;
+    // Until when the altimeter is storing an upload and leaves what arrives in its UART.
+    double m_busyUntil = 0;
+    bool m_answerLate = false;
+    int m_uploadsTaken = 0;
 };

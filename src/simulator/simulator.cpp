@@ -24,6 +24,8 @@ std::optional<SimulatedDevice::Behaviour> behaviourNamed(const QString &name)
         {"keepsOldSettings", Behaviour::KeepsOldSettings},
         {"silentAfterUpload", Behaviour::SilentAfterUpload},
         {"unpluggedAfterConnect", Behaviour::UnpluggedAfterConnect},
+        {"slowStorage", Behaviour::SlowStorage},
+        {"lateAnswer", Behaviour::LateAnswer},
     };
     for (const auto &[text, behaviour] : names) {
         if (name == QLatin1String(text)) {
@@ -128,6 +130,8 @@ bool Simulator::configure(const QByteArray &json)
         options.lateDelayMs = port.value(QLatin1String("lateDelayMs")).toInt(options.lateDelayMs);
         options.errorCode = port.value(QLatin1String("errorCode")).toInt(options.errorCode);
         options.blockingWriteLimit = port.value(QLatin1String("blockingWriteLimit")).toInt(options.blockingWriteLimit);
+        options.storageMs = port.value(QLatin1String("storageMs")).toInt(options.storageMs);
+        options.lateAnswerMs = port.value(QLatin1String("lateAnswerMs")).toInt(options.lateAnswerMs);
         devices.push_back(std::make_unique<SimulatedDevice>(options));
     }
     m_devices = std::move(devices);

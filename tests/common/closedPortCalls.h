@@ -15,7 +15,8 @@ inline QStringList names()
 {
     return {QStringLiteral("sp_close"),          QStringLiteral("sp_get_config"),
             QStringLiteral("sp_set_config"),     QStringLiteral("sp_nonblocking_write"),
-            QStringLiteral("sp_blocking_write"), QStringLiteral("sp_blocking_read")};
+            QStringLiteral("sp_blocking_write"), QStringLiteral("sp_blocking_read"),
+            QStringLiteral("sp_flush"),          QStringLiteral("sp_drain")};
 }
 
 // Calls the named function of the loaded library on port, with config where it takes one.
@@ -36,6 +37,12 @@ inline sp_return call(const QString &name, sp_port *port, sp_port_config *config
     }
     if (name == QLatin1String("sp_blocking_write")) {
         return SerialPortLibrary::resolve<decltype(&::sp_blocking_write)>("sp_blocking_write")(port, buffer, 4, 0);
+    }
+    if (name == QLatin1String("sp_flush")) {
+        return SerialPortLibrary::resolve<decltype(&::sp_flush)>("sp_flush")(port, SP_BUF_INPUT);
+    }
+    if (name == QLatin1String("sp_drain")) {
+        return SerialPortLibrary::resolve<decltype(&::sp_drain)>("sp_drain")(port);
     }
     return SerialPortLibrary::resolve<decltype(&::sp_blocking_read)>("sp_blocking_read")(port, buffer, 4, 10);
 }

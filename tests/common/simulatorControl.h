@@ -40,6 +40,8 @@ public:
         SilentAfterUpload,     // stores an upload as Altimeter does, then never answers again
         UnpluggedAfterConnect, // pulled out once its settings have been read: gone from the listing, and
                                // every later call on its handle fails with EIO 5, except sp_close
+        SlowStorage,           // stores an upload for `storageMs` (default 500), reading nothing meanwhile
+        LateAnswer,            // its first answer after its first upload comes `lateAnswerMs` (default 300) late
     };
 
     struct Port
@@ -54,6 +56,12 @@ public:
         int lateDelayMs = 1000;
         int errorCode = -1;          // -1: the behaviour's usual errno
         int blockingWriteLimit = -1; // each sp_blocking_write takes at most this many bytes; -1: all of them
+        // Storing an upload takes this long, and the bytes that come meanwhile wait in the altimeter's UART;
+        // -1: the behaviour's usual (500 for SlowStorage, else 0). Any altimeter behaviour can have it.
+        int storageMs = -1;
+        // The first answer after the first upload comes this long after its request, in place of replyDelayMs;
+        // -1: the behaviour's usual (300 for LateAnswer, else not late). Any altimeter behaviour can have it.
+        int lateAnswerMs = -1;
     };
 
     struct Scenario
@@ -155,6 +163,7 @@ public:
         m_free = resolve<FreeFunction>("corvane_simulator_free");
         m_startPortAt = resolve<StartPortFunction>("corvane_simulator_start_port_at");
         m_failCall = resolve<FailCallFunction>("corvane_simulator_fail_call");
+        m_passTime = resolve<PassTimeFunction>("corvane_simulator_pass_time");
     }
     ~SimulatorControl()
     {
@@ -178,6 +187,9 @@ public:
     }
 
     void clearRecord() { m_clearRecord(); }
+
+    // Moves the simulated clock on, as a user who waits before the next press: what was on its way arrives.
+    void passTime(int ms) { m_passTime(ms); }
 
     // The line settings a port of the current scenario has before the tool sets any, in place of the usual
     // start (9600 baud, 7 data bits, even parity, 2 stop bits, XON/XOFF in and out).
@@ -267,6 +279,7 @@ private:
     using FreeFunction = void (*)(char *);
     using StartPortFunction = int (*)(const char *, const char *);
     using FailCallFunction = void (*)(const char *, int, int);
+    using PassTimeFunction = void (*)(int);
 
     template <typename Function> Function resolve(const char *name)
     {
@@ -312,6 +325,10 @@ private:
             return QStringLiteral("silentAfterUpload");
         case Behaviour::UnpluggedAfterConnect:
             return QStringLiteral("unpluggedAfterConnect");
+        case Behaviour::SlowStorage:
+            return QStringLiteral("slowStorage");
+        case Behaviour::LateAnswer:
+            return QStringLiteral("lateAnswer");
         }
         return {};
     }
@@ -332,6 +349,8 @@ private:
             json.insert(QLatin1String("lateDelayMs"), port.lateDelayMs);
             json.insert(QLatin1String("errorCode"), port.errorCode);
             json.insert(QLatin1String("blockingWriteLimit"), port.blockingWriteLimit);
+            json.insert(QLatin1String("storageMs"), port.storageMs);
+            json.insert(QLatin1String("lateAnswerMs"), port.lateAnswerMs);
             ports.append(json);
         }
         QJsonObject json;
@@ -352,4 +371,5 @@ private:
     FreeFunction m_free = nullptr;
     StartPortFunction m_startPortAt = nullptr;
     FailCallFunction m_failCall = nullptr;
+    PassTimeFunction m_passTime = nullptr;
 };

@@ -201,6 +201,7 @@ void TestFaultInjection::connectShouldReportEachFailingCall_data()
                                   << QStringList{onAltimeter, because(EINVAL)};
     QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << false
                                        << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("emptying the input") << "sp_flush" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
     QTest::newRow("settings request") << "sp_nonblocking_write" << 1 << EIO << false
                                       << QStringList{onAltimeter, because(EIO)};
     QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
@@ -279,6 +280,8 @@ void TestFaultInjection::addCommandRows(char command, int argumentCount, const Q
                                   << failed + onAltimeter(EINVAL);
     QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << QByteArray()
                                        << failed + onAltimeter(EIO) + portGone;
+    QTest::newRow("emptying the input") << "sp_flush" << 1 << EIO << QByteArray()
+                                        << failed + onAltimeter(EIO) + portGone;
     QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray()
                                   << failed + onAltimeter(EIO) + portGone;
     QTest::newRow("arguments") << "sp_blocking_write" << 2 << EIO << QByteArray(1, command)
@@ -370,14 +373,17 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack_data()
     const QString notConfirmed = QStringLiteral("The upload was sent, but it is not confirmed.\n");
     const QString check =
         QStringLiteral("\nTo check, go back and press Connect: the alarm page then shows what the altimeter holds.");
+    QTest::newRow("waiting for the frame to leave")
+        << "sp_drain" << 1 << EIO << false << notConfirmed + onAltimeter(EIO) + portGone + check;
+    QTest::newRow("emptying the input") << "sp_flush" << 2 << EIO << false
+                                        << notConfirmed + onAltimeter(EIO) + portGone + check;
     QTest::newRow("request") << "sp_nonblocking_write" << 1 << EIO << false
                              << notConfirmed + onAltimeter(EIO) + portGone + check;
     QTest::newRow("request, cable pulled")
         << "sp_nonblocking_write" << 1 << ENODEV << false << notConfirmed + onAltimeter(ENODEV) + portGone + check;
-    // A write that does not wait may take nothing without an error; then no answer comes.
-    QTest::newRow("request without error code")
-        << "sp_nonblocking_write" << 1 << 0 << false
-        << QStringLiteral("The upload was sent, but the altimeter did not answer, so it is not confirmed.") + check;
+    // A write that does not wait may take nothing without an error; no answer comes, and the request is made again.
+    QTest::newRow("request without error code") << "sp_nonblocking_write" << 1 << 0 << true
+                                                << QStringLiteral("Upload checked: the settings are on the altimeter.");
     QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << true
                           << notConfirmed + onAltimeter(EIO) + portGone + check;
     QTest::newRow("read without error code")

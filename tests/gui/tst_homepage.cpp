@@ -160,7 +160,9 @@ void TestHomePage::connectAndOpen(SimulatorControl &simulator, Behaviour behavio
 QString TestHomePage::uploadStatus() const
 {
     auto *status = find<QLabel>("uploadStatus");
-    if (!QTest::qWaitFor([status]() { return status->isVisible(); })) {
+    // Upload stays disabled while an exchange with the altimeter is under way.
+    auto *upload = find<QPushButton>("uploadButton");
+    if (!QTest::qWaitFor([status, upload]() { return status->isVisible() && upload->isEnabled(); })) {
         return {};
     }
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
@@ -763,12 +765,12 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<int>("errorCode");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("requests"); // settings requests after the frame; -1: nothing was written
     QTest::addColumn<QStringList>("shown"); // in this order
-    QTest::newRow("confirmed") << Behaviour::Altimeter << -1 << true
+    QTest::newRow("confirmed") << Behaviour::Altimeter << -1 << 1
                                << QStringList{"Upload checked: the settings are on the altimeter."};
     QTest::newRow("old settings kept")
-        << Behaviour::KeepsOldSettings << -1 << true
+        << Behaviour::KeepsOldSettings << -1 << 1
         << QStringList{"The altimeter did not keep the settings.",
                        "Alarm 1: sent 3000 m, 1.5 s, tone 3, volume 128; the altimeter holds 1000 m, 1.5 s, tone 3, "
                        "volume 128",
@@ -776,15 +778,16 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
                        "the altimeter holds 3000 m",
                        "Alarm 3: sent 1000 m",
                        "press Upload to try again"};
-    QTest::newRow("no answer") << Behaviour::SilentAfterUpload << -1 << true
+    // Asked once more, in case the altimeter lost the request while it stored the frame.
+    QTest::newRow("no answer") << Behaviour::SilentAfterUpload << -1 << 2
                                << QStringList{"The upload was sent, but the altimeter did not answer",
                                               "go back and press Connect"};
-    QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect << -1 << false
+    QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect << -1 << -1
                                << QStringList{"The upload failed.", "Port /dev/ttyUSB0: Input/output error (error 5)",
                                               "Check that the altimeter is plugged in"};
-    QTest::newRow("busy") << Behaviour::FailingWrite << EBUSY << false
+    QTest::newRow("busy") << Behaviour::FailingWrite << EBUSY << -1
                           << QStringList{"The upload failed.", "(error 16)", "Another program holds this port"};
-    QTest::newRow("no permission") << Behaviour::FailingWrite << EACCES << false
+    QTest::newRow("no permission") << Behaviour::FailingWrite << EACCES << -1
                                    << QStringList{"The upload failed.", "(error 13)", "\"dialout\" group"};
 }
 
@@ -792,7 +795,7 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
 {
     QFETCH(Behaviour, behaviour);
     QFETCH(int, errorCode);
-    QFETCH(bool, written);
+    QFETCH(int, requests);
     QFETCH(QStringList, shown);
     SimulatorControl simulator;
     connectAndOpen(simulator, behaviour, errorCode);
@@ -809,7 +812,7 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
         QVERIFY2(from >= 0, qPrintable(status));
     }
     QCOMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
-             written ? QByteArray("3") + frame + QByteArray("1") : QByteArray());
+             requests >= 0 ? QByteArray("3") + frame + QByteArray(requests, '1') : QByteArray());
     // Whatever the altimeter answered, the page keeps the user's list and order.
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
     QCOMPARE(m_alarms->createMessageFromSettings(), frame);

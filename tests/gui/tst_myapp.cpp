@@ -60,6 +60,9 @@ private slots:
     void shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed();
     void shouldNotTakeARefusedReplyForChanges_data();
     void shouldNotTakeARefusedReplyForChanges();
+    void shouldShowTheUploadUnderWayUntilItsOutcome();
+    void shouldConfirmEveryUploadToASlowlyStoringAltimeter();
+    void shouldConnectAndConfirmAfterAnAnswerCameLate();
 
 private:
     void setScenario(const QList<SimulatorControl::Port> &ports);
@@ -110,8 +113,11 @@ void TestMyApp::pressConnect()
 
 void TestMyApp::uploadAndWait()
 {
-    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
-    QTRY_VERIFY(find<QLabel>("uploadStatus")->isVisible());
+    auto *upload = find<QPushButton>("uploadButton");
+    QTest::mouseClick(upload, Qt::LeftButton);
+    // Upload stays disabled until the outcome is on the status line.
+    QTRY_VERIFY(upload->isEnabled());
+    QVERIFY(find<QLabel>("uploadStatus")->isVisible());
 }
 
 ConnectErrorDialog *TestMyApp::waitForErrorDialog()
@@ -631,6 +637,70 @@ void TestMyApp::shouldNotTakeARefusedReplyForChanges()
     QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
     QVERIFY(m_window->close());
+}
+
+void TestMyApp::shouldShowTheUploadUnderWayUntilItsOutcome()
+{
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::SlowStorage)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    auto *upload = find<QPushButton>("uploadButton");
+    auto *status = find<QLabel>("uploadStatus");
+
+    QTest::mouseClick(upload, Qt::LeftButton);
+
+    QVERIFY(!upload->isEnabled());
+    QVERIFY(status->isVisibleTo(m_window.get()));
+    QCOMPARE(status->text(), QStringLiteral("Uploading, then checking that the altimeter kept the settings…"));
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTRY_VERIFY(upload->isEnabled());
+    QCOMPARE(status->text(), QStringLiteral("Upload checked: the settings are on the altimeter."));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestMyApp::shouldConfirmEveryUploadToASlowlyStoringAltimeter()
+{
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::SlowStorage)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    for (int upload = 1; upload <= 3; ++upload) {
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+        uploadAndWait();
+        QCOMPARE(find<QLabel>("uploadStatus")->text(),
+                 QStringLiteral("Upload checked: the settings are on the altimeter."));
+        QVERIFY(!m_window->hasUnsentChanges());
+    }
+}
+
+void TestMyApp::shouldConnectAndConfirmAfterAnAnswerCameLate()
+{
+    SimulatorControl::Port altimeter = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::LateAnswer);
+    altimeter.lateAnswerMs = 2500;
+    setScenario({altimeter});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    uploadAndWait();
+    QVERIFY2(find<QLabel>("uploadStatus")->text().contains(QLatin1String("it is not confirmed")),
+             qPrintable(find<QLabel>("uploadStatus")->text()));
+    // The user waits; the answers the read-back gave up on arrive and wait in the port's input.
+    m_simulator.passTime(3000);
+
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+    pressConnect();
+    // The upload is not confirmed, so the page's settings may differ from what the altimeter holds.
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("connectAnywayButton")), Qt::LeftButton);
+    QTRY_COMPARE(m_window->depth(), 2);
+    QVERIFY(!m_window->findChild<ConnectErrorDialog *>());
+    QVERIFY(m_link->lastFailures().isEmpty());
+
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    uploadAndWait();
+    QCOMPARE(find<QLabel>("uploadStatus")->text(), QStringLiteral("Upload checked: the settings are on the altimeter."));
 }
 
 QTEST_MAIN(TestMyApp)

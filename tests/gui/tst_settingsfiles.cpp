@@ -199,8 +199,11 @@ void TestSettingsFiles::chooseFromMenu(const char *actionName)
 
 void TestSettingsFiles::uploadAndWait()
 {
-    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
-    QTRY_VERIFY(find<QLabel>("uploadStatus")->isVisible());
+    auto *upload = find<QPushButton>("uploadButton");
+    QTest::mouseClick(upload, Qt::LeftButton);
+    // Upload stays disabled until the outcome is on the status line.
+    QTRY_VERIFY(upload->isEnabled());
+    QVERIFY(find<QLabel>("uploadStatus")->isVisible());
 }
 
 QFileDialog *TestSettingsFiles::waitForFileDialog(const char *name)
@@ -519,7 +522,7 @@ void TestSettingsFiles::shouldBackUpWhatTheAltimeterHeldBeforeTheFirstByte()
     QVERIFY(backup.climbBeeps);
     backup.savedAt = {};
     QCOMPARE(backup, heldSaved);
-    QTRY_VERIFY(find<QLabel>("uploadStatus")->isVisible());
+    QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
     QCOMPARE(find<QLabel>("uploadStatus")->text(),
              QStringLiteral("Upload checked: the settings are on the altimeter."));
     QCOMPARE(m_simulator.record().ports.value(portName).written.size(), 1 + AlarmProvider::frameSize + 1);

@@ -3,14 +3,25 @@
 #include "providers/serialPort.h"
 #include "providers/serialPortLibrary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <libserialport.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdlib>
 
 // The layer against Debian's libserialport0, the library end users have.
 class TestRealLibserialport : public QObject
@@ -28,6 +39,8 @@ private slots:
     void shouldListThePortsOfThisMachine();
     void shouldRefuseCallsOnAPortThatIsNotOpen_data();
     void shouldRefuseCallsOnAPortThatIsNotOpen();
+    void shouldDiscardStaleInputAndDrainOnAKernelTty_data();
+    void shouldDiscardStaleInputAndDrainOnAKernelTty();
 
 private:
     [[nodiscard]] static QString fileDefining(const char *function);
@@ -143,6 +156,86 @@ void TestRealLibserialport::shouldRefuseCallsOnAPortThatIsNotOpen()
     QCOMPARE(lastErrorCode(), ENOENT);
     SerialPortLibrary::resolve<decltype(&::sp_free_config)>("sp_free_config")(config);
     freePort(port);
+}
+
+void TestRealLibserialport::shouldDiscardStaleInputAndDrainOnAKernelTty_data()
+{
+    QTest::addColumn<bool>("flush");
+    QTest::addColumn<QByteArray>("read");
+    QTest::newRow("emptied before the request") << true << QByteArray("fresh");
+    // Without it, an answer that came after its reader gave up stands in front of the next one.
+    QTest::newRow("left as it was") << false << QByteArray("stalefresh");
+}
+
+// A pseudo-terminal has no modem lines, and the library will not open a port whose lines it cannot read. Its
+// own ioctl calls reach this one, which answers for the lines of a pseudo-terminal as an adapter with them would;
+// everything else, the C library's flushing and draining included, goes to the kernel as it is.
+extern "C" int ioctl(int fd, unsigned long request, ...)
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void *argument = va_arg(arguments, void *);
+    va_end(arguments);
+    const bool modemLines = request == TIOCMGET || request == TIOCMSET || request == TIOCMBIS || request == TIOCMBIC;
+    if (modemLines && ptsname(fd) != nullptr) {
+        if (request == TIOCMGET) {
+            *static_cast<int *>(argument) = TIOCM_DTR | TIOCM_RTS;
+        }
+        return 0;
+    }
+    return int(syscall(SYS_ioctl, fd, request, argument));
+}
+
+namespace {
+
+QSet<int> openDescriptors()
+{
+    QSet<int> descriptors;
+    for (const QString &entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System)) {
+        descriptors.insert(entry.toInt());
+    }
+    return descriptors;
+}
+
+} // namespace
+
+// A pseudo-terminal is a kernel tty like a USB adapter's, so the library's flush and drain act on real queues.
+// The library only looks up ports that sysfs lists, so the port is the multiplexer, whose opening makes a new
+// pseudo-terminal; the test plays the altimeter on its other end.
+void TestRealLibserialport::shouldDiscardStaleInputAndDrainOnAKernelTty()
+{
+    QFETCH(bool, flush);
+    QFETCH(QByteArray, read);
+    SerialPort port(QStringLiteral("/dev/ptmx"));
+    const QSet<int> before = openDescriptors();
+    QVERIFY(port.open());
+    const QSet<int> opened = openDescriptors() - before;
+    QCOMPARE(opened.size(), 1);
+    const char *otherEnd = ptsname(*opened.begin());
+    QVERIFY(otherEnd);
+    QCOMPARE(unlockpt(*opened.begin()), 0);
+    const int altimeter = ::open(otherEnd, O_RDWR | O_NOCTTY);
+    QVERIFY(altimeter >= 0);
+    const auto closeAltimeter = qScopeGuard([altimeter] { ::close(altimeter); });
+    termios raw{};
+    QCOMPARE(tcgetattr(altimeter, &raw), 0);
+    cfmakeraw(&raw);
+    QCOMPARE(tcsetattr(altimeter, TCSANOW, &raw), 0);
+
+    QCOMPARE(::write(altimeter, "stale", 5), ssize_t(5));
+    // The tty moves bytes on a work queue: wait until they stand in the port's input.
+    QTest::qWait(50);
+    if (flush) {
+        port.flushInput();
+    }
+    QCOMPARE(::write(altimeter, "fresh", 5), ssize_t(5));
+    QCOMPARE(port.blockingRead(16, 200), read);
+
+    QCOMPARE(port.blockingWrite(QByteArray("1")), 1);
+    port.drain();
+    char answer[4] = {};
+    QCOMPARE(::read(altimeter, answer, sizeof answer), ssize_t(1));
+    QCOMPARE(answer[0], '1');
 }
 
 QTEST_GUILESS_MAIN(TestRealLibserialport)

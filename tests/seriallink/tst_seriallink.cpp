@@ -7,6 +7,7 @@
 #include "siphash.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -146,6 +147,9 @@ private slots:
     void shouldShowUploadedSettingsAtTheNextConnect();
     void shouldReadBackAndCompareWhatItUploaded_data();
     void shouldReadBackAndCompareWhatItUploaded();
+    void shouldConfirmEveryUploadInARowToASlowlyStoringAltimeter();
+    void shouldReadOnlyItsOwnAnswerAfterOneCameLate_data();
+    void shouldReadOnlyItsOwnAnswerAfterOneCameLate();
     void shouldSendTheTestCommandWithLowBitsOnly_data();
     void shouldSendTheTestCommandWithLowBitsOnly();
     void shouldDoNothingWithoutAConnectedPort();
@@ -603,9 +607,15 @@ void TestSerialLink::shouldUploadTheFrameAfterItsCommand()
     QCOMPARE(port.writes, (QList<int>{1, 157, 1}));
     QCOMPARE(m_simulator->record().calls.filter(QLatin1String("sp_blocking_write")).size(), 2);
     QCOMPARE(port.reads.size(), 1);
-    QCOMPARE(port.reads[0].count, 164);
-    QCOMPARE(port.reads[0].timeoutMs, 200);
+    // One whole frame, for as long as an altimeter may need to store the upload before it answers.
+    QCOMPARE(port.reads[0].count, 157);
+    QCOMPARE(port.reads[0].timeoutMs, 1000);
     QCOMPARE(port.reads[0].result, 157);
+    // Every request on an emptied input, and the read-back's only once the frame has left the port.
+    const QStringList calls = m_simulator->record().calls.filter(QRegularExpression("^sp_(flush|drain|.*write)"));
+    QCOMPARE(calls, (QStringList{"sp_flush /dev/ttyUSB0 1", "sp_blocking_write /dev/ttyUSB0 1",
+                                 "sp_blocking_write /dev/ttyUSB0 157", "sp_drain /dev/ttyUSB0",
+                                 "sp_flush /dev/ttyUSB0 1", "sp_nonblocking_write /dev/ttyUSB0 1"}));
     // Set up again before writing, and still binary safe.
     QCOMPARE(port.configs.size(), 2);
     QCOMPARE(port.configs[1].xonXoff, int(SP_XONXOFF_DISABLED));
@@ -646,21 +656,37 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded_data()
     QTest::addColumn<bool>("wrongMac");
     QTest::addColumn<QList<SettingsDifference>>("differences");
     QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("storageMs"); // how long the altimeter stores an upload before it reads again
+    QTest::addColumn<int>("requests");  // settings requests of the read-back
 
     // The upload turns climb beeps on and adds a second alarm.
     const QList<SettingsDifference> changed{{Field::ClimbBeeps, -1}, {Field::Alarm, 1}};
-    QTest::newRow("kept") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false
-                          << QList<SettingsDifference>{} << true;
+    const QList<SettingsDifference> none;
+    QTest::newRow("kept") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false << none
+                          << true << 0 << 1;
     QTest::newRow("old settings kept") << Behaviour::KeepsOldSettings << QByteArray() << OutcomeKind::NotKept << 0
-                                       << false << changed << false;
+                                       << false << changed << false << 0 << 1;
     QTest::newRow("another key") << Behaviour::Altimeter << QByteArray("00112233445566778899aabbccddeeff")
-                                 << OutcomeKind::NotKept << 0 << true << changed << false;
+                                 << OutcomeKind::NotKept << 0 << true << changed << false << 0 << 1;
+    // Asked once more in case the request was lost, then given up within the time limit.
     QTest::newRow("silent after the upload") << Behaviour::SilentAfterUpload << QByteArray() << OutcomeKind::Unconfirmed
-                                             << 0 << false << QList<SettingsDifference>{} << true;
+                                             << 0 << false << none << true << 0 << 2;
     QTest::newRow("writes fail") << Behaviour::FailingWrite << QByteArray() << OutcomeKind::Failed << 5 << false
-                                 << QList<SettingsDifference>{} << false;
+                                 << none << false << 0 << 0;
     QTest::newRow("unplugged after Connect") << Behaviour::UnpluggedAfterConnect << QByteArray() << OutcomeKind::Failed
-                                             << 5 << false << QList<SettingsDifference>{} << false;
+                                             << 5 << false << none << false << 0 << 0;
+    // An EEPROM takes about 3 ms a byte: the request waits in the altimeter's UART until the frame is stored.
+    QTest::newRow("kept, stored slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0
+                                         << false << none << true << 500 << 1;
+    QTest::newRow("old settings kept, stored slowly") << Behaviour::KeepsOldSettings << QByteArray()
+                                                      << OutcomeKind::NotKept << 0 << false << changed << false << 500
+                                                      << 1;
+    // Storing outlasts the first wait: the request is asked again, and the first answer to come is the one read.
+    QTest::newRow("kept, stored very slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0
+                                              << false << none << true << 1500 << 2;
+    QTest::newRow("old settings kept, stored very slowly") << Behaviour::KeepsOldSettings << QByteArray()
+                                                           << OutcomeKind::NotKept << 0 << false << changed << false
+                                                           << 1500 << 2;
 }
 
 void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
@@ -672,8 +698,11 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     QFETCH(bool, wrongMac);
     QFETCH(QList<SettingsDifference>, differences);
     QFETCH(bool, stored);
+    QFETCH(int, storageMs);
+    QFETCH(int, requests);
     Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", behaviour);
     altimeter.settings = settingsMessage(7);
+    altimeter.storageMs = storageMs;
     useScenario({altimeter});
     QVERIFY(connect());
     m_alarms->toggleClimbBeeps();
@@ -704,8 +733,8 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     const bool written = kind != OutcomeKind::Failed;
     QCOMPARE(console.text(), written ? QStringLiteral("bytes written: 1\nbytes written: 157\n") : QString());
     const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
-    QCOMPARE(port.written, written ? QByteArray("3") + frame + QByteArray("1") : QByteArray());
-    QCOMPARE(port.reads.size(), written ? 1 : 0);
+    QCOMPARE(port.written, written ? QByteArray("3") + frame + QByteArray(requests, '1') : QByteArray());
+    QCOMPARE(port.reads.size(), requests);
     QCOMPARE(m_simulator->settings("/dev/ttyUSB0") == frame.left(149), stored);
     // The read-back is decoded on its own: the alarm state keeps the user's list, order and message.
     QCOMPARE(alarmsChanged.count(), 0);
@@ -713,6 +742,57 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     QCOMPARE(m_alarms->deviceSettings()->alarms, list);
     QCOMPARE(m_alarms->receivedMessage().value(), received);
     QCOMPARE(m_alarms->createMessageFromSettings(), frame);
+}
+
+void TestSerialLink::shouldConfirmEveryUploadInARowToASlowlyStoringAltimeter()
+{
+    Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::SlowStorage);
+    altimeter.settings = settingsMessage(7);
+    useScenario({altimeter});
+    QVERIFY(connect());
+    for (int upload = 1; upload <= 3; ++upload) {
+        m_alarms->toggleClimbBeeps();
+        const QByteArray frame = m_alarms->createMessageFromSettings();
+        ConsoleCapture console;
+        const UploadOutcome outcome = m_link->uploadAlarms(frame);
+        QVERIFY2(outcome.kind == OutcomeKind::Confirmed, qPrintable(QStringLiteral("upload %1").arg(upload)));
+        QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), frame.left(149));
+    }
+}
+
+void TestSerialLink::shouldReadOnlyItsOwnAnswerAfterOneCameLate_data()
+{
+    QTest::addColumn<bool>("connectFirst"); // what comes after the late answer: a new Connect, or an upload
+    QTest::newRow("then Upload") << false;
+    QTest::newRow("then Connect") << true;
+}
+
+void TestSerialLink::shouldReadOnlyItsOwnAnswerAfterOneCameLate()
+{
+    QFETCH(bool, connectFirst);
+    // The answers to the first upload's read-back come long after it stopped waiting for them.
+    Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::LateAnswer);
+    altimeter.settings = settingsMessage(7);
+    altimeter.lateAnswerMs = 2500;
+    useScenario({altimeter});
+    QVERIFY(connect());
+    m_alarms->toggleClimbBeeps();
+    const QByteArray first = m_alarms->createMessageFromSettings();
+    ConsoleCapture console;
+    QCOMPARE(m_link->uploadAlarms(first).kind, OutcomeKind::Unconfirmed);
+    // Both answers, holding the first upload's settings, now wait in the port's input.
+    m_simulator->passTime(3000);
+
+    if (connectFirst) {
+        AlarmProvider fresh(key());
+        QVERIFY(m_link->connectToDevice(fresh));
+        QVERIFY(m_link->lastFailures().isEmpty());
+        QCOMPARE(fresh.receivedMessage().value(), first.left(149));
+    }
+    m_alarms->toggleClimbBeeps();
+    const QByteArray second = m_alarms->createMessageFromSettings();
+    QCOMPARE(m_link->uploadAlarms(second).kind, OutcomeKind::Confirmed);
+    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), second.left(149));
 }
 
 void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly_data()
@@ -750,6 +830,9 @@ void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
     const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
     QCOMPARE(port.written, QByteArray("2") + expected);
     QCOMPARE(port.writes, (QList<int>{1, 4}));
+    QCOMPARE(m_simulator->record().calls.filter(QRegularExpression("^sp_(flush|.*write)")),
+             (QStringList{"sp_flush /dev/ttyUSB0 1", "sp_blocking_write /dev/ttyUSB0 1",
+                          "sp_blocking_write /dev/ttyUSB0 4"}));
     QCOMPARE(port.configs.size(), 2);
 }
 

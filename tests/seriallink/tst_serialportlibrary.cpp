@@ -48,6 +48,8 @@ private slots:
     void shouldRefuseANegativeReadEvenWithErrorCodeZero();
     void shouldReadExactlyTheBytesThatArrivedWithinTheTimeLimit_data();
     void shouldReadExactlyTheBytesThatArrivedWithinTheTimeLimit();
+    void shouldEmptyOnlyTheInputThatHasArrived_data();
+    void shouldEmptyOnlyTheInputThatHasArrived();
     void shouldReleaseAndCloseWhatAPortObjectHolds();
 
     void shouldStartAPortAsAnotherProgramLeftIt();
@@ -402,6 +404,33 @@ void TestSerialPortLibrary::shouldReadExactlyTheBytesThatArrivedWithinTheTimeLim
     QCOMPARE(port.nonblockingWrite(QByteArray("1")), 1);
     QCOMPARE(port.blockingRead(164, 200), reply.left(expectedSize));
     QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").reads.size(), 1);
+}
+
+void TestSerialPortLibrary::shouldEmptyOnlyTheInputThatHasArrived_data()
+{
+    QTest::addColumn<int>("waitMs"); // between the request and emptying the input
+    QTest::addColumn<bool>("answerRead");
+    QTest::newRow("answer still on its way") << 0 << true;
+    QTest::newRow("answer arrived") << 100 << false;
+}
+
+void TestSerialPortLibrary::shouldEmptyOnlyTheInputThatHasArrived()
+{
+    QFETCH(int, waitMs);
+    QFETCH(bool, answerRead);
+    const QByteArray reply("0123456789");
+    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply)});
+    SerialPort port(QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(port.open());
+    port.setBaudrate(57600);
+    port.setBits(8);
+    port.setNoParity();
+    port.setStopbits(1);
+    port.applyConfiguration();
+    QCOMPARE(port.nonblockingWrite(QByteArray("1")), 1);
+    m_simulator->passTime(waitMs);
+    port.flushInput();
+    QCOMPARE(port.blockingRead(164, 200), answerRead ? reply : QByteArray());
 }
 
 void TestSerialPortLibrary::shouldReleaseAndCloseWhatAPortObjectHolds()

@@ -126,6 +126,18 @@ int SerialPort::blockingWrite(const QByteArray &bytes)
     return SerialPortLibrary::check(write(m_port, bytes.constData(), size_t(bytes.size()), 0));
 }
 
+void SerialPort::flushInput()
+{
+    const auto flush = SerialPortLibrary::resolve<decltype(&::sp_flush)>("sp_flush");
+    SerialPortLibrary::check(flush(m_port, SP_BUF_INPUT));
+}
+
+void SerialPort::drain()
+{
+    const auto drain = SerialPortLibrary::resolve<decltype(&::sp_drain)>("sp_drain");
+    SerialPortLibrary::check(drain(m_port));
+}
+
 QByteArray SerialPort::blockingRead(int count, unsigned int timeoutMs)
 {
     const auto read = SerialPortLibrary::resolve<decltype(&::sp_blocking_read)>("sp_blocking_read");

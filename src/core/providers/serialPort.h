@@ -45,6 +45,10 @@ public:
     int nonblockingWrite(const QByteArray &bytes);
     // Waits without a time limit until every byte is written.
     int blockingWrite(const QByteArray &bytes);
+    // Throws away whatever the port has received and nobody has read. Throws.
+    void flushInput();
+    // Waits until every byte written has left the port. Throws.
+    void drain();
     // Exactly the bytes that arrived: at most count, within timeoutMs. Throws, also for a negative result with
     // error code 0, since no byte string has a negative length.
     [[nodiscard]] QByteArray blockingRead(int count, unsigned int timeoutMs);

@@ -234,6 +234,8 @@ QStringList SerialPortLibrary::functionNames()
             QStringLiteral("sp_blocking_write"),
             QStringLiteral("sp_nonblocking_write"),
             QStringLiteral("sp_blocking_read"),
+            QStringLiteral("sp_flush"),
+            QStringLiteral("sp_drain"),
             QStringLiteral("sp_last_error_code"),
             QStringLiteral("sp_last_error_message"),
             QStringLiteral("sp_free_error_message")};

@@ -23,6 +23,9 @@ constexpr int stopBits = 1;
 // A frame the altimeter sends is 157 bytes; the margin lets a longer one be seen as such.
 constexpr int replyLimit = 164;
 constexpr unsigned int replyTimeoutMs = 200;
+// After an upload the altimeter stores the frame before it reads the line again: an EEPROM takes about 3 ms a
+// byte, so half a second is ordinary. Each of the read-back's two requests waits this long for its answer.
+constexpr unsigned int readBackWindowMs = 1000;
 constexpr int shortestUsableReply = AlarmProvider::headerSize + AlarmProvider::macSize;
 
 char lowByte(std::int64_t value)
@@ -142,6 +145,8 @@ bool SerialPortProvider::_handleSerialPort(SerialPort &port, AlarmProvider &alar
 bool SerialPortProvider::_exchangeSettings(SerialPort &port, AlarmProvider &alarms)
 {
     _setUpPort(port);
+    // An answer that came after an earlier attempt stopped waiting must not stand in front of this one.
+    port.flushInput();
     port.nonblockingWrite(QByteArray(1, settingsRequest));
     const QByteArray reply = port.blockingRead(replyLimit, replyTimeoutMs);
     const QString tooShort = QStringLiteral("The reply held %1 bytes; a settings frame needs at least %2.")
@@ -208,6 +213,7 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
     // A failure ends the command: the rest of it is not written.
     try {
         _setUpPort(*m_port);
+        m_port->flushInput();
         _writeAndReport(QByteArray(1, command));
         _writeAndReport(arguments);
         outcome.kind = UploadOutcome::Kind::Sent;
@@ -242,8 +248,15 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     outcome.kind = UploadOutcome::Kind::Unconfirmed;
     QByteArray reply;
     try {
-        m_port->nonblockingWrite(QByteArray(1, settingsRequest));
-        reply = m_port->blockingRead(replyLimit, replyTimeoutMs);
+        // Asked only once the frame is out, so that the request cannot be taken as part of it.
+        m_port->drain();
+        reply = _askForSettings(readBackWindowMs);
+        if (reply.isEmpty()) {
+            // An altimeter busy storing may have lost the request: ask once more, on a clean input.
+            reply = _askForSettings(readBackWindowMs);
+        } else if (reply.size() < AlarmProvider::frameSize) {
+            reply += m_port->blockingRead(AlarmProvider::frameSize - int(reply.size()), readBackWindowMs);
+        }
     } catch (const LibraryError &error) {
         outcome.message = error.message();
         outcome.code = error.code();
@@ -252,11 +265,12 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
         outcome.message = QString::fromUtf8(error.what());
         return outcome;
     }
-    if (reply.size() < shortestUsableReply) {
+    // Part of a frame cannot tell what the altimeter holds: calling it "not kept" would be a false alarm.
+    if (reply.size() < AlarmProvider::frameSize) {
         if (!reply.isEmpty()) {
-            outcome.message = QStringLiteral("The answer held %1 bytes; a settings frame needs at least %2.")
+            outcome.message = QStringLiteral("The answer held %1 bytes; a settings frame has %2.")
                                   .arg(reply.size())
-                                  .arg(shortestUsableReply);
+                                  .arg(AlarmProvider::frameSize);
         }
         return outcome;
     }
@@ -281,6 +295,14 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     outcome.sent = sent;
     outcome.held = held;
     return outcome;
+}
+
+QByteArray SerialPortProvider::_askForSettings(unsigned int timeoutMs)
+{
+    // A late answer to an earlier request would otherwise be read as this one's.
+    m_port->flushInput();
+    m_port->nonblockingWrite(QByteArray(1, settingsRequest));
+    return m_port->blockingRead(AlarmProvider::frameSize, timeoutMs);
 }
 
 void SerialPortProvider::disconnect()

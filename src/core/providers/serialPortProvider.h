@@ -52,8 +52,9 @@ public:
     // Finds the altimeter and hands its settings to alarms. True when an altimeter is connected; when false,
     // lastFailures() tells why. Never throws.
     bool connectToDevice(AlarmProvider &alarms);
-    // Writes the upload command and the frame, then asks for the settings again and compares the answer, decoded
-    // on its own, with what was sent. Never throws; changes no alarm state.
+    // Writes the upload command and the frame, waits until it has left the port, then asks for the settings again
+    // and compares the answer, decoded on its own, with what was sent. The altimeter stores the frame before it
+    // answers, so this waits up to two seconds. Never throws; changes no alarm state.
     UploadOutcome uploadAlarms(const QByteArray &frame);
     // Writes the test command and its four bytes; the altimeter does not answer it. Never throws.
     UploadOutcome testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
@@ -81,6 +82,8 @@ private:
     [[nodiscard]] UploadOutcome _sendCommand(char command, const QByteArray &arguments);
     void _writeAndReport(const QByteArray &bytes);
     [[nodiscard]] UploadOutcome _readBack(const QByteArray &frame);
+    // The settings request on an emptied input, and whatever of one frame arrives within timeoutMs.
+    [[nodiscard]] QByteArray _askForSettings(unsigned int timeoutMs);
     void _addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message, int code = 0);
 
     QByteArray m_deviceKey;

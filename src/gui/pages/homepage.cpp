@@ -437,12 +437,19 @@ void HomePage::_upload()
         }
     }
     const QByteArray frame = m_alarms.createMessageFromSettings();
-    // The writes and the read-back block the UI thread; let the event loop show the busy cursor first.
+    // The read-back waits while the altimeter stores the frame, up to two seconds: the user sees why.
+    m_uploadButton->setEnabled(false);
+    m_confirmedFrame.clear();
+    m_uploadStatus->showProgress(tr("Uploading, then checking that the altimeter kept the settings…"));
     auto cursor = std::make_shared<OverrideCursorGuard>(Qt::WaitCursor);
     // Posted on the link, not on this page: leaving the page right after the click must not drop the upload.
     SerialPortProvider *link = &m_link;
     QPointer<HomePage> page(this);
     QTimer::singleShot(0, link, [link, frame, page, cursor]() {
+        // The writes and the read-back block the UI thread: draw the line and the cursor before they start.
+        if (page) {
+            page->window()->repaint();
+        }
         UploadOutcome outcome;
         try {
             outcome = link->uploadAlarms(frame);
@@ -460,6 +467,7 @@ void HomePage::_upload()
 void HomePage::_uploadFinished(const UploadOutcome &outcome, const QByteArray &frame)
 {
     m_uploadPending = false;
+    m_uploadButton->setEnabled(true);
     m_confirmedFrame = outcome.kind == UploadOutcome::Kind::Confirmed ? frame : QByteArray();
     const QString backupNote =
         m_backupProblem.isEmpty()

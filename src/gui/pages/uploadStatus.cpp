@@ -133,6 +133,11 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
     }
 }
 
+void UploadStatus::showProgress(const QString &text)
+{
+    _setStatus(text, QStringLiteral("color: white; font-size: 14px; padding: 4px;"));
+}
+
 void UploadStatus::clearOutcome()
 {
     _setStatus({}, {});

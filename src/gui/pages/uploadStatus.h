@@ -23,6 +23,8 @@ public:
     // note: a further line the user must see, however well the command went.
     void showOutcome(const UploadOutcome &outcome, Command command, const QString &note = {});
     void clearOutcome();
+    // What the page is doing while the altimeter has not answered yet.
+    void showProgress(const QString &text);
 
     // What happened, in the link's own words where it has them, and what the user can do about it.
     [[nodiscard]] static QString describe(const UploadOutcome &outcome, Command command);
