@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -123,6 +124,7 @@ private:
     static void chooseFile(QFileDialog *dialog, const QString &path);
     [[nodiscard]] QMessageBox *waitForBox(const char *name);
     void openThroughTheShortcut(const QString &path);
+    [[nodiscard]] QStringList shownOnPage() const;
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
         return findChildNamed<T>(m_window.get(), name);
@@ -257,6 +259,38 @@ void TestSettingsFiles::openThroughTheShortcut(const QString &path)
     QVERIFY(dialog);
     chooseFile(dialog, path);
     QTRY_VERIFY(!dialog);
+}
+
+QStringList TestSettingsFiles::shownOnPage() const
+{
+    QStringList shown;
+    auto *table = find<QTableView>("alarmTable");
+    const QAbstractItemModel *model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        shown.append(model->headerData(column, Qt::Horizontal).toString());
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            cells.append(index.data().toString() + QLatin1Char('/') +
+                         QString::number(index.data(Qt::CheckStateRole).toInt()));
+        }
+        shown.append(cells.join(QLatin1Char(' ')));
+    }
+    for (const QModelIndex &row : table->selectionModel()->selectedRows()) {
+        shown.append(QStringLiteral("selected row %1").arg(row.row()));
+    }
+    for (const char *label : {"serialNumberLabel", "firmwareIdLabel", "jumpCountLabel"}) {
+        shown.append(find<QLabel>(label)->text());
+    }
+    for (const char *toggle : {"metricUnitsSwitch", "climbBeepsSwitch"}) {
+        shown.append(QLatin1String(toggle) + (find<QAbstractButton>(toggle)->isChecked() ? " on" : " off"));
+    }
+    shown.append(find<QComboBox>("hardDeckSpeedCombo")->currentText());
+    const auto *status = find<QLabel>("uploadStatus");
+    shown.append(status->isVisible() ? status->text() : QStringLiteral("no status"));
+    return shown;
 }
 
 void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
@@ -454,6 +488,11 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing_data()
     QTest::newRow("altitude out of range")
         << variant(QStringLiteral("alarms"), alarmsWith(1, QStringLiteral("altitude"), 65536))
         << QStringLiteral("alarm 2: \"altitude\" must be between 0 and 65535 meters, not 65536");
+    QTest::newRow("tone as text") << variant(QStringLiteral("alarms"),
+                                             alarmsWith(0, QStringLiteral("tone"), QStringLiteral("2")))
+                                  << QStringLiteral("alarm 1: \"tone\" must be a whole number");
+    QTest::newRow("no options") << variant(QStringLiteral("options"), QJsonValue::Undefined)
+                                << QStringLiteral("\"options\" is missing");
 }
 
 void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
@@ -465,6 +504,16 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
     auto *table = find<QTableView>("alarmTable");
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
+    // A test tone puts a line under the buttons that no later change takes away; the file must not either.
+    QTest::mouseClick(find<QPushButton>("editButton"), Qt::LeftButton);
+    QWidget *editor = nullptr;
+    QTRY_VERIFY((editor = m_window->findChild<QWidget *>(QStringLiteral("alarmDetails"))) && editor->isVisible());
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("testButton")), Qt::LeftButton);
+    QTRY_COMPARE(find<QLabel>("uploadStatus")->text(), QStringLiteral("Test tone sent to the altimeter."));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<QWidget *>(QStringLiteral("alarmDetails")));
+    const QStringList shownBefore = shownOnPage();
+    QVERIFY(shownBefore.contains(QStringLiteral("Test tone sent to the altimeter.")));
     const QByteArray before = m_alarms->createMessageFromSettings();
     const std::shared_ptr<const DeviceSettings> settingsBefore = m_alarms->deviceSettings();
     const QString path = m_files->filePath(QStringLiteral("bad.json"));
@@ -482,6 +531,7 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(!box);
 
+    QCOMPARE(shownOnPage(), shownBefore);
     QCOMPARE(m_alarms->deviceSettings(), settingsBefore);
     QCOMPARE(m_alarms->createMessageFromSettings(), before);
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
