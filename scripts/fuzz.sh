@@ -16,15 +16,18 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p build-fuzz/findings
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# A few seconds each: a whole Connect through the simulator costs far more than a decode.
+# A few seconds each: a whole Connect through the simulator costs far more than a decode, and a settings file
+# goes through the file system twice. Inputs are at most 256 bytes unless a target says otherwise.
 fuzz() {
-    local target=$1 runs=${CORVANE_FUZZ_RUNS:-$2}
+    local target=$1 runs=${CORVANE_FUZZ_RUNS:-$2} max_len=${3:-256}
     echo "Fuzzing $target for $runs inputs"
     mkdir -p "$scratch/$target"
-    "build-fuzz/fuzz/$target" -runs="$runs" -seed=1 -max_len=256 -print_final_stats=1 \
+    "build-fuzz/fuzz/$target" -runs="$runs" -seed=1 -max_len="$max_len" -print_final_stats=1 \
         -artifact_prefix="build-fuzz/findings/$target-" "$scratch/$target" "fuzz/corpus/$target"
 }
 fuzz fuzz_settingsmessage 20000
 fuzz fuzz_connect 2000
 fuzz fuzz_numbers 50000
 fuzz fuzz_devicekey 50000
+# Room for twenty alarms, which take about 1.7 KB as the tool writes them.
+fuzz fuzz_settingsfile 8000 4096

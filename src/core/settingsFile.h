@@ -18,12 +18,11 @@ public:
     static constexpr int majorVersion = 1;
     static constexpr int minorVersion = 0;
     static constexpr int maxAlarms = 20;
-    // What the alarm editor accepts for an altitude.
-    static constexpr std::int64_t highestAltitude = 8000;
-    // The settings message's 16-bit field.
+    // Whatever the settings message's fields carry: 16 bits for an altitude, a duration and the two counters, 8 for
+    // a tone and a volume. The alarm editor accepts less (8000 m, 10 s, tones 0 to 7), but an altimeter can hold any
+    // of these, and a backup or a saved file must give back every setting it was saved from.
+    static constexpr std::int64_t highestAltitude = 65535;
     static constexpr std::int64_t longestDuration = 65535;
-    // The message's 8-bit field: the editor offers 0 to 7, but keeps whatever tone the altimeter held, and a file
-    // must be able to give back every setting it was saved from.
     static constexpr std::int64_t highestTone = 255;
     static constexpr std::int64_t highestVolume = 255;
     static constexpr std::int64_t highestCounter = 65535;

@@ -66,7 +66,8 @@ void TestBackupStore::init()
 void TestBackupStore::shouldWriteABackupThatOpensAsSavedNamedByTimeAndSerialNumber()
 {
     BackupStore store(m_dir->path());
-    const SavedSettings settings = settingsOf(1234, start);
+    // An altitude the editor would refuse, as an altimeter can hold it.
+    const SavedSettings settings = settingsOf(1234, start, 65535);
 
     const QString path = store.save(settings);
 
@@ -152,13 +153,13 @@ void TestBackupStore::shouldLeaveNoFileForSettingsItRefuses()
 
     QString message;
     try {
-        (void)store.save(settingsOf(1234, start.addSecs(1), 9000));
+        (void)store.save(settingsOf(1234, start.addSecs(1), 65536));
     } catch (const SettingsFileError &error) {
         message = error.message();
     }
 
     QCOMPARE(message, QStringLiteral("Cannot save \"2026-12-16T01-00-01.000Z-altimeter-1234.json\": alarm 1: "
-                                     "\"altitude\" must be between 0 and 8000 meters, not 9000."));
+                                     "\"altitude\" must be between 0 and 65535 meters, not 65536."));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(kept).fileName()});
 }
 

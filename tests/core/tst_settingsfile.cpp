@@ -213,16 +213,18 @@ void TestSettingsFile::shouldGiveTheIdenticalFrameAfterSaveOpenAndApply_data()
     QTest::newRow("worked example") << message("04d2 01020304 05 012c",
                                                {slot(1000, 3, 128, 1500), slot(300, 0, 255, 2000)});
     QTest::newRow("no alarms, every option off") << message("0000 00000000 00 0000", {});
-    QTest::newRow("every option on, counters at their top")
-        << message("ffff ffffffff 07 ffff", {slot(8000, 7, 255, 65535)});
+    QTest::newRow("every option on, every field at its top")
+        << message("ffff ffffffff 07 ffff", {slot(65535, 255, 255, 65535)});
+    QTest::newRow("altitudes above the editor's")
+        << message("04d2 01020304 01 012c", {slot(8001, 3, 128, 1500), slot(65535, 0, 255, 2000)});
 
-    // Twenty alarms in no order, with the tones an altimeter can hold beyond the editor's 0 to 7.
+    // Twenty alarms in no order, with the altitudes and tones an altimeter can hold beyond the editor's.
     QList<QByteArray> twenty;
     for (int i = 0; i < 20; ++i) {
-        twenty.append(slot((i * 397) % 8001, (i * 13) % 256, 255 - i, (i * 3331) % 65536));
+        twenty.append(slot((i * 3797) % 65536, (i * 13) % 256, 255 - i, (i * 3331) % 65536));
     }
     twenty[0] = slot(0, 12, 0, 0);
-    twenty[19] = slot(8000, 255, 255, 65535);
+    twenty[19] = slot(65535, 255, 255, 65535);
     QTest::newRow("twenty unsorted alarms at the limits") << message("0102 a1b2c3d4 02 0001", twenty);
 }
 
@@ -263,7 +265,7 @@ void TestSettingsFile::shouldWriteTheSameBytesInACommaLocale()
     const QString cPath = m_dir->filePath(QStringLiteral("c.json"));
     const QString commaPath = m_dir->filePath(QStringLiteral("comma.json"));
     SavedSettings settings = goodSettings();
-    settings.alarms[1] = Alarm{8000, 255, 255, true, 65535};
+    settings.alarms[1] = Alarm{65535, 255, 255, true, 65535};
     SettingsFile::write(cPath, settings);
 
     const std::string previous = std::setlocale(LC_ALL, nullptr);
@@ -304,12 +306,15 @@ void TestSettingsFile::shouldAcceptWhatTheAltimeterAndTheEditorAccept_data()
     QTest::newRow("lowest values") << json(file) << lowest;
 
     SavedSettings highest = good;
-    highest.alarms[1] = Alarm{8000, 255, 255, true, 65535};
-    file = withAlarmField(goodFile(), 2, QStringLiteral("altitude"), 8000);
+    highest.alarms[1] = Alarm{65535, 255, 255, true, 65535};
+    file = withAlarmField(goodFile(), 2, QStringLiteral("altitude"), 65535);
     file = withAlarmField(file, 2, QStringLiteral("duration"), 65535);
     file = withAlarmField(file, 2, QStringLiteral("tone"), 255);
     file = withAlarmField(file, 2, QStringLiteral("volume"), 255);
     QTest::newRow("highest values") << json(file) << highest;
+    SavedSettings aboveTheEditor = good;
+    aboveTheEditor.alarms[2].altitude = 8001;
+    QTest::newRow("altitude above the editor's") << withAlarm(3, QStringLiteral("altitude"), 8001) << aboveTheEditor;
 
     SavedSettings twenty = good;
     twenty.alarms.clear();
@@ -401,10 +406,10 @@ void TestSettingsFile::shouldRefuseABadFileWithItsFirstProblemAndChangeNothing_d
                                     << "alarm 2 must be an object";
     QTest::newRow("no altitude") << withAlarm(2, QStringLiteral("altitude"), QJsonValue::Undefined)
                                  << "alarm 2: \"altitude\" is missing";
-    QTest::newRow("altitude above the editor's") << withAlarm(3, QStringLiteral("altitude"), 8001)
-                                                 << "alarm 3: \"altitude\" must be between 0 and 8000 meters, not 8001";
+    QTest::newRow("altitude past 16 bits") << withAlarm(3, QStringLiteral("altitude"), 65536)
+                                           << "alarm 3: \"altitude\" must be between 0 and 65535 meters, not 65536";
     QTest::newRow("altitude below zero") << withAlarm(1, QStringLiteral("altitude"), -1)
-                                         << "alarm 1: \"altitude\" must be between 0 and 8000 meters, not -1";
+                                         << "alarm 1: \"altitude\" must be between 0 and 65535 meters, not -1";
     QTest::newRow("altitude with a fraction")
         << withAlarm(1, QStringLiteral("altitude"), 1000.5) << "alarm 1: \"altitude\" must be a whole number";
     QTest::newRow("altitude as text") << withAlarm(1, QStringLiteral("altitude"), QStringLiteral("1000"))
@@ -421,10 +426,10 @@ void TestSettingsFile::shouldRefuseABadFileWithItsFirstProblemAndChangeNothing_d
     QTest::newRow("volume null") << withAlarm(1, QStringLiteral("volume"), QJsonValue::Null)
                                  << "alarm 1: \"volume\" must be a whole number";
     QTest::newRow("huge altitude") << withAlarm(1, QStringLiteral("altitude"), 1e20)
-                                   << "alarm 1: \"altitude\" must be between 0 and 8000 meters, not "
+                                   << "alarm 1: \"altitude\" must be between 0 and 65535 meters, not "
                                       "100000000000000000000";
 
-    QJsonObject twoProblems = withAlarmField(goodFile(), 3, QStringLiteral("altitude"), 9000);
+    QJsonObject twoProblems = withAlarmField(goodFile(), 3, QStringLiteral("altitude"), 70000);
     twoProblems = withAlarmField(twoProblems, 2, QStringLiteral("volume"), 300);
     QTest::newRow("the earlier alarm first")
         << json(twoProblems) << "alarm 2: \"volume\" must be between 0 and 255, not 300";
@@ -488,14 +493,22 @@ void TestSettingsFile::shouldRefuseToWriteWhatCouldNotBeOpenedAgain_data()
     QTest::addColumn<SavedSettings>("settings");
     QTest::addColumn<QString>("problem");
 
-    // An altimeter can hold these, but a file holding them would be refused when opened.
+    // No settings message carries these, and a file holding them would be refused when opened.
     SavedSettings settings = goodSettings();
-    settings.alarms[1].altitude = 9000;
-    QTest::newRow("altitude above the editor's")
-        << settings << "alarm 2: \"altitude\" must be between 0 and 8000 meters, not 9000";
+    settings.alarms[1].altitude = 65536;
+    QTest::newRow("altitude past 16 bits")
+        << settings << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 65536";
+    settings = goodSettings();
+    settings.alarms[0].duration = -1;
+    QTest::newRow("duration below zero") << settings
+                                         << "alarm 1: \"duration\" must be between 0 and 65535 milliseconds, not -1";
     settings = goodSettings();
     settings.alarms[2].tone = 256;
     QTest::newRow("tone past 8 bits") << settings << "alarm 3: \"tone\" must be between 0 and 255, not 256";
+    settings = goodSettings();
+    settings.jumpCount = 65536;
+    QTest::newRow("jump count past 16 bits")
+        << settings << "\"altimeter.jumpCount\" must be between 0 and 65535, not 65536";
     settings = goodSettings();
     while (settings.alarms.size() < 21) {
         settings.alarms.append(settings.alarms.first());

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -35,7 +36,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using TestMessage::Header;
 
@@ -77,6 +80,15 @@ QList<std::int64_t> altitudesOf(const AlarmProvider &alarms)
     return altitudes;
 }
 
+QStringList columnOf(const QTableView *table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        texts.append(table->model()->index(row, column).data().toString());
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestSettingsFiles : public QObject
@@ -96,6 +108,7 @@ private slots:
     void shouldRefuseABadFileAndChangeNothing_data();
     void shouldRefuseABadFileAndChangeNothing();
     void shouldSayWhySettingsCannotBeSaved();
+    void shouldKeepWhatOnlyTheAltimeterAcceptsThroughSaveBackupOpenAndUpload();
     void shouldBackUpWhatTheAltimeterHeldBeforeTheFirstByte();
     void shouldKeepTheNewestTwentyBackups();
     void shouldUploadAndSaySoWhenTheBackupCannotBeWritten();
@@ -111,6 +124,7 @@ private:
     static void chooseFile(QFileDialog *dialog, const QString &path);
     [[nodiscard]] QMessageBox *waitForBox(const char *name);
     void openThroughTheShortcut(const QString &path);
+    [[nodiscard]] QStringList shownOnPage() const;
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
         return findChildNamed<T>(m_window.get(), name);
@@ -248,6 +262,38 @@ void TestSettingsFiles::openThroughTheShortcut(const QString &path)
     QVERIFY(dialog);
     chooseFile(dialog, path);
     QTRY_VERIFY(!dialog);
+}
+
+QStringList TestSettingsFiles::shownOnPage() const
+{
+    QStringList shown;
+    auto *table = find<QTableView>("alarmTable");
+    const QAbstractItemModel *model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        shown.append(model->headerData(column, Qt::Horizontal).toString());
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            cells.append(index.data().toString() + QLatin1Char('/') +
+                         QString::number(index.data(Qt::CheckStateRole).toInt()));
+        }
+        shown.append(cells.join(QLatin1Char(' ')));
+    }
+    for (const QModelIndex &row : table->selectionModel()->selectedRows()) {
+        shown.append(QStringLiteral("selected row %1").arg(row.row()));
+    }
+    for (const char *label : {"serialNumberLabel", "firmwareIdLabel", "jumpCountLabel"}) {
+        shown.append(find<QLabel>(label)->text());
+    }
+    for (const char *toggle : {"metricUnitsSwitch", "climbBeepsSwitch"}) {
+        shown.append(QLatin1String(toggle) + (find<QAbstractButton>(toggle)->isChecked() ? " on" : " off"));
+    }
+    shown.append(find<QComboBox>("hardDeckSpeedCombo")->currentText());
+    const auto *status = find<QLabel>("uploadStatus");
+    shown.append(status->isVisible() ? status->text() : QStringLiteral("no status"));
+    return shown;
 }
 
 void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
@@ -421,13 +467,17 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing_data()
         changed.insert(key, value);
         return QJsonDocument(changed).toJson();
     };
-    QJsonArray alarms = valid.value(QLatin1String("alarms")).toArray();
-    QJsonObject second = alarms[1].toObject();
-    second.insert(QStringLiteral("altitude"), 9000);
-    alarms[1] = second;
+    const QJsonArray validAlarms = valid.value(QLatin1String("alarms")).toArray();
+    const auto alarmsWith = [&validAlarms](int index, const QString &key, const QJsonValue &value) {
+        QJsonArray alarms = validAlarms;
+        QJsonObject alarm = alarms[index].toObject();
+        alarm.insert(key, value);
+        alarms[index] = alarm;
+        return alarms;
+    };
     QJsonArray tooMany;
     for (int i = 0; i < 21; ++i) {
-        tooMany.append(alarms[0]);
+        tooMany.append(validAlarms[0]);
     }
 
     QTest::newRow("not JSON") << QByteArray("{\"format\": ") << QStringLiteral("it is not JSON");
@@ -439,8 +489,13 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing_data()
     QTest::newRow("21 alarms") << variant(QStringLiteral("alarms"), tooMany)
                                << QStringLiteral("there are 21 alarms; the altimeter takes at most 20");
     QTest::newRow("altitude out of range")
-        << variant(QStringLiteral("alarms"), alarms)
-        << QStringLiteral("alarm 2: \"altitude\" must be between 0 and 8000 meters, not 9000");
+        << variant(QStringLiteral("alarms"), alarmsWith(1, QStringLiteral("altitude"), 65536))
+        << QStringLiteral("alarm 2: \"altitude\" must be between 0 and 65535 meters, not 65536");
+    QTest::newRow("tone as text") << variant(QStringLiteral("alarms"),
+                                             alarmsWith(0, QStringLiteral("tone"), QStringLiteral("2")))
+                                  << QStringLiteral("alarm 1: \"tone\" must be a whole number");
+    QTest::newRow("no options") << variant(QStringLiteral("options"), QJsonValue::Undefined)
+                                << QStringLiteral("\"options\" is missing");
 }
 
 void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
@@ -452,6 +507,16 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
     auto *table = find<QTableView>("alarmTable");
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
+    // A test tone puts a line under the buttons that no later change takes away; the file must not either.
+    QTest::mouseClick(find<QPushButton>("editButton"), Qt::LeftButton);
+    QWidget *editor = nullptr;
+    QTRY_VERIFY((editor = m_window->findChild<QWidget *>(QStringLiteral("alarmDetails"))) && editor->isVisible());
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("testButton")), Qt::LeftButton);
+    QTRY_COMPARE(find<QLabel>("uploadStatus")->text(), QStringLiteral("Test tone sent to the altimeter."));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<QWidget *>(QStringLiteral("alarmDetails")));
+    const QStringList shownBefore = shownOnPage();
+    QVERIFY(shownBefore.contains(QStringLiteral("Test tone sent to the altimeter.")));
     const QByteArray before = m_alarms->createMessageFromSettings();
     const std::shared_ptr<const DeviceSettings> settingsBefore = m_alarms->deviceSettings();
     const QString path = m_files->filePath(QStringLiteral("bad.json"));
@@ -469,6 +534,7 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(!box);
 
+    QCOMPARE(shownOnPage(), shownBefore);
     QCOMPARE(m_alarms->deviceSettings(), settingsBefore);
     QCOMPARE(m_alarms->createMessageFromSettings(), before);
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
@@ -478,8 +544,7 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
 
 void TestSettingsFiles::shouldSayWhySettingsCannotBeSaved()
 {
-    // An altimeter can hold an altitude that the editor, and so the file, would refuse.
-    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), TestMessage::altitudes({1000, 9000})));
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
     const QString path = m_files->filePath(QStringLiteral("kept.json"));
     QFile earlier(path);
     QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -491,16 +556,78 @@ void TestSettingsFiles::shouldSayWhySettingsCannotBeSaved()
     QVERIFY(save);
     // The dialog would ask before replacing; here the answer is given.
     save->setOption(QFileDialog::DontConfirmOverwrite);
+    // The file system refuses the file part of the way through, as a full disk would; the dialog hands over the
+    // name, and the file is written, before chooseFile returns. The remembered folder is shorter than the limit.
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 300;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     chooseFile(save, path);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
     QTRY_VERIFY(!save);
 
     QMessageBox *box = waitForBox("settingsFileErrorBox");
     QVERIFY(box);
     QCOMPARE(box->windowTitle(), QStringLiteral("Settings Not Saved"));
-    QCOMPARE(box->text(), QStringLiteral("Cannot save \"kept.json\": alarm 2: \"altitude\" must be between 0 and "
-                                         "8000 meters, not 9000."));
+    QCOMPARE(box->text(), QStringLiteral("Cannot save \"kept.json\": File too large."));
+    QCOMPARE(box->informativeText(), QStringLiteral("A file that was there before is left as it was."));
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+}
+
+void TestSettingsFiles::shouldKeepWhatOnlyTheAltimeterAcceptsThroughSaveBackupOpenAndUpload()
+{
+    // Altitudes up to the 16 bits of the message, far above the editor's 8000 m, with a tone and a duration beyond
+    // the editor's as well.
+    Header header = altimeterHeader();
+    header.metricUnits = true;
+    connectToAltimeter(
+        TestMessage::settingsMessage(header, {{9000, 3, 128, 1250}, {65535, 255, 255, 65535}, {8001, 0, 1, 1000}}));
+    const QByteArray held = m_alarms->createMessageFromSettings();
+    const SavedSettings heldSaved = SavedSettings::fromDeviceSettings(*m_alarms->deviceSettings(), {});
+
+    pressShortcut(QKeySequence::Save);
+    QPointer<QFileDialog> save = waitForFileDialog("saveSettingsDialog");
+    QVERIFY(save);
+    const QString path = m_files->filePath(QStringLiteral("high.json"));
+    chooseFile(save, path);
+    QTRY_VERIFY(!save);
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("settingsFileErrorBox")));
+    SavedSettings saved = SettingsFile::read(path);
+    saved.savedAt = {};
+    QCOMPARE(saved, heldSaved);
+
+    uploadAndWait();
+    QCOMPARE(find<QLabel>("uploadStatus")->text(),
+             QStringLiteral("Upload checked: the settings are on the altimeter."));
+    const BackupStore store;
+    QCOMPARE(store.backups().size(), 1);
+    SavedSettings backup = SettingsFile::read(store.backups().first());
+    backup.savedAt = {};
+    QCOMPARE(backup, heldSaved);
+
+    // Another list on the page, then the file in its place.
+    auto *table = find<QTableView>("alarmTable");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
+    QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+    QCOMPARE(altitudesOf(*m_alarms), (QList<std::int64_t>{9000, 8001}));
+    openThroughTheShortcut(path);
+    QMessageBox *box = waitForBox("openOverChangesBox");
+    QVERIFY(box);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("openAnywayButton")), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("openOverChangesBox")));
+
+    QCOMPARE(columnOf(table, AlarmTableModel::AltitudeColumn), (QStringList{"9000", "65535", "8001"}));
+    QCOMPARE(columnOf(table, AlarmTableModel::DurationColumn), (QStringList{"1.3", "65.5", "1.0"}));
+    QCOMPARE(columnOf(table, AlarmTableModel::ToneColumn), (QStringList{"3", "255", "0"}));
+    QVERIFY(!m_window->hasUnsentChanges());
+    m_simulator.clearRecord();
+    uploadAndWait();
+    QCOMPARE(m_simulator.record().ports.value(portName).written, QByteArray(1, '\x33') + held + QByteArray(1, '\x31'));
 }
 
 void TestSettingsFiles::shouldBackUpWhatTheAltimeterHeldBeforeTheFirstByte()

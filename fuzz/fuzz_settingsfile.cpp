@@ -1,0 +1,87 @@
+// Any bytes as a settings file, through the reader that Open Settings… and the backups use.
+#include "providers/alarmProvider.h"
+#include "savedSettings.h"
+#include "settingsFile.h"
+#include "settingsFileError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+
+// One folder for the whole run: the reader takes a path, and a folder for each input would cost more than the read.
+const QTemporaryDir &folder()
+{
+    static const QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::abort();
+    }
+    return dir;
+}
+
+void writeInput(const QString &path, const std::uint8_t *data, std::size_t size)
+{
+    QFile file(path);
+    const auto length = static_cast<qint64>(size);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char *>(data), length) != length) {
+        std::abort();
+    }
+}
+
+// What Upload would send for the settings of a file: the alarms and the options exactly as the file gave them.
+bool uploadsUnchanged(const SavedSettings &settings)
+{
+    AlarmProvider page(key);
+    page.updateReceivedMessage(QByteArray(AlarmProvider::messageSize, '\0'));
+    page.applySavedSettings(settings);
+    const DeviceSettings sent =
+        AlarmProvider::decodeMessage(page.createMessageFromSettings().left(AlarmProvider::messageSize));
+    if (sent.metricUnits != settings.metricUnits || sent.climbBeeps != settings.climbBeeps ||
+        sent.hardDeckSpeedHigh != settings.hardDeckSpeedHigh || sent.alarms->size() != settings.alarms.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < settings.alarms.size(); ++i) {
+        if (*sent.alarms->at(i) != settings.alarms.at(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString input = folder().filePath(QStringLiteral("input.json"));
+    writeInput(input, data, size);
+
+    SavedSettings settings;
+    try {
+        settings = SettingsFile::read(input);
+    } catch (const SettingsFileError &error) {
+        // A refusal names the file and its problem. Anything else thrown escapes from here and is a finding.
+        if (!error.message().startsWith(QLatin1String("Cannot open \"input.json\": "))) {
+            std::abort();
+        }
+        return 0;
+    }
+
+    // A file is read whole or not at all, so what it gave must fit the settings message as it is.
+    if (!uploadsUnchanged(settings)) {
+        std::abort();
+    }
+    // What was read can be written, so that a backup of it never fails, and the copy reads back the same. A
+    // refusal by write escapes from here as well.
+    const QString copy = folder().filePath(QStringLiteral("copy.json"));
+    SettingsFile::write(copy, settings);
+    if (SettingsFile::read(copy) != settings) {
+        std::abort();
+    }
+    return 0;
+}
