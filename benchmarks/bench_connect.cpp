@@ -1,7 +1,9 @@
 // A whole Connect against the simulated altimeter, which answers with the device's own timing, next to the
 // floor that the protocol itself sets: the access probe plus one 200 ms read window per candidate, done with
 // bare library calls and nothing else. The difference is what the link adds. The same for a whole Upload with
-// its read-back: the two waiting writes, the settings request and one 200 ms read window.
+// its read-back, against an altimeter that stores at once and one that needs 500 ms: next to the same exchange
+// in bare library calls, and to the floor no exchange can beat, the line time of the command and the frame, the
+// storage time and the line time of the answer.
 
 #include "deviceKey.h"
 #include "providers/alarmProvider.h"
@@ -17,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -167,18 +170,44 @@ private:
     int m_savedError = -1;
 };
 
-// What a real port adds and the simulator leaves out: the 1 + 157 bytes of the two writes on the line at
-// 57600 baud, 10 bits a byte with start and stop bit, ahead of the 200 ms read window.
-void reportUploadFloor(benchmark::State &state)
+// A microcontroller answers a request within a few milliseconds; the simulator's usual 50 ms would hide what the
+// link itself adds to the wait.
+constexpr int answerDelayMs = 5;
+
+// The altimeter of the upload benchmarks, which takes storageMs to store a frame and reads nothing meanwhile.
+void useUploadScenario(SimulatorControl &control, std::int64_t storageMs)
 {
-    const double lineMs = (1 + AlarmProvider::frameSize) * 10 * 1000.0 / 57600;
-    state.counters["lineMs"] = lineMs;
-    state.counters["floorMs"] = lineMs + 200;
+    SimulatorControl::Scenario setup;
+    setup.realTime = true;
+    Port altimeter = SimulatorControl::altimeter("/dev/ttyUSB1");
+    altimeter.replyDelayMs = answerDelayMs;
+    altimeter.storageMs = int(storageMs);
+    setup.ports = {SimulatorControl::ordinaryPort("/dev/ttyS0"), altimeter};
+    control.setScenario(setup);
+}
+
+// The floor: the command byte and the frame on the line at 57600 baud (10 bits a byte with start and stop bit),
+// the altimeter's storage time, and its 157-byte answer on the line. ratio is the measured time over it.
+void reportUploadFloor(benchmark::State &state, double totalMs)
+{
+    const double byteMs = 10 * 1000.0 / 57600;
+    const double floorMs = (1 + AlarmProvider::frameSize) * byteMs + double(state.range(0)) +
+                           AlarmProvider::frameSize * byteMs;
+    state.counters["storageMs"] = double(state.range(0));
+    state.counters["floorMs"] = floorMs;
+    if (state.iterations() > 0) {
+        state.counters["ratio"] = totalMs / double(state.iterations()) / floorMs;
+    }
+}
+
+double elapsedMs(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
 void uploadToSimulatedAltimeter(benchmark::State &state)
 {
-    useScenario(simulator(), 0);
+    useUploadScenario(simulator(), state.range(0));
     const QByteArray key = DeviceKey::fromEnvironment();
     AlarmProvider alarms(key);
     SerialPortProvider link(key);
@@ -188,18 +217,24 @@ void uploadToSimulatedAltimeter(benchmark::State &state)
     }
     const QByteArray frame = alarms.createMessageFromSettings();
     QuietConsole quiet;
+    double totalMs = 0;
     for (auto _ : state) {
-        if (link.uploadAlarms(frame).kind != UploadOutcome::Kind::Confirmed) {
+        const auto start = std::chrono::steady_clock::now();
+        const UploadOutcome outcome = link.uploadAlarms(frame);
+        totalMs += elapsedMs(start);
+        if (outcome.kind != UploadOutcome::Kind::Confirmed) {
             state.SkipWithError("the simulated altimeter did not confirm the upload");
             break;
         }
     }
-    reportUploadFloor(state);
+    reportUploadFloor(state, totalMs);
 }
 
+// The same exchange in bare library calls: the two waiting writes, the wait until they have left, the request
+// and one read of a whole frame.
 void uploadFloor(benchmark::State &state)
 {
-    useScenario(simulator(), 0);
+    useUploadScenario(simulator(), state.range(0));
     BareLibrary library;
     const auto byName = library.get<decltype(&::sp_get_port_by_name)>("sp_get_port_by_name");
     const auto freePort = library.get<decltype(&::sp_free_port)>("sp_free_port");
@@ -209,9 +244,13 @@ void uploadFloor(benchmark::State &state)
     const auto freeConfig = library.get<decltype(&::sp_free_config)>("sp_free_config");
     const auto setBaudrate = library.get<decltype(&::sp_set_config_baudrate)>("sp_set_config_baudrate");
     const auto setParity = library.get<decltype(&::sp_set_config_parity)>("sp_set_config_parity");
+    const auto setBits = library.get<decltype(&::sp_set_config_bits)>("sp_set_config_bits");
+    const auto setStopbits = library.get<decltype(&::sp_set_config_stopbits)>("sp_set_config_stopbits");
+    const auto setFlowControl = library.get<decltype(&::sp_set_config_flowcontrol)>("sp_set_config_flowcontrol");
     const auto setConfig = library.get<decltype(&::sp_set_config)>("sp_set_config");
     const auto blockingWrite = library.get<decltype(&::sp_blocking_write)>("sp_blocking_write");
     const auto write = library.get<decltype(&::sp_nonblocking_write)>("sp_nonblocking_write");
+    const auto drain = library.get<decltype(&::sp_drain)>("sp_drain");
     const auto read = library.get<decltype(&::sp_blocking_read)>("sp_blocking_read");
 
     // Signed as the tool signs it, so that the altimeter takes it and answers the read-back as it would.
@@ -222,30 +261,38 @@ void uploadFloor(benchmark::State &state)
     newConfig(&config);
     setBaudrate(config, 57600);
     setParity(config, SP_PARITY_NONE);
+    // The whole line, so that the altimeter understands the frame and its answer keeps every byte.
+    setBits(config, 8);
+    setStopbits(config, 1);
+    setFlowControl(config, SP_FLOWCONTROL_NONE);
     sp_port *port = nullptr;
     byName("/dev/ttyUSB1", &port);
     open(port, SP_MODE_READ_WRITE);
     setConfig(port, config);
-    char reply[164];
+    char reply[AlarmProvider::frameSize];
     QuietConsole quiet;
+    double totalMs = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         blockingWrite(port, "3", 1, 0);
         blockingWrite(port, frame.constData(), size_t(frame.size()), 0);
+        drain(port);
         write(port, "1", 1);
-        benchmark::DoNotOptimize(read(port, reply, sizeof reply, 200));
+        benchmark::DoNotOptimize(read(port, reply, sizeof reply, 2000));
+        totalMs += elapsedMs(start);
     }
     close(port);
     freePort(port);
     freeConfig(config);
-    reportUploadFloor(state);
+    reportUploadFloor(state, totalMs);
 }
 
 } // namespace
 
 BENCHMARK(connectToSimulatedAltimeter)->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(protocolFloor)->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(uploadToSimulatedAltimeter)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(uploadFloor)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(uploadToSimulatedAltimeter)->Arg(0)->Arg(500)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(uploadFloor)->Arg(0)->Arg(500)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
