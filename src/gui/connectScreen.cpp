@@ -4,24 +4,28 @@
 #include "overrideCursorGuard.h"
 #include "pageColour.h"
 #include "pillButton.h"
+#include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "unsentChangesBox.h"
+#include "widgets/linkRunner.h"
 #include "windowSize.h"
 
 #include <QFont>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
-#include <exception>
+#include <stdexcept>
 #include <memory>
 #include <utility>
 
-ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, UnsentChangesCheck hasUnsentChanges,
+ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, UnsentChangesCheck hasUnsentChanges,
                              QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_link(link), m_hasUnsentChanges(std::move(hasUnsentChanges)),
-      m_coverPhoto(defaultWindowSize * devicePixelRatioF()), m_connectButton(new PillButton(tr("Connect"), this))
+    : QWidget(parent), m_alarms(alarms), m_runner(runner), m_hasUnsentChanges(std::move(hasUnsentChanges)),
+      m_coverPhoto(defaultWindowSize * devicePixelRatioF()), m_connectButton(new PillButton(tr("Connect"), this)),
+      m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("connectScreen"));
 
@@ -34,9 +38,27 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, SerialPortProvider &link, Un
     m_connectButton->setDefault(true);
     connect(m_connectButton, &QPushButton::clicked, this, &ConnectScreen::_connectPressed);
 
+    m_status->setObjectName(QStringLiteral("connectStatus"));
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setStyleSheet(QStringLiteral("color: white; background-color: rgba(0, 0, 0, 120); border-radius: 6px; "
+                                           "font-size: 15px; padding: 6px 12px;"));
+    m_status->hide();
+
+    // One exchange with the altimeter at a time: an upload still running after Back holds Connect until it ends.
+    m_connectButton->setEnabled(!m_runner.isBusy());
+    connect(&m_runner, &LinkRunner::busyChanged, m_connectButton, [this](bool busy) {
+        m_connectButton->setEnabled(!busy);
+    });
+    connect(&m_runner, &LinkRunner::connectFinished, this, &ConnectScreen::_attemptFinished);
+
     auto *layout = new QGridLayout(this);
-    layout->addWidget(m_connectButton, 0, 0, Qt::AlignCenter);
+    layout->setRowStretch(0, 1);
+    layout->setRowStretch(3, 1);
+    layout->addWidget(m_connectButton, 1, 0, Qt::AlignCenter);
+    layout->addWidget(m_status, 2, 0, Qt::AlignHCenter | Qt::AlignTop);
 }
+
+ConnectScreen::~ConnectScreen() = default;
 
 void ConnectScreen::resizeEvent(QResizeEvent *event)
 {
@@ -86,34 +108,38 @@ void ConnectScreen::_confirmReplacingChanges()
 
 void ConnectScreen::_startAttempt()
 {
-    if (m_attemptPending) {
+    if (m_attemptPending || m_runner.isBusy()) {
         return;
     }
     m_attemptPending = true;
-    // The attempt blocks the UI thread; let the event loop show the busy cursor before it starts.
-    auto cursor = std::make_shared<OverrideCursorGuard>(Qt::WaitCursor);
-    QTimer::singleShot(0, this, [this, cursor]() {
-        m_attemptPending = false;
-        _attemptConnection();
-    });
+    m_busyCursor = std::make_unique<OverrideCursorGuard>(Qt::WaitCursor);
+    m_status->setText(tr("Looking for the altimeter…"));
+    m_status->show();
+    m_runner.connectToDevice();
 }
 
-void ConnectScreen::_attemptConnection()
+void ConnectScreen::_attemptFinished(const ConnectResult &result)
 {
-    QList<ConnectFailure> failures;
-    try {
-        if (m_link.connectToDevice(m_alarms)) {
-            emit connected();
-            return;
-        }
-        failures = m_link.lastFailures();
-    } catch (const std::exception &error) {
-        // The link promises not to throw; should it still, the user sees the cause instead of a crash.
-        failures = m_link.lastFailures();
-        failures.append(
-            ConnectFailure{ConnectFailure::Kind::LibraryError, QString(), QString::fromLocal8Bit(error.what()), 0});
+    if (!m_attemptPending) {
+        return;
     }
-    _showError(failures, m_link.lastPortsSeen());
+    m_attemptPending = false;
+    m_busyCursor.reset();
+    m_status->hide();
+    // What the link read reaches the alarm state here, on the GUI thread, in the order it was read: a refused
+    // reply is decoded all the same, as the link hands it over before it checks the MAC.
+    for (const QByteArray &message : result.messages) {
+        try {
+            m_alarms.updateReceivedMessage(message);
+        } catch (const std::out_of_range &) {
+            // Too short to decode: the link has said so among the failures.
+        }
+    }
+    if (result.connected) {
+        emit connected();
+        return;
+    }
+    _showError(result.failures, result.portsSeen);
 }
 
 void ConnectScreen::_showError(const QList<ConnectFailure> &failures, const std::optional<QList<SeenPort>> &portsSeen)

@@ -10,6 +10,7 @@
 #include "settingsFileActions.h"
 #include "unsentChangesBox.h"
 #include "widgets/alarmDetails.h"
+#include "widgets/linkRunner.h"
 #include "windowSize.h"
 
 #include <QAction>
@@ -71,9 +72,10 @@ const QSize smallestSize(960, 620);
 } // namespace
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_link(link), m_screenStack(new QStackedWidget(this)),
+    : QWidget(parent), m_alarms(alarms), m_link(link), m_runner(new LinkRunner(link, this)),
+      m_screenStack(new QStackedWidget(this)),
       m_connectScreen(new ConnectScreen(
-          alarms, link, [this]() { return hasUnsentChanges(); }, m_screenStack)),
+          alarms, *m_runner, [this]() { return hasUnsentChanges(); }, m_screenStack)),
       m_settingsFiles(new SettingsFileActions(
           alarms, this, [this]() { return hasUnsentChanges(); }, this))
 {
@@ -83,15 +85,9 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     resize(defaultWindowSize);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
-        auto *page = new HomePage(m_alarms, m_link, m_urlOpener);
+        auto *page = new HomePage(m_alarms, *m_runner, m_urlOpener);
         // The window outlives its pages.
         page->setBackUpBeforeUpload([this]() { _backUpTheAltimeter(); });
-        connect(page, &HomePage::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
-            // Only the altimeter's own answer says what it holds; a failed or unanswered upload leaves it unknown.
-            if (outcome.kind == UploadOutcome::Kind::Confirmed) {
-                m_altimeterHolds = frame.left(AlarmProvider::messageSize);
-            }
-        });
         return page;
     });
 
@@ -102,11 +98,26 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screenStack);
 
+    // Heard from the runner, not the page: an upload ends on the altimeter even when the page was left meanwhile.
+    connect(m_runner, &LinkRunner::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
+        // Only the altimeter's own answer says what it holds; a failed or unanswered upload leaves it unknown.
+        if (outcome.kind == UploadOutcome::Kind::Confirmed) {
+            m_altimeterHolds = frame.left(AlarmProvider::messageSize);
+        }
+    });
+
     connect(m_connectScreen, &ConnectScreen::connected, this, [this]() {
         m_altimeterHolds = _messageOnScreen();
         m_decodedAtConnect = m_alarms.receivedMessage();
         pushNamed(QString::fromLatin1(homePageRoute));
     });
+}
+
+MyApp::~MyApp()
+{
+    // The screens go first, while the runner they listen to is still there; then the runner stops what it runs.
+    delete m_screenStack;
+    delete m_runner;
 }
 
 bool MyApp::pushNamed(const QString &route)

@@ -14,6 +14,7 @@
 class AlarmDetails;
 class AlarmProvider;
 class ConnectScreen;
+class LinkRunner;
 class QStackedWidget;
 class SerialPortProvider;
 class SettingsFileActions;
@@ -30,7 +31,9 @@ public:
 
     static constexpr const char *homePageRoute = "/homepage";
 
+    // The link's calls run on a thread of the window's, which ends with the window.
     MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent = nullptr);
+    ~MyApp() override;
 
     // Shows the route's page on top of the present screen, under an app bar whose back control pops it.
     // False for a route that is not in the table.
@@ -65,6 +68,8 @@ private:
 
     AlarmProvider &m_alarms;
     SerialPortProvider &m_link;
+    // Before the screens that use it, and gone before the link: quitting stops what it runs.
+    LinkRunner *const m_runner;
     DesktopUrlOpener m_urlOpener;
     QHash<QString, RouteBuilder> m_routes;
     QStackedWidget *const m_screenStack;

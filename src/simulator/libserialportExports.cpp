@@ -8,6 +8,7 @@
 #include "simulator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,9 @@ struct sp_port_config
 
 namespace {
 
+// How often a held call looks whether its port is still there.
+constexpr double stallStepMs = 20;
+
 Simulator &world()
 {
     return Simulator::world();
@@ -61,7 +65,7 @@ QString nameOf(const sp_port *port)
     return port && port->name ? QString::fromStdString(*port->name) : QStringLiteral("(null)");
 }
 
-SimulatedDevice *deviceOf(const sp_port *port)
+std::shared_ptr<SimulatedDevice> deviceOf(const sp_port *port)
 {
     return port && port->name ? world().device(QString::fromStdString(*port->name)) : nullptr;
 }
@@ -98,11 +102,33 @@ char *copyText(const QByteArray &text)
     return copy;
 }
 
-enum sp_return write(sp_port *port, const void *buf, size_t count, const char *function)
+// An adapter or altimeter that stopped reading: the kernel takes nothing more, and a waiting write waits for its
+// time limit, or for ever without one, really sleeping so that the caller's thread is held as it would be. It
+// gives up when the port is closed or unplugged meanwhile.
+enum sp_return stalledWrite(const sp_port *port, const char *function, unsigned int timeoutMs)
+{
+    if (std::strcmp(function, "sp_blocking_write") != 0) {
+        return SP_OK;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto waited = std::chrono::steady_clock::now() - started;
+        if (timeoutMs > 0 && waited >= std::chrono::milliseconds(timeoutMs)) {
+            return SP_OK;
+        }
+        world().hold(stallStepMs);
+        const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+        if (!port->open || !device || device->isUnplugged()) {
+            return fail(EIO);
+        }
+    }
+}
+
+enum sp_return write(sp_port *port, const void *buf, size_t count, const char *function, unsigned int timeoutMs)
 {
     world().log(QStringLiteral("%1 %2 %3").arg(QLatin1String(function), nameOf(port)).arg(count));
-    SimulatedDevice *device = deviceOf(port);
-    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device.get()); result != SP_OK) {
         return result;
     }
     if (!buf && count > 0) {
@@ -114,6 +140,9 @@ enum sp_return write(sp_port *port, const void *buf, size_t count, const char *f
     if (device->options().behaviour == SimulatedDevice::Behaviour::FailingWrite &&
         std::strcmp(function, "sp_blocking_write") == 0) {
         return fail(device->errorCodeOr(EIO));
+    }
+    if (device->isStalled(SimulatedDevice::Behaviour::StallsWrites)) {
+        return stalledWrite(port, function, timeoutMs);
     }
     const int limit = device->options().blockingWriteLimit;
     if (limit >= 0 && std::strcmp(function, "sp_blocking_write") == 0) {
@@ -130,6 +159,7 @@ extern "C" {
 
 enum sp_return sp_list_ports(struct sp_port ***list_ptr)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_list_ports"));
     if (!list_ptr) {
         return SP_ERR_ARG;
@@ -157,6 +187,7 @@ enum sp_return sp_list_ports(struct sp_port ***list_ptr)
 
 char *sp_get_port_name(const struct sp_port *port)
 {
+    const Simulator::Lock lock;
     if (injected("sp_get_port_name")) {
         return nullptr;
     }
@@ -165,6 +196,7 @@ char *sp_get_port_name(const struct sp_port *port)
 
 void sp_free_port_list(struct sp_port **ports)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_free_port_list"));
     if (!ports) {
         return;
@@ -178,6 +210,7 @@ void sp_free_port_list(struct sp_port **ports)
 
 enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_ptr)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_get_port_by_name %1").arg(QString::fromUtf8(portname ? portname : "(null)")));
     if (!port_ptr) {
         return SP_ERR_ARG;
@@ -186,7 +219,7 @@ enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_p
     if (!portname) {
         return SP_ERR_ARG;
     }
-    SimulatedDevice *device = world().device(QString::fromUtf8(portname));
+    const std::shared_ptr<SimulatedDevice> device = world().device(QString::fromUtf8(portname));
     // The real library finds no path behind the name (realpath sets errno) and calls that a bad argument.
     if (!device || device->isUnplugged()) {
         (void)fail(ENOENT);
@@ -207,6 +240,7 @@ enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_p
 
 void sp_free_port(struct sp_port *port)
 {
+    const Simulator::Lock lock;
     if (!port) {
         return;
     }
@@ -219,6 +253,7 @@ void sp_free_port(struct sp_port *port)
 
 char *sp_get_port_usb_manufacturer(const struct sp_port *port)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_get_port_usb_manufacturer %1").arg(nameOf(port)));
     if (injected("sp_get_port_usb_manufacturer")) {
         return nullptr;
@@ -228,11 +263,12 @@ char *sp_get_port_usb_manufacturer(const struct sp_port *port)
 
 enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_open %1 %2").arg(nameOf(port)).arg(int(flags)));
     if (!port || flags < SP_MODE_READ || flags > SP_MODE_READ_WRITE) {
         return SP_ERR_ARG;
     }
-    SimulatedDevice *device = deviceOf(port);
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
     if (!device || device->isUnplugged()) {
         return fail(ENOENT);
     }
@@ -253,6 +289,7 @@ enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
 
 enum sp_return sp_close(struct sp_port *port)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_close %1").arg(nameOf(port)));
     if (!port || !port->open) {
         return SP_ERR_ARG;
@@ -262,7 +299,7 @@ enum sp_return sp_close(struct sp_port *port)
     }
     port->open = false;
     --world().openDescriptors;
-    if (SimulatedDevice *device = deviceOf(port)) {
+    if (const std::shared_ptr<SimulatedDevice> device = deviceOf(port)) {
         --device->openHandles;
         ++device->record.closes;
     }
@@ -271,6 +308,7 @@ enum sp_return sp_close(struct sp_port *port)
 
 enum sp_return sp_new_config(struct sp_port_config **config_ptr)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_new_config"));
     if (!config_ptr) {
         return SP_ERR_ARG;
@@ -287,6 +325,7 @@ enum sp_return sp_new_config(struct sp_port_config **config_ptr)
 
 void sp_free_config(struct sp_port_config *config)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_free_config"));
     if (config) {
         --world().liveConfigs;
@@ -296,9 +335,10 @@ void sp_free_config(struct sp_port_config *config)
 
 enum sp_return sp_get_config(struct sp_port *port, struct sp_port_config *config)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_get_config %1").arg(nameOf(port)));
-    SimulatedDevice *device = deviceOf(port);
-    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device.get()); result != SP_OK) {
         return result;
     }
     if (!config) {
@@ -322,9 +362,10 @@ enum sp_return sp_get_config(struct sp_port *port, struct sp_port_config *config
 
 enum sp_return sp_set_config(struct sp_port *port, const struct sp_port_config *config)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_set_config %1").arg(nameOf(port)));
-    SimulatedDevice *device = deviceOf(port);
-    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device.get()); result != SP_OK) {
         return result;
     }
     if (!config) {
@@ -353,6 +394,7 @@ enum sp_return sp_set_config(struct sp_port *port, const struct sp_port_config *
 
 enum sp_return sp_set_config_baudrate(struct sp_port_config *config, int baudrate)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_set_config_baudrate %1").arg(baudrate));
     if (!config) {
         return SP_ERR_ARG;
@@ -366,6 +408,7 @@ enum sp_return sp_set_config_baudrate(struct sp_port_config *config, int baudrat
 
 enum sp_return sp_set_config_bits(struct sp_port_config *config, int bits)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_set_config_bits %1").arg(bits));
     if (!config) {
         return SP_ERR_ARG;
@@ -379,6 +422,7 @@ enum sp_return sp_set_config_bits(struct sp_port_config *config, int bits)
 
 enum sp_return sp_set_config_stopbits(struct sp_port_config *config, int stopbits)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_set_config_stopbits %1").arg(stopbits));
     if (!config) {
         return SP_ERR_ARG;
@@ -392,6 +436,7 @@ enum sp_return sp_set_config_stopbits(struct sp_port_config *config, int stopbit
 
 enum sp_return sp_set_config_parity(struct sp_port_config *config, enum sp_parity parity)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_set_config_parity %1").arg(int(parity)));
     if (!config || parity < SP_PARITY_INVALID || parity > SP_PARITY_SPACE) {
         return SP_ERR_ARG;
@@ -405,6 +450,7 @@ enum sp_return sp_set_config_parity(struct sp_port_config *config, enum sp_parit
 
 enum sp_return sp_set_config_flowcontrol(struct sp_port_config *config, enum sp_flowcontrol flowcontrol)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_set_config_flowcontrol %1").arg(int(flowcontrol)));
     if (!config || flowcontrol < SP_FLOWCONTROL_NONE || flowcontrol > SP_FLOWCONTROL_DTRDSR) {
         return SP_ERR_ARG;
@@ -436,20 +482,22 @@ enum sp_return sp_set_config_flowcontrol(struct sp_port_config *config, enum sp_
 
 enum sp_return sp_blocking_write(struct sp_port *port, const void *buf, size_t count, unsigned int timeout_ms)
 {
-    (void)timeout_ms;
-    return write(port, buf, count, "sp_blocking_write");
+    const Simulator::Lock lock;
+    return write(port, buf, count, "sp_blocking_write", timeout_ms);
 }
 
 enum sp_return sp_nonblocking_write(struct sp_port *port, const void *buf, size_t count)
 {
-    return write(port, buf, count, "sp_nonblocking_write");
+    const Simulator::Lock lock;
+    return write(port, buf, count, "sp_nonblocking_write", 0);
 }
 
 enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, unsigned int timeout_ms)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_blocking_read %1 %2 %3").arg(nameOf(port)).arg(count).arg(timeout_ms));
-    SimulatedDevice *device = deviceOf(port);
-    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device.get()); result != SP_OK) {
         return result;
     }
     if (!buf && count > 0) {
@@ -465,6 +513,12 @@ enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, u
         read.result = *fault;
         device->record.reads.append(read);
         return *fault;
+    }
+    if (device->isStalled(SimulatedDevice::Behaviour::StallsReads) && timeout_ms > 0) {
+        // The answer is held up: nothing comes before the time limit, really waited for.
+        world().hold(timeout_ms);
+        device->record.reads.append(read);
+        return SP_OK;
     }
     // Returns as soon as every byte asked for is there, else at the time limit; 0 means no limit.
     const double start = world().nowMs();
@@ -489,9 +543,10 @@ enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, u
 
 enum sp_return sp_flush(struct sp_port *port, enum sp_buffer buffers)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_flush %1 %2").arg(nameOf(port)).arg(int(buffers)));
-    SimulatedDevice *device = deviceOf(port);
-    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device.get()); result != SP_OK) {
         return result;
     }
     if (buffers < SP_BUF_INPUT || buffers > SP_BUF_BOTH) {
@@ -509,9 +564,10 @@ enum sp_return sp_flush(struct sp_port *port, enum sp_buffer buffers)
 
 enum sp_return sp_drain(struct sp_port *port)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_drain %1").arg(nameOf(port)));
-    SimulatedDevice *device = deviceOf(port);
-    if (const enum sp_return result = checkOpen(port, device); result != SP_OK) {
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device.get()); result != SP_OK) {
         return result;
     }
     if (const auto fault = injected("sp_drain")) {
@@ -523,12 +579,14 @@ enum sp_return sp_drain(struct sp_port *port)
 
 int sp_last_error_code(void)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_last_error_code"));
     return world().lastError;
 }
 
 char *sp_last_error_message(void)
 {
+    const Simulator::Lock lock;
     world().log(QStringLiteral("sp_last_error_message"));
     ++world().liveErrorMessages;
     return copyText(QByteArray(std::strerror(world().lastError)));
@@ -536,6 +594,7 @@ char *sp_last_error_message(void)
 
 void sp_free_error_message(char *message)
 {
+    const Simulator::Lock lock;
     if (message) {
         --world().liveErrorMessages;
         std::free(message);
@@ -544,21 +603,25 @@ void sp_free_error_message(char *message)
 
 __attribute__((visibility("default"))) void corvane_simulator_reset(void)
 {
+    const Simulator::Lock lock;
     world().reset();
 }
 
 __attribute__((visibility("default"))) int corvane_simulator_configure(const char *scenario)
 {
+    const Simulator::Lock lock;
     return scenario && world().configure(QByteArray(scenario)) ? 0 : -1;
 }
 
 __attribute__((visibility("default"))) int corvane_simulator_start_port_at(const char *portName, const char *tty)
 {
+    const Simulator::Lock lock;
     return portName && tty && world().startPortAt(QString::fromUtf8(portName), QByteArray(tty)) ? 0 : -1;
 }
 
 __attribute__((visibility("default"))) void corvane_simulator_fail_call(const char *call, int nth, int code)
 {
+    const Simulator::Lock lock;
     if (call) {
         world().failCall(QString::fromUtf8(call), nth, code);
     }
@@ -566,22 +629,26 @@ __attribute__((visibility("default"))) void corvane_simulator_fail_call(const ch
 
 __attribute__((visibility("default"))) void corvane_simulator_pass_time(int ms)
 {
+    const Simulator::Lock lock;
     world().sleepUntil(world().nowMs() + std::max(ms, 0));
 }
 
 __attribute__((visibility("default"))) void corvane_simulator_clear_record(void)
 {
+    const Simulator::Lock lock;
     world().clearRecord();
 }
 
 __attribute__((visibility("default"))) char *corvane_simulator_record(void)
 {
+    const Simulator::Lock lock;
     return copyText(world().recordJson());
 }
 
 __attribute__((visibility("default"))) char *corvane_simulator_settings(const char *portName)
 {
-    const SimulatedDevice *device = portName ? world().device(QString::fromUtf8(portName)) : nullptr;
+    const Simulator::Lock lock;
+    const std::shared_ptr<SimulatedDevice> device = portName ? world().device(QString::fromUtf8(portName)) : nullptr;
     if (!device || !device->isAltimeter()) {
         return nullptr;
     }
@@ -590,6 +657,7 @@ __attribute__((visibility("default"))) char *corvane_simulator_settings(const ch
 
 __attribute__((visibility("default"))) void corvane_simulator_free(char *text)
 {
+    const Simulator::Lock lock;
     std::free(text);
 }
 

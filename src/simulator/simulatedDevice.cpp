@@ -62,6 +62,8 @@ bool SimulatedDevice::isAltimeter() const
     case Behaviour::UnpluggedAfterConnect:
     case Behaviour::SlowStorage:
     case Behaviour::LateAnswer:
+    case Behaviour::StallsWrites:
+    case Behaviour::StallsReads:
         return true;
     default:
         return false;
@@ -73,6 +75,7 @@ void SimulatedDevice::replyRead()
     if (m_options.behaviour == Behaviour::UnpluggedAfterConnect) {
         m_unplugged = true;
     }
+    m_stalled = true;
 }
 
 bool SimulatedDevice::understandsCommands() const

@@ -27,6 +27,8 @@ public:
         UnpluggedAfterConnect, // an altimeter pulled out once its settings have been read
         SlowStorage,           // an altimeter that stores an upload for storageMs (500) and reads nothing meanwhile
         LateAnswer,            // an altimeter whose first answer after its first upload comes lateAnswerMs (300) late
+        StallsWrites,          // an altimeter that stops reading once its settings have been read: waiting writes wait
+        StallsReads,           // an altimeter whose answers are held up once its settings have been read
     };
 
     struct Options
@@ -99,6 +101,8 @@ public:
     [[nodiscard]] bool isUnplugged() const { return m_unplugged; }
     // Called when the tool has read bytes of a reply.
     void replyRead();
+    // Whether a stalling behaviour has struck: from the first reply read on.
+    [[nodiscard]] bool isStalled(Behaviour stall) const { return m_stalled && m_options.behaviour == stall; }
 
     // Bytes the tool wrote at time nowMs of the simulated clock. They reach the altimeter one by one at the
     // line's speed, and while it stores an upload they wait in its UART until it reads again.
@@ -142,6 +146,7 @@ private:
     QByteArray m_arguments;
     bool m_silent = false;
     bool m_unplugged = false;
+    bool m_stalled = false;
     double m_lineFreeAt = 0;
     // When the last byte of the answers already begun has reached the port.
     double m_sendingUntil = 0;

@@ -26,6 +26,8 @@ std::optional<SimulatedDevice::Behaviour> behaviourNamed(const QString &name)
         {"unpluggedAfterConnect", Behaviour::UnpluggedAfterConnect},
         {"slowStorage", Behaviour::SlowStorage},
         {"lateAnswer", Behaviour::LateAnswer},
+        {"stallsWrites", Behaviour::StallsWrites},
+        {"stallsReads", Behaviour::StallsReads},
     };
     for (const auto &[text, behaviour] : names) {
         if (name == QLatin1String(text)) {
@@ -59,6 +61,26 @@ SimulatedDevice::TtyConfig ttyConfig(const QJsonObject &json)
 
 } // namespace
 
+namespace {
+
+// The lock this thread holds, innermost first, so that a sleep can let go of it.
+thread_local Simulator::Lock *heldLock = nullptr;
+
+} // namespace
+
+Simulator::Lock::Lock() : m_outer(heldLock)
+{
+    if (!m_outer) {
+        m_lock = std::unique_lock<std::mutex>(Simulator::world().m_mutex);
+    }
+    heldLock = this;
+}
+
+Simulator::Lock::~Lock()
+{
+    heldLock = m_outer;
+}
+
 Simulator &Simulator::world()
 {
     static Simulator simulator;
@@ -75,7 +97,7 @@ void Simulator::reset()
     m_devices.clear();
     SimulatedDevice::Options ordinary;
     ordinary.name = QStringLiteral("/dev/ttyS0");
-    m_devices.push_back(std::make_unique<SimulatedDevice>(ordinary));
+    m_devices.push_back(std::make_shared<SimulatedDevice>(ordinary));
     SimulatedDevice::Options altimeter;
     altimeter.name = QStringLiteral("/dev/ttyUSB0");
     altimeter.manufacturer = QByteArray("ZELK");
@@ -90,7 +112,7 @@ void Simulator::reset()
                          altimeterBehaviourVariable, qPrintable(wanted));
         }
     }
-    m_devices.push_back(std::make_unique<SimulatedDevice>(altimeter));
+    m_devices.push_back(std::make_shared<SimulatedDevice>(altimeter));
     m_listingError.reset();
     m_listingsBeforeError = 0;
     m_listings = 0;
@@ -108,7 +130,7 @@ bool Simulator::configure(const QByteArray &json)
         return false;
     }
     const QJsonObject scenario = document.object();
-    std::vector<std::unique_ptr<SimulatedDevice>> devices;
+    std::vector<std::shared_ptr<SimulatedDevice>> devices;
     for (const QJsonValue &value : scenario.value(QLatin1String("ports")).toArray()) {
         const QJsonObject port = value.toObject();
         SimulatedDevice::Options options;
@@ -132,7 +154,7 @@ bool Simulator::configure(const QByteArray &json)
         options.blockingWriteLimit = port.value(QLatin1String("blockingWriteLimit")).toInt(options.blockingWriteLimit);
         options.storageMs = port.value(QLatin1String("storageMs")).toInt(options.storageMs);
         options.lateAnswerMs = port.value(QLatin1String("lateAnswerMs")).toInt(options.lateAnswerMs);
-        devices.push_back(std::make_unique<SimulatedDevice>(options));
+        devices.push_back(std::make_shared<SimulatedDevice>(options));
     }
     m_devices = std::move(devices);
     const QJsonValue listingError = scenario.value(QLatin1String("listingError"));
@@ -197,7 +219,7 @@ QByteArray Simulator::recordJson() const
 
 bool Simulator::startPortAt(const QString &name, const QByteArray &json)
 {
-    SimulatedDevice *port = device(name);
+    const std::shared_ptr<SimulatedDevice> port = device(name);
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!port || !document.isObject()) {
         return false;
@@ -228,11 +250,11 @@ std::optional<int> Simulator::nextListingError()
     return m_listingError;
 }
 
-SimulatedDevice *Simulator::device(const QString &name) const
+std::shared_ptr<SimulatedDevice> Simulator::device(const QString &name) const
 {
     for (const auto &device : m_devices) {
         if (device->options().name == name) {
-            return device.get();
+            return device;
         }
     }
     return nullptr;
@@ -246,12 +268,38 @@ double Simulator::nowMs() const
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_epoch).count();
 }
 
+void Simulator::hold(double ms)
+{
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double, std::milli>(ms));
+    if (!m_realTime) {
+        m_virtualMs += ms;
+    }
+    sleepReal(until);
+}
+
 void Simulator::sleepUntil(double ms)
 {
     if (!m_realTime) {
         m_virtualMs = std::max(m_virtualMs, ms);
         return;
     }
-    std::this_thread::sleep_until(m_epoch + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                std::chrono::duration<double, std::milli>(ms)));
+    sleepReal(m_epoch + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double, std::milli>(ms)));
+}
+
+void Simulator::sleepReal(std::chrono::steady_clock::time_point until)
+{
+    Lock *outermost = heldLock;
+    while (outermost && outermost->m_outer) {
+        outermost = outermost->m_outer;
+    }
+    if (outermost && outermost->m_lock.owns_lock()) {
+        outermost->m_lock.unlock();
+    }
+    std::this_thread::sleep_until(until);
+    if (outermost && !outermost->m_lock.owns_lock()) {
+        outermost->m_lock.lock();
+    }
 }

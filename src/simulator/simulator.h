@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -27,13 +28,17 @@ public:
     void clearRecord();
     [[nodiscard]] QByteArray recordJson() const;
 
-    [[nodiscard]] const std::vector<std::unique_ptr<SimulatedDevice>> &devices() const { return m_devices; }
-    [[nodiscard]] SimulatedDevice *device(const QString &name) const;
+    [[nodiscard]] const std::vector<std::shared_ptr<SimulatedDevice>> &devices() const { return m_devices; }
+    // Shared, so that a call that sleeps can keep its device while a new scenario replaces the world's.
+    [[nodiscard]] std::shared_ptr<SimulatedDevice> device(const QString &name) const;
     // The error this listing fails with, if any; counts the listings.
     [[nodiscard]] std::optional<int> nextListingError();
 
     [[nodiscard]] double nowMs() const;
+    // Lets other threads into the world while it sleeps in real time.
     void sleepUntil(double ms);
+    // Really sleeps for ms, whatever the clock, as a call the device holds up does; the simulated clock follows.
+    void hold(double ms);
 
     void log(const QString &call) { m_calls.append(call); }
 
@@ -52,10 +57,28 @@ public:
     // File descriptors an sp_open made and no sp_close took back, whatever became of their sp_port.
     int openDescriptors = 0;
 
+    // Held by every library and control call: the tool calls the library from its own thread while a test reads
+    // the record from another.
+    class Lock
+    {
+    public:
+        Lock();
+        ~Lock();
+        Lock(const Lock &) = delete;
+        Lock &operator=(const Lock &) = delete;
+
+    private:
+        friend class Simulator;
+        std::unique_lock<std::mutex> m_lock;
+        Lock *m_outer;
+    };
+
 private:
     Simulator();
+    void sleepReal(std::chrono::steady_clock::time_point until);
 
-    std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<SimulatedDevice>> m_devices;
     std::optional<int> m_listingError;
     int m_listingsBeforeError = 0;
     int m_listings = 0;

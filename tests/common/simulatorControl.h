@@ -42,6 +42,10 @@ public:
                                // every later call on its handle fails with EIO 5, except sp_close
         SlowStorage,           // stores an upload for `storageMs` (default 500), reading nothing meanwhile
         LateAnswer,            // its first answer after its first upload comes `lateAnswerMs` (default 300) late
+        // The two below answer Connect, then hold the tool's calls up, really waiting, whatever the clock:
+        StallsWrites, // stops reading: a waiting write takes nothing and waits its time limit, or until the port
+                      // is closed or unplugged when it has none
+        StallsReads,  // its answers are held up: every read gives nothing and takes its whole time limit
     };
 
     struct Port
@@ -329,6 +333,10 @@ private:
             return QStringLiteral("slowStorage");
         case Behaviour::LateAnswer:
             return QStringLiteral("lateAnswer");
+        case Behaviour::StallsWrites:
+            return QStringLiteral("stallsWrites");
+        case Behaviour::StallsReads:
+            return QStringLiteral("stallsReads");
         }
         return {};
     }

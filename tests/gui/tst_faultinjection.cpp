@@ -321,7 +321,8 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
-    QTRY_VERIFY(!statusText().isEmpty());
+    // Upload stays disabled until the outcome is on the status line.
+    QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
     QCOMPARE(statusText(), status);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
     QCOMPARE(m_simulator.settings(altimeter), settingsBefore);
@@ -351,6 +352,8 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("testButton")), Qt::LeftButton);
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
+    // Test stays disabled until its outcome has come back.
+    QTRY_VERIFY(editor->findChild<QPushButton *>(QStringLiteral("testButton"))->isEnabled());
     QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
     QVERIFY(editor->isVisible());
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
@@ -408,7 +411,8 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
-    QTRY_VERIFY(!statusText().isEmpty());
+    // Upload stays disabled until the outcome is on the status line.
+    QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
     QCOMPARE(statusText(), status);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written,
              QByteArray(1, '3') + frame + (requestSent ? QByteArray(1, '1') : QByteArray()));

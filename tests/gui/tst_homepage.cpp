@@ -10,6 +10,7 @@
 #include "toggleSwitch.h"
 #include "widgets/about_dialog.h"
 #include "widgets/alarmDetails.h"
+#include "widgets/linkRunner.h"
 #include "widgets/upgrade_dialog.h"
 
 #include <QAbstractItemView>
@@ -113,6 +114,7 @@ private:
 
     std::unique_ptr<AlarmProvider> m_alarms;
     std::unique_ptr<SerialPortProvider> m_link;
+    std::unique_ptr<LinkRunner> m_runner;
     FakeUrlOpener m_urlOpener;
     std::unique_ptr<HomePage> m_page;
 };
@@ -122,11 +124,13 @@ void TestHomePage::init()
     const QByteArray key = DeviceKey::fromEnvironment();
     m_alarms = std::make_unique<AlarmProvider>(key);
     m_link = std::make_unique<SerialPortProvider>(key);
+    m_runner = std::make_unique<LinkRunner>(*m_link);
 }
 
 void TestHomePage::cleanup()
 {
     m_page.reset();
+    m_runner.reset();
     m_link.reset();
     m_alarms.reset();
 }
@@ -134,7 +138,7 @@ void TestHomePage::cleanup()
 void TestHomePage::load(const Header &header, const QList<Slot> &alarmSlots)
 {
     m_alarms->updateReceivedMessage(TestMessage::settingsMessage(header, alarmSlots));
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
     m_page->resize(1100, 680);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -151,7 +155,7 @@ void TestHomePage::connectAndOpen(SimulatorControl &simulator, Behaviour behavio
     scenario.ports = {port};
     simulator.setScenario(scenario);
     QVERIFY(m_link->connectToDevice(*m_alarms));
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
     m_page->resize(1100, 680);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -275,7 +279,7 @@ void TestHomePage::shouldShowTheSettingsPanel()
 
 void TestHomePage::shouldShowNotAvailableWithoutSettings()
 {
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
 
     QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: N/A"));
     QCOMPARE(find<QLabel>("firmwareIdLabel")->text(), QStringLiteral("Firmware ID: N/A"));
@@ -745,7 +749,7 @@ void TestHomePage::shouldUploadTheListInItsCurrentOrder()
     scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)};
     simulator.setScenario(scenario);
     QVERIFY(m_link->connectToDevice(*m_alarms));
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_link, m_urlOpener);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
     m_page->show();
     clickHeader(AlarmTableModel::AltitudeColumn);
     simulator.clearRecord();

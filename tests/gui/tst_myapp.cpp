@@ -139,8 +139,10 @@ void TestMyApp::shouldStartOnTheConnectScreen()
     QCOMPARE(connect->text(), QStringLiteral("Connect"));
     QCOMPARE(connect->font().pixelSize(), 20);
     QVERIFY(connect->isEnabled());
-    // Nothing else: one button, no text, no app bar.
-    QCOMPARE(screen->findChildren<QWidget *>().size(), 1);
+    // Nothing else shows: one button, no text, no app bar. The line under the button shows only while Connect runs.
+    QList<QWidget *> shown = screen->findChildren<QWidget *>();
+    shown.removeIf([screen](const QWidget *child) { return !child->isVisibleTo(screen); });
+    QCOMPARE(shown, QList<QWidget *>{connect});
     QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("appBar")));
 }
 

@@ -5,6 +5,7 @@
 #include "pageWindow.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
+#include "linkRunner.h"
 #include "simulatorControl.h"
 
 #include <QAccessible>
@@ -84,7 +85,7 @@ private slots:
     void roundTripsUnderACommaLocale();
 
 private:
-    AlarmDetails *open(const AlarmPtr &alarm, bool isMetric, SerialPortProvider *link = nullptr);
+    AlarmDetails *open(const AlarmPtr &alarm, bool isMetric, LinkRunner *link = nullptr);
     [[nodiscard]] bool connectToAltimeter();
     [[nodiscard]] QByteArray writtenToAltimeter() const;
     template <typename T> [[nodiscard]] T *find(const char *name) const
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<SimulatorControl> m_simulator;
     std::unique_ptr<AlarmProvider> m_alarms;
     std::unique_ptr<SerialPortProvider> m_link;
+    std::unique_ptr<LinkRunner> m_runner;
 };
 
 void TestAlarmDetails::init()
@@ -117,6 +119,7 @@ void TestAlarmDetails::cleanup()
 {
     delete m_dialog;
     m_page.reset();
+    m_runner.reset();
     m_link.reset();
     m_alarms.reset();
 }
@@ -134,6 +137,7 @@ bool TestAlarmDetails::connectToAltimeter()
     if (!m_link->connectToDevice(*m_alarms)) {
         return false;
     }
+    m_runner = std::make_unique<LinkRunner>(*m_link);
     m_simulator->clearRecord();
     return true;
 }
@@ -143,7 +147,7 @@ QByteArray TestAlarmDetails::writtenToAltimeter() const
     return m_simulator->record().ports.value(QStringLiteral("/dev/ttyUSB0")).written;
 }
 
-AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric, SerialPortProvider *link)
+AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric, LinkRunner *link)
 {
     m_dialog = new AlarmDetails(
         alarm, isMetric,
@@ -624,7 +628,7 @@ void TestAlarmDetails::sliderShowsItsValueWhileDragged()
 void TestAlarmDetails::testPlaysTheCurrentValuesWithoutWaiting()
 {
     QVERIFY(connectToAltimeter());
-    open(newAlarm(), true, m_link.get());
+    open(newAlarm(), true, m_runner.get());
     chooseTone(QStringLiteral("5"));
     find<QSlider>("volumeSlider")->setValue(200);
     QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
@@ -666,10 +670,11 @@ void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay()
     QFETCH(QByteArray, sent);
 
     QVERIFY(connectToAltimeter());
-    open(makeAlarm(1000, 2, 128, 1000), true, m_link.get());
+    open(makeAlarm(1000, 2, 128, 1000), true, m_runner.get());
     typeInto("durationField", duration);
     QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
-    // A second, good press shows when the first one has had its turn.
+    // A second, good press shows when the first one has had its turn; Test waits while one is on its way.
+    QTRY_VERIFY(!m_runner->isBusy());
     typeInto("durationField", QStringLiteral("1"));
     QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
     const QByteArray marker = QByteArray::fromHex("32 02 03e8 80");
@@ -683,9 +688,11 @@ void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay()
 void TestAlarmDetails::testIgnoresTheAltitudeAndSendsOnEachPress()
 {
     QVERIFY(connectToAltimeter());
-    open(makeAlarm(1000, 12, 255, 1500), false, m_link.get());
+    open(makeAlarm(1000, 12, 255, 1500), false, m_runner.get());
     typeInto("altitudeField", QStringLiteral("not a number"));
     QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
+    // Test waits while one is on its way.
+    QTRY_VERIFY(find<QPushButton>("testButton")->isEnabled());
     QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
     const QByteArray once = QByteArray::fromHex("32 0c 05dc ff");
     QTRY_COMPARE(writtenToAltimeter(), once + once);

@@ -120,10 +120,10 @@ int SerialPort::nonblockingWrite(const QByteArray &bytes)
     return SerialPortLibrary::check(write(m_port, bytes.constData(), size_t(bytes.size())));
 }
 
-int SerialPort::blockingWrite(const QByteArray &bytes)
+int SerialPort::blockingWrite(const QByteArray &bytes, unsigned int timeoutMs)
 {
     const auto write = SerialPortLibrary::resolve<decltype(&::sp_blocking_write)>("sp_blocking_write");
-    return SerialPortLibrary::check(write(m_port, bytes.constData(), size_t(bytes.size()), 0));
+    return SerialPortLibrary::check(write(m_port, bytes.constData(), size_t(bytes.size()), timeoutMs));
 }
 
 void SerialPort::flushInput()

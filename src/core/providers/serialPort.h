@@ -43,8 +43,8 @@ public:
 
     // The count of bytes taken. Throw.
     int nonblockingWrite(const QByteArray &bytes);
-    // Waits without a time limit until every byte is written.
-    int blockingWrite(const QByteArray &bytes);
+    // Waits until every byte is written, or at most timeoutMs; 0 waits without a time limit. Throws.
+    int blockingWrite(const QByteArray &bytes, unsigned int timeoutMs = 0);
     // Throws away whatever the port has received and nobody has read. Throws.
     void flushInput();
     // Waits until every byte written has left the port. Throws.

@@ -8,6 +8,7 @@
 #include "siphash.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <stdexcept>
 
@@ -26,6 +27,14 @@ constexpr unsigned int replyTimeoutMs = 200;
 // After an upload the altimeter stores the frame before it reads the line again: an EEPROM takes about 3 ms a
 // byte, so half a second is ordinary. Each of the read-back's two requests waits this long for its answer.
 constexpr unsigned int readBackWindowMs = 1000;
+// A waiting write has no time limit of its own, but waits in slices of this length, so that a port that stopped
+// taking bytes can be given up without waiting for ever.
+constexpr unsigned int writeSliceMs = 200;
+
+// Thrown where a command notices that it was asked to stop; never leaves the link.
+struct CommandCancelled
+{
+};
 constexpr int shortestUsableReply = AlarmProvider::headerSize + AlarmProvider::macSize;
 
 char lowByte(std::int64_t value)
@@ -49,6 +58,11 @@ SerialPortProvider::~SerialPortProvider()
 }
 
 bool SerialPortProvider::connectToDevice(AlarmProvider &alarms)
+{
+    return connectToDevice([&alarms](const QByteArray &message) { alarms.updateReceivedMessage(message); });
+}
+
+bool SerialPortProvider::connectToDevice(const MessageSink &sink)
 {
     m_lastFailures.clear();
     m_lastPortsSeen.reset();
@@ -77,7 +91,7 @@ bool SerialPortProvider::connectToDevice(AlarmProvider &alarms)
             if (!candidate) {
                 continue;
             }
-            if (_handleSerialPort(*port, alarms)) {
+            if (_handleSerialPort(*port, sink)) {
                 if (m_port) {
                     m_port->close();
                 }
@@ -127,12 +141,12 @@ bool SerialPortProvider::_probeAccess()
     return false;
 }
 
-bool SerialPortProvider::_handleSerialPort(SerialPort &port, AlarmProvider &alarms)
+bool SerialPortProvider::_handleSerialPort(SerialPort &port, const MessageSink &sink)
 {
     port.open();
     bool passed = false;
     try {
-        passed = _exchangeSettings(port, alarms);
+        passed = _exchangeSettings(port, sink);
     } catch (const LibraryError &error) {
         _addFailure(ConnectFailure::Kind::LibraryError, port.name(), error.message(), error.code());
     }
@@ -142,7 +156,7 @@ bool SerialPortProvider::_handleSerialPort(SerialPort &port, AlarmProvider &alar
     return passed;
 }
 
-bool SerialPortProvider::_exchangeSettings(SerialPort &port, AlarmProvider &alarms)
+bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &sink)
 {
     _setUpPort(port);
     // An answer that came after an earlier attempt stopped waiting must not stand in front of this one.
@@ -159,7 +173,7 @@ bool SerialPortProvider::_exchangeSettings(SerialPort &port, AlarmProvider &alar
     const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
     const QByteArray receivedMac = reply.right(AlarmProvider::macSize);
     try {
-        alarms.updateReceivedMessage(message);
+        sink(message);
     } catch (const std::out_of_range &) {
         _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
         return false;
@@ -217,6 +231,8 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
         _writeAndReport(QByteArray(1, command));
         _writeAndReport(arguments);
         outcome.kind = UploadOutcome::Kind::Sent;
+    } catch (const CommandCancelled &) {
+        return _cancelled(outcome.portName);
     } catch (const LibraryError &error) {
         outcome.kind = UploadOutcome::Kind::Failed;
         outcome.message = error.message();
@@ -230,8 +246,29 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
 
 void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
 {
+    int written = 0;
+    for (;;) {
+        const auto started = std::chrono::steady_clock::now();
+        const int taken = m_port->blockingWrite(bytes.mid(written), writeSliceMs);
+        if (taken < 0) {
+            // The library's negative result without an error code stands as the count, as it always did.
+            written = written > 0 ? written : taken;
+            break;
+        }
+        written += taken;
+        if (written >= bytes.size()) {
+            break;
+        }
+        // A write that comes back early with bytes left was cut short; one that used its whole slice is waiting
+        // for the port, which may never take more.
+        if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(writeSliceMs)) {
+            break;
+        }
+        if (m_cancelRequested) {
+            throw CommandCancelled{};
+        }
+    }
     // Printed once the write has returned its count, so a write that fails leaves no half line behind.
-    const int written = m_port->blockingWrite(bytes);
     std::cout << "bytes written: " << written << std::endl;
     // A negative result without an error code, or a short count, leaves the altimeter with part of a command:
     // writing on would send the frame without its command byte.
@@ -239,6 +276,26 @@ void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
         throw LibraryError(
             QStringLiteral("Writing to the port failed: wrote %1 of %2 bytes.").arg(written).arg(bytes.size()), 0);
     }
+}
+
+UploadOutcome SerialPortProvider::_cancelled(const QString &portName)
+{
+    // Half a command may be on its way: only a new Connect knows what the altimeter makes of it.
+    disconnect();
+    UploadOutcome outcome;
+    outcome.kind = UploadOutcome::Kind::Cancelled;
+    outcome.portName = portName;
+    return outcome;
+}
+
+void SerialPortProvider::requestCancel()
+{
+    m_cancelRequested = true;
+}
+
+void SerialPortProvider::clearCancel()
+{
+    m_cancelRequested = false;
 }
 
 UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
@@ -250,13 +307,18 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     try {
         // Asked only once the frame is out, so that the request cannot be taken as part of it.
         m_port->drain();
+        _stopIfCancelled();
         reply = _askForSettings(readBackWindowMs);
+        _stopIfCancelled();
         if (reply.isEmpty()) {
             // An altimeter busy storing may have lost the request: ask once more, on a clean input.
             reply = _askForSettings(readBackWindowMs);
         } else if (reply.size() < AlarmProvider::frameSize) {
             reply += m_port->blockingRead(AlarmProvider::frameSize - int(reply.size()), readBackWindowMs);
         }
+        _stopIfCancelled();
+    } catch (const CommandCancelled &) {
+        return _cancelled(outcome.portName);
     } catch (const LibraryError &error) {
         outcome.message = error.message();
         outcome.code = error.code();
@@ -295,6 +357,13 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     outcome.sent = sent;
     outcome.held = held;
     return outcome;
+}
+
+void SerialPortProvider::_stopIfCancelled() const
+{
+    if (m_cancelRequested) {
+        throw CommandCancelled{};
+    }
 }
 
 QByteArray SerialPortProvider::_askForSettings(unsigned int timeoutMs)

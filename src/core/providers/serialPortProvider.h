@@ -7,7 +7,9 @@
 
 #include "uploadOutcome.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,12 +41,17 @@ struct SeenPort
     bool candidate = false;              // its manufacturer is the altimeter's
 };
 
-// The serial link to the altimeter. Everything runs on the UI thread: the library calls block it.
+// The serial link to the altimeter. Its calls block while the library waits for the port, so a window runs them
+// on a thread of their own, one at a time; only requestCancel() may be called while another call runs.
 class SerialPortProvider : public QObject
 {
     Q_OBJECT
 
 public:
+    // Takes each settings message a candidate port answered with, before its MAC is checked, as the alarm state's
+    // updateReceivedMessage does; throws std::out_of_range for one too short to decode.
+    using MessageSink = std::function<void(const QByteArray &message)>;
+
     // deviceKey: the 16-byte key that checks the settings frames the altimeter sends.
     explicit SerialPortProvider(QByteArray deviceKey, QObject *parent = nullptr);
     ~SerialPortProvider() override;
@@ -52,12 +59,20 @@ public:
     // Finds the altimeter and hands its settings to alarms. True when an altimeter is connected; when false,
     // lastFailures() tells why. Never throws.
     bool connectToDevice(AlarmProvider &alarms);
+    // The same, handing each message to sink instead, so that a caller on another thread can apply them to the
+    // alarm state on its own.
+    bool connectToDevice(const MessageSink &sink);
     // Writes the upload command and the frame, waits until it has left the port, then asks for the settings again
     // and compares the answer, decoded on its own, with what was sent. The altimeter stores the frame before it
     // answers, so this waits up to two seconds. Never throws; changes no alarm state.
     UploadOutcome uploadAlarms(const QByteArray &frame);
     // Writes the test command and its four bytes; the altimeter does not answer it. Never throws.
     UploadOutcome testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
+    // Makes the upload or test under way stop at its next wait, close the port and come back Cancelled; the
+    // altimeter may then hold anything. Thread-safe. A request made while no command runs is dropped by the next
+    // clearCancel().
+    void requestCancel();
+    void clearCancel();
     // Closes the connected port, if any, and notifies. Hides QObject::disconnect on purpose: use
     // QObject::disconnect explicitly for signal connections.
     void disconnect();
@@ -76,11 +91,15 @@ private:
     [[nodiscard]] bool _hasSerialPortPermission();
     [[nodiscard]] bool _requestSerialPortPermission();
     [[nodiscard]] bool _probeAccess();
-    [[nodiscard]] bool _handleSerialPort(SerialPort &port, AlarmProvider &alarms);
-    [[nodiscard]] bool _exchangeSettings(SerialPort &port, AlarmProvider &alarms);
+    [[nodiscard]] bool _handleSerialPort(SerialPort &port, const MessageSink &sink);
+    [[nodiscard]] bool _exchangeSettings(SerialPort &port, const MessageSink &sink);
     static void _setUpPort(SerialPort &port);
     [[nodiscard]] UploadOutcome _sendCommand(char command, const QByteArray &arguments);
     void _writeAndReport(const QByteArray &bytes);
+    // Closes the port and says so.
+    [[nodiscard]] UploadOutcome _cancelled(const QString &portName);
+    // Throws CommandCancelled once requestCancel() was called.
+    void _stopIfCancelled() const;
     [[nodiscard]] UploadOutcome _readBack(const QByteArray &frame);
     // The settings request on an emptied input, and whatever of one frame arrives within timeoutMs.
     [[nodiscard]] QByteArray _askForSettings(unsigned int timeoutMs);
@@ -93,4 +112,5 @@ private:
     // Why the last access probe gave false, kept until both probes have had their turn.
     std::optional<ConnectFailure> m_probeFailure;
     bool m_disposed = false;
+    std::atomic<bool> m_cancelRequested{false};
 };

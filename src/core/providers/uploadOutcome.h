@@ -42,6 +42,8 @@ struct UploadOutcome
         Confirmed,    // the altimeter answered with exactly the settings sent
         NotKept,      // it answered with other settings, or with a MAC that is wrong
         Unconfirmed,  // both writes returned, but no answer that can be checked came within the time limit
+        Cancelled,    // the user stopped it before it ended; the port is closed, and the altimeter may hold the old
+                      // settings, the new ones, or part of a frame
     };
 
     Kind kind = Kind::NotConnected;

@@ -7,13 +7,13 @@
 #include "overrideCursorGuard.h"
 #include "pageColour.h"
 #include "providers/alarmProvider.h"
-#include "providers/serialPortProvider.h"
 #include "settingsFileError.h"
 #include "toggleSwitch.h"
 #include "units.h"
 #include "uploadStatus.h"
 #include "widgets/about_dialog.h"
 #include "widgets/alarmDetails.h"
+#include "widgets/linkRunner.h"
 #include "widgets/upgrade_dialog.h"
 
 #include <QComboBox>
@@ -40,6 +40,8 @@ namespace {
 
 constexpr int buttonWidth = 135;
 constexpr int logoHeight = 50;
+// An exchange that takes longer than this is offered a Cancel: a slowly storing altimeter needs up to two seconds.
+constexpr int offerCancelAfterMs = 3000;
 // The lighter blue the page's gradient runs down to from the page colour.
 constexpr QRgb gradientBottom = qRgb(0x3f, 0x8e, 0xd8);
 
@@ -94,8 +96,8 @@ QLabel *panelLabel(const QString &name, QWidget *parent)
 
 } // namespace
 
-HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &urlOpener, QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_link(link), m_urlOpener(urlOpener),
+HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpener, QWidget *parent)
+    : QWidget(parent), m_alarms(alarms), m_runner(runner), m_urlOpener(urlOpener),
       m_model(new AlarmTableModel(alarms, this)), m_table(new AlarmTableView(this)), m_logo(new QLabel(this)),
       m_serialNumber(panelLabel("serialNumberLabel", this)), m_firmwareId(panelLabel("firmwareIdLabel", this)),
       m_metricUnits(new ToggleSwitch(this)), m_climbBeeps(new ToggleSwitch(this)), m_hardDeckSpeed(new QComboBox(this)),
@@ -104,7 +106,8 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
       m_deleteButton(makeButton("delete", tr("Delete"), "deleteButton")),
       m_uploadButton(makeButton("upload", tr("Upload"), "uploadButton")),
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
-      m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this))
+      m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
+      m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)), m_offerCancel(new QTimer(this))
 {
     setObjectName(QStringLiteral("homePage"));
 
@@ -131,6 +134,24 @@ HomePage::HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &u
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
     rightLayout->addWidget(m_uploadStatus);
+    m_cancelExchangeButton->setObjectName(QStringLiteral("cancelExchangeButton"));
+    m_cancelExchangeButton->setToolTip(tr("Stop waiting for the altimeter and close its port"));
+    m_cancelExchangeButton->hide();
+    rightLayout->addWidget(m_cancelExchangeButton, 0, Qt::AlignHCenter);
+    m_offerCancel->setSingleShot(true);
+    m_offerCancel->setInterval(offerCancelAfterMs);
+    connect(m_offerCancel, &QTimer::timeout, m_cancelExchangeButton, &QWidget::show);
+    connect(m_cancelExchangeButton, &QPushButton::clicked, this, [this]() {
+        m_cancelExchangeButton->setEnabled(false);
+        m_runner.cancel();
+    });
+    connect(&m_runner, &LinkRunner::busyChanged, this, &HomePage::_exchangeBusy);
+    connect(&m_runner, &LinkRunner::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
+        if (m_uploadPending) {
+            _uploadFinished(outcome, frame);
+        }
+    });
+    _exchangeBusy(m_runner.isBusy());
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -283,7 +304,7 @@ void HomePage::paintEvent(QPaintEvent *)
 void HomePage::_newAlarm()
 {
     auto *editor = new AlarmDetails(
-        m_alarms.createNewAlarm(), _isMetric(), [this](const AlarmPtr &alarm) { _onNewAlarmSaved(alarm); }, &m_link,
+        m_alarms.createNewAlarm(), _isMetric(), [this](const AlarmPtr &alarm) { _onNewAlarmSaved(alarm); }, &m_runner,
         this);
     connect(editor, &AlarmDetails::testFinished, this, &HomePage::_testFinished);
     editor->open();
@@ -296,7 +317,7 @@ void HomePage::_editAlarm()
         return;
     }
     auto *editor = new AlarmDetails(
-        alarm, _isMetric(), [this](const AlarmPtr &edited) { _onEditedAlarmSaved(edited); }, &m_link, this);
+        alarm, _isMetric(), [this](const AlarmPtr &edited) { _onEditedAlarmSaved(edited); }, &m_runner, this);
     connect(editor, &AlarmDetails::testFinished, this, &HomePage::_testFinished);
     editor->open();
 }
@@ -421,8 +442,8 @@ void HomePage::setBackUpBeforeUpload(std::function<void()> backUp)
 
 void HomePage::_upload()
 {
-    // A double click queues its second press before the first upload has run; one upload answers both.
-    if (m_uploadPending) {
+    // A double click queues its second press before the first has been handled; one upload answers both.
+    if (m_uploadPending || m_runner.isBusy()) {
         return;
     }
     m_uploadPending = true;
@@ -438,36 +459,33 @@ void HomePage::_upload()
     }
     const QByteArray frame = m_alarms.createMessageFromSettings();
     // The read-back waits while the altimeter stores the frame, up to two seconds: the user sees why.
-    m_uploadButton->setEnabled(false);
     m_confirmedFrame.clear();
     m_uploadStatus->showProgress(tr("Uploading, then checking that the altimeter kept the settings…"));
-    auto cursor = std::make_shared<OverrideCursorGuard>(Qt::WaitCursor);
-    // Posted on the link, not on this page: leaving the page right after the click must not drop the upload.
-    SerialPortProvider *link = &m_link;
-    QPointer<HomePage> page(this);
-    QTimer::singleShot(0, link, [link, frame, page, cursor]() {
-        // The writes and the read-back block the UI thread: draw the line and the cursor before they start.
-        if (page) {
-            page->window()->repaint();
+    // Leaving the page meanwhile does not drop the upload: the runner finishes it, and the window hears of it.
+    m_runner.uploadAlarms(frame);
+}
+
+HomePage::~HomePage() = default;
+
+void HomePage::_exchangeBusy(bool busy)
+{
+    m_uploadButton->setEnabled(!busy);
+    if (busy) {
+        if (!m_busyCursor) {
+            m_busyCursor = std::make_unique<OverrideCursorGuard>(Qt::WaitCursor);
         }
-        UploadOutcome outcome;
-        try {
-            outcome = link->uploadAlarms(frame);
-        } catch (const std::exception &error) {
-            outcome.kind = UploadOutcome::Kind::Failed;
-            outcome.portName = link->connectedPortName();
-            outcome.message = QString::fromLocal8Bit(error.what());
-        }
-        if (page) {
-            page->_uploadFinished(outcome, frame);
-        }
-    });
+        m_cancelExchangeButton->setEnabled(true);
+        m_offerCancel->start();
+        return;
+    }
+    m_busyCursor.reset();
+    m_offerCancel->stop();
+    m_cancelExchangeButton->hide();
 }
 
 void HomePage::_uploadFinished(const UploadOutcome &outcome, const QByteArray &frame)
 {
     m_uploadPending = false;
-    m_uploadButton->setEnabled(true);
     m_confirmedFrame = outcome.kind == UploadOutcome::Kind::Confirmed ? frame : QByteArray();
     const QString backupNote =
         m_backupProblem.isEmpty()

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class AlarmProvider;
 class AlarmTableModel;
@@ -16,7 +17,9 @@ class AlarmTableView;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class SerialPortProvider;
+class QTimer;
+class LinkRunner;
+class OverrideCursorGuard;
 class ToggleSwitch;
 class UploadStatus;
 class UrlOpener;
@@ -29,8 +32,10 @@ class HomePage : public QWidget
     Q_OBJECT
 
 public:
-    // urlOpener: how the Upgrade dialog reaches the browser; it must outlive the page.
-    HomePage(AlarmProvider &alarms, SerialPortProvider &link, UrlOpener &urlOpener, QWidget *parent = nullptr);
+    // runner: what Upload and the editor's Test go through, off the GUI thread. urlOpener: how the Upgrade dialog
+    // reaches the browser. Both must outlive the page.
+    HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpener, QWidget *parent = nullptr);
+    ~HomePage() override;
 
     // Runs on each Upload before the link writes its first byte, to keep what the altimeter holds. A failure,
     // thrown as SettingsFileError, does not hold the upload back: the status line tells it with the outcome.
@@ -78,10 +83,12 @@ private:
     void _upload();
     void _uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
     void _testFinished(const UploadOutcome &outcome);
+    // Upload waits while anything runs on the link; an exchange that takes long can be stopped.
+    void _exchangeBusy(bool busy);
     void _rowClicked(int row);
 
     AlarmProvider &m_alarms;
-    SerialPortProvider &m_link;
+    LinkRunner &m_runner;
     UrlOpener &m_urlOpener;
     bool _sortAscending = true;
 
@@ -101,6 +108,9 @@ private:
     QPushButton *const m_upgradeButton;
     QPushButton *const m_aboutButton;
     UploadStatus *const m_uploadStatus;
+    QPushButton *const m_cancelExchangeButton;
+    QTimer *const m_offerCancel;
+    std::unique_ptr<OverrideCursorGuard> m_busyCursor;
     // The frame of the upload that the status line calls confirmed; the line goes once the screen differs.
     QByteArray m_confirmedFrame;
     bool m_uploadPending = false;

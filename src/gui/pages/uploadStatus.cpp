@@ -112,6 +112,7 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
         style = note.isEmpty() ? QStringLiteral("color: white; font-size: 14px; padding: 4px;") : warning;
         break;
     case Kind::Unconfirmed:
+    case Kind::Cancelled:
         style = warning;
         break;
     case Kind::NotConnected:
@@ -175,6 +176,14 @@ QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
         return text + QLatin1Char('\n') +
                tr("To check, go back and press Connect: the alarm page then shows what the altimeter holds.");
     }
+    case Kind::Cancelled:
+        return upload ? tr("The upload was cancelled, and the altimeter's port is closed. The altimeter may hold "
+                           "the new settings, its old ones, or part of a frame.") +
+                            QLatin1Char('\n') +
+                            tr("To see what it holds, go back and press Connect; your settings stay on screen until "
+                               "then.")
+                      : tr("The test tone was cancelled, and the altimeter's port is closed. Go back and press "
+                           "Connect to use the altimeter again.");
     case Kind::NotKept: {
         QStringList lines{tr("The altimeter did not keep the settings.")};
         if (outcome.wrongMac) {

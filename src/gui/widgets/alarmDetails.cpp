@@ -1,6 +1,6 @@
 #include "alarmDetails.h"
 
-#include "providers/serialPortProvider.h"
+#include "linkRunner.h"
 #include "units.h"
 
 #include <QComboBox>
@@ -72,10 +72,10 @@ QWidget *makeField(const QString &label, QLineEdit *field, const QString &unit, 
 
 } // namespace
 
-AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
+AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, LinkRunner *linkRunner,
                            QWidget *parent)
     : BarrierDialog(parent), alarm(std::move(alarm)), isMetric(isMetric), onSave(std::move(onSave)),
-      m_serialPortProvider(serialPortProvider), _altitudeController(new QLineEdit(this)),
+      m_linkRunner(linkRunner), _altitudeController(new QLineEdit(this)),
       m_altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), this)), _durationController(new QLineEdit(this)),
       m_durationError(makeErrorLabel(QStringLiteral("durationError"), this)), m_toneList(new QComboBox(this)),
       m_volumeSlider(new QSlider(Qt::Horizontal, this)), m_volumeValue(new QLabel(this)),
@@ -177,6 +177,20 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, S
     connect(m_volumeSlider, &QSlider::sliderPressed, this, &AlarmDetails::_showVolumeTip);
     connect(m_volumeSlider, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
     connect(m_testButton, &QPushButton::clicked, this, &AlarmDetails::_test);
+    if (m_linkRunner) {
+        // One exchange with the altimeter at a time: Test waits for an upload or another test to end.
+        m_testButton->setEnabled(!m_linkRunner->isBusy());
+        connect(m_linkRunner, &LinkRunner::busyChanged, m_testButton, [this](bool busy) {
+            m_testButton->setEnabled(!busy);
+        });
+        connect(m_linkRunner, &LinkRunner::testFinished, this, [this](const UploadOutcome &outcome) {
+            if (!m_testPending) {
+                return;
+            }
+            m_testPending = false;
+            emit testFinished(outcome);
+        });
+    }
     connect(m_cancelButton, &QPushButton::clicked, this, &AlarmDetails::reject);
     connect(m_saveButton, &QPushButton::clicked, this, &AlarmDetails::_save);
 
@@ -291,7 +305,7 @@ void AlarmDetails::_save()
 
 void AlarmDetails::_test()
 {
-    if (!m_serialPortProvider) {
+    if (!m_linkRunner) {
         return;
     }
     const std::optional<double> seconds = Units::parseRealNumber(_durationController->text());
@@ -302,23 +316,11 @@ void AlarmDetails::_test()
     if (!duration || *duration < 0 || *duration > longestTestMilliseconds) {
         return;
     }
-    const std::int64_t tone = _selectedTone;
-    const std::int64_t volume = std::llround(_volume);
-    SerialPortProvider *const provider = m_serialPortProvider;
-    QPointer<AlarmDetails> editor(this);
-    QTimer::singleShot(0, provider, [provider, editor, tone, duration = *duration, volume] {
-        UploadOutcome outcome;
-        try {
-            outcome = provider->testAlarm(tone, duration, volume);
-        } catch (const std::exception &error) {
-            outcome.kind = UploadOutcome::Kind::Failed;
-            outcome.portName = provider->connectedPortName();
-            outcome.message = QString::fromLocal8Bit(error.what());
-        }
-        if (editor) {
-            emit editor->testFinished(outcome);
-        }
-    });
+    if (m_linkRunner->isBusy()) {
+        return;
+    }
+    m_testPending = true;
+    m_linkRunner->testAlarm(_selectedTone, *duration, std::llround(_volume));
 }
 
 void AlarmDetails::_showVolumeTip()

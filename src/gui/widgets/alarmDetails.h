@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class SerialPortProvider;
+class LinkRunner;
 
 // The alarm editor: altitude, duration, tone and volume of one alarm. It changes nothing by itself; a saved alarm
 // leaves it only through onSave, right before it closes. Open it with open(); it deletes itself when it closes.
@@ -26,9 +26,9 @@ class AlarmDetails : public BarrierDialog
 public:
     using SaveCallback = std::function<void(const AlarmPtr &)>;
 
-    // alarm: the values to start from. isMetric: altitudes in metres, else in feet. serialPortProvider: the link
-    // that Test plays the tone through; null sends nothing.
-    explicit AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, SerialPortProvider *serialPortProvider,
+    // alarm: the values to start from. isMetric: altitudes in metres, else in feet. linkRunner: what Test plays
+    // the tone through, off the GUI thread; null sends nothing. Test waits while it runs anything else.
+    explicit AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, LinkRunner *linkRunner,
                           QWidget *parent = nullptr);
 
 signals:
@@ -59,7 +59,9 @@ private:
     const AlarmPtr alarm;
     const bool isMetric;
     const SaveCallback onSave;
-    SerialPortProvider *const m_serialPortProvider;
+    LinkRunner *const m_linkRunner;
+    // This editor's Test is on its way to the altimeter.
+    bool m_testPending = false;
 
     QLineEdit *const _altitudeController;
     QLabel *const m_altitudeError;
