@@ -8,6 +8,7 @@
 #include "providers/serialPortProvider.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
+#include "widgets/linkRunner.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cerrno>
@@ -63,12 +65,17 @@ private slots:
     void shouldShowTheUploadUnderWayUntilItsOutcome();
     void shouldConfirmEveryUploadToASlowlyStoringAltimeter();
     void shouldConnectAndConfirmAfterAnAnswerCameLate();
+    void shouldKeepTheWindowAliveDuringAHeldUpExchange_data();
+    void shouldKeepTheWindowAliveDuringAHeldUpExchange();
+    void shouldCancelAStalledUploadAndReleaseThePort();
+    void shouldQuitDuringAStalledUpload();
 
 private:
     void setScenario(const QList<SimulatorControl::Port> &ports);
     void pressConnect();
     void uploadAndWait();
     [[nodiscard]] ConnectErrorDialog *waitForErrorDialog();
+    [[nodiscard]] LinkRunner *runner() const { return m_window->findChild<LinkRunner *>(); }
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {
         return findChildNamed<T>(m_window.get(), name);
@@ -703,6 +710,114 @@ void TestMyApp::shouldConnectAndConfirmAfterAnAnswerCameLate()
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
     uploadAndWait();
     QCOMPARE(find<QLabel>("uploadStatus")->text(), QStringLiteral("Upload checked: the settings are on the altimeter."));
+}
+
+namespace {
+
+// Counts what a widget paints.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TestMyApp::shouldKeepTheWindowAliveDuringAHeldUpExchange_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QString>("outcome"); // the start of the status line once it ends, by itself or cancelled
+    QTest::newRow("altimeter stops reading") << Behaviour::StallsWrites << QStringLiteral("The upload was cancelled");
+    QTest::newRow("answers held up") << Behaviour::StallsReads
+                                     << QStringLiteral("The upload was sent, but the altimeter did not answer");
+}
+
+void TestMyApp::shouldKeepTheWindowAliveDuringAHeldUpExchange()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QString, outcome);
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    auto *status = find<QLabel>("uploadStatus");
+    PaintCounter painted;
+    status->installEventFilter(&painted);
+    QTimer ticks;
+    QSignalSpy ticked(&ticks, &QTimer::timeout);
+    ticks.start(20);
+
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QVERIFY(!find<QPushButton>("uploadButton")->isEnabled());
+    QTest::qWait(500);
+
+    // Half a second into the exchange the link's thread is held, and the window's is not.
+    QVERIFY(runner()->isBusy());
+    QVERIFY2(ticked.count() >= 5, qPrintable(QString::number(ticked.count())));
+    painted.paints = 0;
+    status->update();
+    QTRY_VERIFY(painted.paints > 0);
+    if (behaviour == Behaviour::StallsWrites) {
+        auto *cancel = find<QPushButton>("cancelExchangeButton");
+        QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 10000);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("uploadButton")->isEnabled(), 10000);
+    QVERIFY2(status->text().startsWith(outcome), qPrintable(status->text()));
+}
+
+void TestMyApp::shouldCancelAStalledUploadAndReleaseThePort()
+{
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    auto *cancel = find<QPushButton>("cancelExchangeButton");
+    QVERIFY(!cancel->isVisible());
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 10000);
+    QVERIFY(runner()->isBusy());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+
+    QTRY_VERIFY(!runner()->isBusy());
+    QVERIFY(!cancel->isVisible());
+    QCOMPARE(find<QLabel>("uploadStatus")->text(),
+             QStringLiteral("The upload was cancelled, and the altimeter's port is closed. The altimeter may hold the "
+                            "new settings, its old ones, or part of a frame.\nTo see what it holds, go back and "
+                            "press Connect; your settings stay on screen until then."));
+    const SimulatorControl::Record record = m_simulator.record();
+    QVERIFY(!record.ports.value(QStringLiteral("/dev/ttyUSB0")).open);
+    QCOMPARE(record.openDescriptors, 0);
+    QVERIFY(!m_link->isConnected());
+    // The altimeter's answer is unknown: quitting asks, as for any upload that was not confirmed.
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    QVERIFY(m_window->hasUnsentChanges());
+}
+
+void TestMyApp::shouldQuitDuringAStalledUpload()
+{
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QTest::qWait(300);
+    QVERIFY(runner()->isBusy());
+    // Nothing on screen differs from the altimeter, so closing does not ask.
+    QVERIFY(m_window->close());
+
+    // The window goes, and with it the runner, which must not stay held by the write.
+    m_window.reset();
+    const SimulatorControl::Record record = m_simulator.record();
+    QVERIFY(!record.ports.value(QStringLiteral("/dev/ttyUSB0")).open);
+    QCOMPARE(record.openDescriptors, 0);
 }
 
 QTEST_MAIN(TestMyApp)

@@ -19,6 +19,7 @@
 
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <sstream>
 
 using Behaviour = SimulatorControl::Behaviour;
@@ -150,6 +151,8 @@ private slots:
     void shouldConfirmEveryUploadInARowToASlowlyStoringAltimeter();
     void shouldReadOnlyItsOwnAnswerAfterOneCameLate_data();
     void shouldReadOnlyItsOwnAnswerAfterOneCameLate();
+    void shouldStopAStalledCommandWhenCancelled_data();
+    void shouldStopAStalledCommandWhenCancelled();
     void shouldSendTheTestCommandWithLowBitsOnly_data();
     void shouldSendTheTestCommandWithLowBitsOnly();
     void shouldDoNothingWithoutAConnectedPort();
@@ -793,6 +796,41 @@ void TestSerialLink::shouldReadOnlyItsOwnAnswerAfterOneCameLate()
     const QByteArray second = m_alarms->createMessageFromSettings();
     QCOMPARE(m_link->uploadAlarms(second).kind, OutcomeKind::Confirmed);
     QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), second.left(149));
+}
+
+void TestSerialLink::shouldStopAStalledCommandWhenCancelled_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("upload") << true;
+    QTest::newRow("test") << false;
+}
+
+// An altimeter that stopped reading holds a waiting write for ever; a cancel from another thread ends it.
+void TestSerialLink::shouldStopAStalledCommandWhenCancelled()
+{
+    QFETCH(bool, upload);
+    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::StallsWrites)});
+    QVERIFY(connect());
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    UploadOutcome outcome;
+    ConsoleCapture console;
+    std::thread command([&]() { outcome = upload ? m_link->uploadAlarms(frame) : m_link->testAlarm(3, 1500, 128); });
+    QTest::qWait(300);
+    m_link->requestCancel();
+    command.join();
+
+    QCOMPARE(outcome.kind, OutcomeKind::Cancelled);
+    QCOMPARE(outcome.portName, QStringLiteral("/dev/ttyUSB0"));
+    // Not even the command byte was taken, and no line claims it was.
+    QCOMPARE(console.text(), QString());
+    QVERIFY(!m_link->isConnected());
+    const SimulatorControl::Record record = m_simulator->record();
+    QVERIFY(!record.ports.value("/dev/ttyUSB0").open);
+    QCOMPARE(record.openDescriptors, 0);
+
+    // The next command starts afresh: without a port it says so instead of being cancelled.
+    m_link->clearCancel();
+    QCOMPARE(m_link->testAlarm(3, 1500, 128).kind, OutcomeKind::NotConnected);
 }
 
 void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly_data()

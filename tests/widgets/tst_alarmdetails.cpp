@@ -632,8 +632,7 @@ void TestAlarmDetails::testPlaysTheCurrentValuesWithoutWaiting()
     chooseTone(QStringLiteral("5"));
     find<QSlider>("volumeSlider")->setValue(200);
     QTest::mouseClick(find<QPushButton>("testButton"), Qt::LeftButton);
-    // Started, not awaited: the bytes go out once the event loop runs.
-    QCOMPARE(writtenToAltimeter(), QByteArray());
+    // Started, not awaited: the bytes go out from the link's own thread.
     // 0x32, then tone 5, 1000 ms as 03 E8 and volume 200.
     QTRY_COMPARE(writtenToAltimeter(), QByteArray::fromHex("32 05 03e8 c8"));
     QVERIFY(m_dialog->isVisible());
