@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as a plain debug build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; the tests that drive the link's own thread also with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +16,14 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORV
     -DCORVANE_BUILD_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Only what the link's thread runs under: the link itself, the editor's Test, the page and the whole window.
+tsan_tests=(tst_seriallink tst_alarmdetails tst_homepage tst_faultinjection tst_myapp)
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORVANE_SANITIZE_THREAD=ON \
+    -DCORVANE_BUILD_BENCHMARKS=OFF
+cmake --build build-tsan -j "$jobs" --target corvane_simulator "${tsan_tests[@]}"
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
 
 scripts/check-package.sh
 scripts/fuzz.sh

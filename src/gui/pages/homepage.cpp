@@ -135,6 +135,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
     rightLayout->addWidget(m_uploadStatus);
     m_cancelExchangeButton->setObjectName(QStringLiteral("cancelExchangeButton"));
+    m_cancelExchangeButton->setFixedWidth(buttonWidth);
+    m_cancelExchangeButton->setMinimumHeight(32);
     m_cancelExchangeButton->setToolTip(tr("Stop waiting for the altimeter and close its port"));
     m_cancelExchangeButton->hide();
     rightLayout->addWidget(m_cancelExchangeButton, 0, Qt::AlignHCenter);

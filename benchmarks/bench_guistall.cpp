@@ -1,0 +1,116 @@
+// How long the window's own thread goes without handling its events during a whole Connect, Upload and read-back
+// against the simulated altimeter in real time: a timer that should tick every millisecond records the largest
+// gap between two of its ticks. The exchanges themselves take hundreds of milliseconds; the window must not.
+
+#include "deviceKey.h"
+#include "myApp.h"
+#include "providers/alarmProvider.h"
+#include "providers/serialPortLibrary.h"
+#include "providers/serialPortProvider.h"
+#include "simulatorControl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// Ticks as often as it can be handled and keeps the longest wait between two ticks.
+class GapWatch
+{
+public:
+    GapWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longestNs = std::max(m_longestNs, now - m_lastNs);
+            m_lastNs = now;
+        });
+        m_clock.start();
+        m_timer.start(1);
+    }
+
+    [[nodiscard]] double longestMs() const { return double(m_longestNs) / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastNs = 0;
+    qint64 m_longestNs = 0;
+};
+
+template <typename Condition> bool waitFor(Condition done)
+{
+    return QTest::qWaitFor(done, 10000);
+}
+
+void connectAndUploadThroughTheWindow(benchmark::State &state)
+{
+    SimulatorControl simulator;
+    const QByteArray key = DeviceKey::fromEnvironment();
+    std::ostringstream quiet;
+    std::streambuf *console = std::cout.rdbuf(quiet.rdbuf());
+    double longestMs = 0;
+    double exchangeMs = 0;
+    for (auto _ : state) {
+        simulator.reset();
+        AlarmProvider alarms(key);
+        SerialPortProvider link(key);
+        MyApp window(alarms, link);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            state.SkipWithError("the window did not show");
+            break;
+        }
+        QElapsedTimer exchanges;
+        exchanges.start();
+        GapWatch watch;
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("connectButton")), Qt::LeftButton);
+        if (!waitFor([&window]() { return window.depth() == 2; })) {
+            state.SkipWithError("Connect did not open the alarm page");
+            break;
+        }
+        auto *upload = window.findChild<QPushButton *>(QStringLiteral("uploadButton"));
+        QTest::mouseClick(upload, Qt::LeftButton);
+        if (!waitFor([upload]() { return upload->isEnabled(); })) {
+            state.SkipWithError("the upload did not end");
+            break;
+        }
+        exchangeMs = std::max(exchangeMs, double(exchanges.elapsed()));
+        longestMs = std::max(longestMs, watch.longestMs());
+    }
+    std::cout.rdbuf(console);
+    state.counters["longestGapMs"] = longestMs;
+    state.counters["exchangesMs"] = exchangeMs;
+}
+
+} // namespace
+
+BENCHMARK(connectAndUploadThroughTheWindow)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every upload keeps a backup: in a folder of the run's own, not in the user's.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    // The default scenario answers in real time; its altimeter may be given a behaviour, as in the demo.
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
