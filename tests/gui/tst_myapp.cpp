@@ -257,13 +257,18 @@ void TestMyApp::shouldShowABusyCursorWhileConnecting()
     QVERIFY(!QApplication::overrideCursor());
 
     pressConnect();
-    // The attempt runs after the event loop has had the chance to show the cursor.
+    // The attempt runs on the link's thread; meanwhile the screen says what it waits for.
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QCOMPARE(m_window->depth(), 1);
+    auto *line = find<QLabel>("connectStatus");
+    QVERIFY(line->isVisibleTo(m_window.get()));
+    QCOMPARE(line->text(), QStringLiteral("Looking for the altimeter…"));
+    QVERIFY(!find<QPushButton>("connectButton")->isEnabled());
 
     QTRY_COMPARE(m_window->depth(), 2);
     QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!line->isVisibleTo(m_window.get()));
 }
 
 void TestMyApp::shouldPushOnePageForADoubleClick()
