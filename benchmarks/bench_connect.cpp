@@ -191,8 +191,8 @@ void useUploadScenario(SimulatorControl &control, std::int64_t storageMs)
 void reportUploadFloor(benchmark::State &state, double totalMs)
 {
     const double byteMs = 10 * 1000.0 / 57600;
-    const double floorMs = (1 + AlarmProvider::frameSize) * byteMs + double(state.range(0)) +
-                           AlarmProvider::frameSize * byteMs;
+    const double floorMs =
+        (1 + AlarmProvider::frameSize) * byteMs + double(state.range(0)) + AlarmProvider::frameSize * byteMs;
     state.counters["storageMs"] = double(state.range(0));
     state.counters["floorMs"] = floorMs;
     if (state.iterations() > 0) {

@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, UnsentChangesCheck hasUnsentChanges,
@@ -46,9 +46,8 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, UnsentCh
 
     // One exchange with the altimeter at a time: an upload still running after Back holds Connect until it ends.
     m_connectButton->setEnabled(!m_runner.isBusy());
-    connect(&m_runner, &LinkRunner::busyChanged, m_connectButton, [this](bool busy) {
-        m_connectButton->setEnabled(!busy);
-    });
+    connect(&m_runner, &LinkRunner::busyChanged, m_connectButton,
+            [this](bool busy) { m_connectButton->setEnabled(!busy); });
     connect(&m_runner, &LinkRunner::connectFinished, this, &ConnectScreen::_attemptFinished);
 
     auto *layout = new QGridLayout(this);

@@ -186,7 +186,8 @@ void SimulatedDevice::answerSettingsRequest(double nowMs)
     const double start = std::max(nowMs + delayMs, m_sendingUntil);
     const double lateStart = std::max(nowMs + m_options.lateDelayMs, start + double(onTime) * byteMs());
     for (qsizetype i = 0; i < reply.size(); ++i) {
-        const double sent = i < onTime ? start + double(i + 1) * byteMs() : lateStart + double(i - onTime + 1) * byteMs();
+        const double sent =
+            i < onTime ? start + double(i + 1) * byteMs() : lateStart + double(i - onTime + 1) * byteMs();
         m_sendingUntil = std::max(m_sendingUntil, sent);
         if (swallowFlowControl && (reply[i] == xon || reply[i] == xoff)) {
             continue;

@@ -270,9 +270,9 @@ double Simulator::nowMs() const
 
 void Simulator::hold(double ms)
 {
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double, std::milli>(ms));
+    const auto until =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(ms));
     if (!m_realTime) {
         m_virtualMs += ms;
     }

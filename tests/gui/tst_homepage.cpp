@@ -769,7 +769,7 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<int>("errorCode");
-    QTest::addColumn<int>("requests"); // settings requests after the frame; -1: nothing was written
+    QTest::addColumn<int>("requests");      // settings requests after the frame; -1: nothing was written
     QTest::addColumn<QStringList>("shown"); // in this order
     QTest::newRow("confirmed") << Behaviour::Altimeter << -1 << 1
                                << QStringList{"Upload checked: the settings are on the altimeter."};

@@ -689,7 +689,8 @@ void TestMyApp::shouldConfirmEveryUploadToASlowlyStoringAltimeter()
 
 void TestMyApp::shouldConnectAndConfirmAfterAnAnswerCameLate()
 {
-    SimulatorControl::Port altimeter = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::LateAnswer);
+    SimulatorControl::Port altimeter =
+        SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::LateAnswer);
     altimeter.lateAnswerMs = 2500;
     setScenario({altimeter});
     pressConnect();
@@ -714,7 +715,8 @@ void TestMyApp::shouldConnectAndConfirmAfterAnAnswerCameLate()
 
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
     uploadAndWait();
-    QCOMPARE(find<QLabel>("uploadStatus")->text(), QStringLiteral("Upload checked: the settings are on the altimeter."));
+    QCOMPARE(find<QLabel>("uploadStatus")->text(),
+             QStringLiteral("Upload checked: the settings are on the altimeter."));
 }
 
 namespace {

@@ -19,8 +19,8 @@
 
 #include <iostream>
 #include <memory>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 using Behaviour = SimulatorControl::Behaviour;
 using Kind = ConnectFailure::Kind;
@@ -674,22 +674,22 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded_data()
     // Asked once more in case the request was lost, then given up within the time limit.
     QTest::newRow("silent after the upload") << Behaviour::SilentAfterUpload << QByteArray() << OutcomeKind::Unconfirmed
                                              << 0 << false << none << true << 0 << 2;
-    QTest::newRow("writes fail") << Behaviour::FailingWrite << QByteArray() << OutcomeKind::Failed << 5 << false
-                                 << none << false << 0 << 0;
+    QTest::newRow("writes fail") << Behaviour::FailingWrite << QByteArray() << OutcomeKind::Failed << 5 << false << none
+                                 << false << 0 << 0;
     QTest::newRow("unplugged after Connect") << Behaviour::UnpluggedAfterConnect << QByteArray() << OutcomeKind::Failed
                                              << 5 << false << none << false << 0 << 0;
     // An EEPROM takes about 3 ms a byte: the request waits in the altimeter's UART until the frame is stored.
-    QTest::newRow("kept, stored slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0
-                                         << false << none << true << 500 << 1;
-    QTest::newRow("old settings kept, stored slowly") << Behaviour::KeepsOldSettings << QByteArray()
-                                                      << OutcomeKind::NotKept << 0 << false << changed << false << 500
-                                                      << 1;
+    QTest::newRow("kept, stored slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false
+                                         << none << true << 500 << 1;
+    QTest::newRow("old settings kept, stored slowly")
+        << Behaviour::KeepsOldSettings << QByteArray() << OutcomeKind::NotKept << 0 << false << changed << false << 500
+        << 1;
     // Storing outlasts the first wait: the request is asked again, and the first answer to come is the one read.
-    QTest::newRow("kept, stored very slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0
-                                              << false << none << true << 1500 << 2;
-    QTest::newRow("old settings kept, stored very slowly") << Behaviour::KeepsOldSettings << QByteArray()
-                                                           << OutcomeKind::NotKept << 0 << false << changed << false
-                                                           << 1500 << 2;
+    QTest::newRow("kept, stored very slowly")
+        << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false << none << true << 1500 << 2;
+    QTest::newRow("old settings kept, stored very slowly")
+        << Behaviour::KeepsOldSettings << QByteArray() << OutcomeKind::NotKept << 0 << false << changed << false << 1500
+        << 2;
 }
 
 void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()

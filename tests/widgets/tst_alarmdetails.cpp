@@ -2,10 +2,10 @@
 #include "commaLocale.h"
 #include "deviceKey.h"
 #include "findChild.h"
+#include "linkRunner.h"
 #include "pageWindow.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
-#include "linkRunner.h"
 #include "simulatorControl.h"
 
 #include <QAccessible>

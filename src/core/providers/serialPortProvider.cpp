@@ -30,12 +30,12 @@ constexpr unsigned int readBackWindowMs = 1000;
 // A waiting write has no time limit of its own, but waits in slices of this length, so that a port that stopped
 // taking bytes can be given up without waiting for ever.
 constexpr unsigned int writeSliceMs = 200;
+constexpr int shortestUsableReply = AlarmProvider::headerSize + AlarmProvider::macSize;
 
 // Thrown where a command notices that it was asked to stop; never leaves the link.
 struct CommandCancelled
 {
 };
-constexpr int shortestUsableReply = AlarmProvider::headerSize + AlarmProvider::macSize;
 
 char lowByte(std::int64_t value)
 {

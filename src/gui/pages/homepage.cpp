@@ -148,11 +148,12 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
         m_runner.cancel();
     });
     connect(&m_runner, &LinkRunner::busyChanged, this, &HomePage::_exchangeBusy);
-    connect(&m_runner, &LinkRunner::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
-        if (m_uploadPending) {
-            _uploadFinished(outcome, frame);
-        }
-    });
+    connect(&m_runner, &LinkRunner::uploadFinished, this,
+            [this](const UploadOutcome &outcome, const QByteArray &frame) {
+                if (m_uploadPending) {
+                    _uploadFinished(outcome, frame);
+                }
+            });
     _exchangeBusy(m_runner.isBusy());
 
     auto *layout = new QHBoxLayout(this);

@@ -72,8 +72,7 @@ QWidget *makeField(const QString &label, QLineEdit *field, const QString &unit, 
 
 } // namespace
 
-AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, LinkRunner *linkRunner,
-                           QWidget *parent)
+AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, LinkRunner *linkRunner, QWidget *parent)
     : BarrierDialog(parent), alarm(std::move(alarm)), isMetric(isMetric), onSave(std::move(onSave)),
       m_linkRunner(linkRunner), _altitudeController(new QLineEdit(this)),
       m_altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), this)), _durationController(new QLineEdit(this)),
@@ -180,9 +179,8 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     if (m_linkRunner) {
         // One exchange with the altimeter at a time: Test waits for an upload or another test to end.
         m_testButton->setEnabled(!m_linkRunner->isBusy());
-        connect(m_linkRunner, &LinkRunner::busyChanged, m_testButton, [this](bool busy) {
-            m_testButton->setEnabled(!busy);
-        });
+        connect(m_linkRunner, &LinkRunner::busyChanged, m_testButton,
+                [this](bool busy) { m_testButton->setEnabled(!busy); });
         connect(m_linkRunner, &LinkRunner::testFinished, this, [this](const UploadOutcome &outcome) {
             if (!m_testPending) {
                 return;

@@ -53,7 +53,9 @@ void LinkRunner::connectToDevice()
                 ConnectFailure{ConnectFailure::Kind::LibraryError, QString(), QString::fromLocal8Bit(error.what()), 0});
         }
         result->portsSeen = m_link.lastPortsSeen();
-        return [this, result]() { emit connectFinished(*result); };
+        return [this, result]() {
+            emit connectFinished(*result);
+        };
     });
 }
 
@@ -66,7 +68,9 @@ void LinkRunner::uploadAlarms(const QByteArray &frame)
         } catch (const std::exception &error) {
             outcome = failedWith(error, m_link.connectedPortName());
         }
-        return [this, outcome, frame]() { emit uploadFinished(outcome, frame); };
+        return [this, outcome, frame]() {
+            emit uploadFinished(outcome, frame);
+        };
     });
 }
 
@@ -79,7 +83,9 @@ void LinkRunner::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_
         } catch (const std::exception &error) {
             outcome = failedWith(error, m_link.connectedPortName());
         }
-        return [this, outcome]() { emit testFinished(outcome); };
+        return [this, outcome]() {
+            emit testFinished(outcome);
+        };
     });
 }
 
