@@ -269,7 +269,10 @@ void Simulator::_setUpPlugControls()
     if (m_plugCycleMs > 0 || !m_plugFile.isEmpty()) {
         m_plugDriven = m_devices.back();
         m_plugEpoch = std::chrono::steady_clock::now();
-        followPlugControls();
+        // How the demo starts, not news.
+        if (!m_plugFile.isEmpty() && !QFileInfo::exists(m_plugFile)) {
+            m_plugDriven->unplug();
+        }
     }
 }
 
