@@ -7,7 +7,9 @@
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "unsentChangesBox.h"
+#include "widgets/announcement.h"
 #include "widgets/linkRunner.h"
+#include "widgets/portWatch.h"
 #include "windowSize.h"
 
 #include <QFont>
@@ -21,11 +23,18 @@
 #include <stdexcept>
 #include <utility>
 
-ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, UnsentChangesCheck hasUnsentChanges,
-                             QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_runner(runner), m_hasUnsentChanges(std::move(hasUnsentChanges)),
-      m_coverPhoto(defaultWindowSize * devicePixelRatioF()), m_connectButton(new PillButton(tr("Connect"), this)),
-      m_status(new QLabel(this))
+namespace {
+
+// Between the button and the line under it.
+constexpr int statusGap = 14;
+
+} // namespace
+
+ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatch &portWatch,
+                             UnsentChangesCheck hasUnsentChanges, QWidget *parent)
+    : QWidget(parent), m_alarms(alarms), m_runner(runner), m_portWatch(portWatch),
+      m_hasUnsentChanges(std::move(hasUnsentChanges)), m_coverPhoto(defaultWindowSize * devicePixelRatioF()),
+      m_connectButton(new PillButton(tr("Connect"), this)), m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("connectScreen"));
 
@@ -40,9 +49,14 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, UnsentCh
 
     m_status->setObjectName(QStringLiteral("connectStatus"));
     m_status->setAlignment(Qt::AlignCenter);
-    m_status->setStyleSheet(QStringLiteral("color: white; background-color: rgba(0, 0, 0, 120); border-radius: 6px; "
+    // Port names are not markup.
+    m_status->setTextFormat(Qt::PlainText);
+    // Dark enough under the white text wherever the photo is bright.
+    m_status->setStyleSheet(QStringLiteral("color: white; background-color: rgba(0, 0, 0, 170); border-radius: 6px; "
                                            "font-size: 15px; padding: 6px 12px;"));
     m_status->hide();
+    connect(&m_portWatch, &PortWatch::changed, this, &ConnectScreen::_showPorts);
+    _showPorts();
 
     // One exchange with the altimeter at a time: an upload still running after Back holds Connect until it ends.
     m_connectButton->setEnabled(!m_runner.isBusy());
@@ -51,13 +65,28 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, UnsentCh
     connect(&m_runner, &LinkRunner::connectFinished, this, &ConnectScreen::_attemptFinished);
 
     auto *layout = new QGridLayout(this);
-    layout->setRowStretch(0, 1);
-    layout->setRowStretch(3, 1);
-    layout->addWidget(m_connectButton, 1, 0, Qt::AlignCenter);
-    layout->addWidget(m_status, 2, 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(m_connectButton, 0, 0, Qt::AlignCenter);
+    // Outside the layout, which would lift the button off the centre by half the line's height.
+    m_connectButton->installEventFilter(this);
+    _placeStatus();
 }
 
 ConnectScreen::~ConnectScreen() = default;
+
+bool ConnectScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_connectButton && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        _placeStatus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConnectScreen::_placeStatus()
+{
+    m_status->adjustSize();
+    const QRect button = m_connectButton->geometry();
+    m_status->move(button.center().x() + 1 - m_status->width() / 2, button.bottom() + statusGap);
+}
 
 void ConnectScreen::resizeEvent(QResizeEvent *event)
 {
@@ -112,8 +141,7 @@ void ConnectScreen::_startAttempt()
     }
     m_attemptPending = true;
     m_busyCursor = std::make_unique<OverrideCursorGuard>(Qt::WaitCursor);
-    m_status->setText(tr("Looking for the altimeter…"));
-    m_status->show();
+    _setStatus(tr("Looking for the altimeter…"));
     m_runner.connectToDevice();
 }
 
@@ -124,7 +152,7 @@ void ConnectScreen::_attemptFinished(const ConnectResult &result)
     }
     m_attemptPending = false;
     m_busyCursor.reset();
-    m_status->hide();
+    _showPorts();
     // What the link read reaches the alarm state here, on the GUI thread, in the order it was read: a refused
     // reply is decoded all the same, as the link hands it over before it checks the MAC.
     for (const QByteArray &message : result.messages) {
@@ -135,7 +163,7 @@ void ConnectScreen::_attemptFinished(const ConnectResult &result)
         }
     }
     if (result.connected) {
-        emit connected();
+        emit connected(result.portName);
         return;
     }
     _showError(result.failures, result.portsSeen);
@@ -146,4 +174,49 @@ void ConnectScreen::_showError(const QList<ConnectFailure> &failures, const std:
     auto *dialog = new ConnectErrorDialog(failures, portsSeen, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+}
+
+void ConnectScreen::_showPorts()
+{
+    if (m_attemptPending) {
+        return;
+    }
+    _setStatus(_describePorts(), m_portWatch.failure());
+}
+
+QString ConnectScreen::_describePorts() const
+{
+    if (!m_portWatch.failure().isEmpty()) {
+        return tr("The serial ports cannot be listed right now. Press Connect to find out why.");
+    }
+    if (!m_portWatch.listing()) {
+        return {};
+    }
+    const QStringList &altimeters = m_portWatch.listing()->altimeters;
+    if (altimeters.isEmpty()) {
+        return tr("Plug your altimeter in by USB.");
+    }
+    if (altimeters.size() == 1) {
+        return tr("Altimeter found on %1.").arg(altimeters.first());
+    }
+    const QString ports =
+        tr("%1 and %2").arg(altimeters.mid(0, altimeters.size() - 1).join(QStringLiteral(", ")), altimeters.last());
+    return tr("%1 altimeters found, on %2. Connect reads the first one that answers.")
+        .arg(altimeters.size())
+        .arg(ports);
+}
+
+void ConnectScreen::_setStatus(const QString &text, const QString &details)
+{
+    // The library's own words, for whoever wants them, without crowding the line.
+    m_status->setToolTip(details);
+    m_status->setAccessibleDescription(details);
+    if (text == m_status->text()) {
+        return;
+    }
+    m_status->setText(text);
+    m_status->setVisible(!text.isEmpty());
+    _placeStatus();
+    // A screen reader tells what changed under the button, though the focus stays on Connect.
+    announceChange(m_status, QAccessible::NameChanged);
 }

@@ -14,11 +14,13 @@
 class AlarmProvider;
 class LinkRunner;
 class OverrideCursorGuard;
+class PortWatch;
 class QLabel;
 class QPushButton;
 struct ConnectResult;
 
-// The first screen: the cover photo filling the window and the Connect button in its centre.
+// The first screen: the cover photo filling the window, the Connect button in its centre, and under it a line that
+// says what is plugged in.
 class ConnectScreen : public QWidget
 {
     Q_OBJECT
@@ -28,18 +30,21 @@ public:
 
     // hasUnsentChanges: whether the settings on screen differ from the altimeter's, which a new Connect would
     // replace; asked before each attempt.
-    // runner: what Connect goes through, off the GUI thread; it must outlive the screen.
-    ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, UnsentChangesCheck hasUnsentChanges = {},
-                  QWidget *parent = nullptr);
+    // runner: what Connect goes through, off the GUI thread; portWatch: what the line under the button tells of.
+    // Both must outlive the screen.
+    ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatch &portWatch,
+                  UnsentChangesCheck hasUnsentChanges = {}, QWidget *parent = nullptr);
     ~ConnectScreen() override;
 
     // The cover photo as decoded for the present size, in device pixels.
     [[nodiscard]] QSize decodedCoverSize() const;
 
 signals:
-    void connected();
+    // portName: the port the altimeter answered on.
+    void connected(const QString &portName);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -49,16 +54,23 @@ private:
     void _startAttempt();
     void _attemptFinished(const ConnectResult &result);
     void _showError(const QList<ConnectFailure> &failures, const std::optional<QList<SeenPort>> &portsSeen);
+    // What the port watch last saw, unless Connect is under way: then the line says what it waits for.
+    void _showPorts();
+    [[nodiscard]] QString _describePorts() const;
+    void _setStatus(const QString &text, const QString &details = {});
+    // Centred under the button, whatever the line's length.
+    void _placeStatus();
 
     AlarmProvider &m_alarms;
     LinkRunner &m_runner;
+    PortWatch &m_portWatch;
     const UnsentChangesCheck m_hasUnsentChanges;
     // Before the button: the decode starts first and runs while the rest of the screen is built.
     CoverPhoto m_coverPhoto;
     QImage m_cover;
     bool m_attemptPending = false;
     QPushButton *const m_connectButton;
-    // Says what the screen is waiting for while Connect runs.
+    // What is plugged in, or what the screen is waiting for while Connect runs.
     QLabel *const m_status;
     std::unique_ptr<OverrideCursorGuard> m_busyCursor;
 };

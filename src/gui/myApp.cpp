@@ -11,6 +11,7 @@
 #include "unsentChangesBox.h"
 #include "widgets/alarmDetails.h"
 #include "widgets/linkRunner.h"
+#include "widgets/portWatch.h"
 #include "windowSize.h"
 
 #include <QAction>
@@ -73,9 +74,9 @@ const QSize smallestSize(960, 620);
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_runner(new LinkRunner(link, this)),
-      m_screenStack(new QStackedWidget(this)),
+      m_portWatch(new PortWatch(*m_runner, this)), m_screenStack(new QStackedWidget(this)),
       m_connectScreen(new ConnectScreen(
-          alarms, *m_runner, [this]() { return hasUnsentChanges(); }, m_screenStack)),
+          alarms, *m_runner, *m_portWatch, [this]() { return hasUnsentChanges(); }, m_screenStack)),
       m_settingsFiles(new SettingsFileActions(
           alarms, this, [this]() { return hasUnsentChanges(); }, this))
 {
@@ -88,6 +89,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         auto *page = new HomePage(m_alarms, *m_runner, m_urlOpener);
         // The window outlives its pages.
         page->setBackUpBeforeUpload([this]() { _backUpTheAltimeter(); });
+        page->watchPort(*m_portWatch, m_connectedPort);
         return page;
     });
 
@@ -106,7 +108,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         }
     });
 
-    connect(m_connectScreen, &ConnectScreen::connected, this, [this]() {
+    connect(m_connectScreen, &ConnectScreen::connected, this, [this](const QString &portName) {
+        m_connectedPort = portName;
         m_altimeterHolds = _messageOnScreen();
         m_decodedAtConnect = m_alarms.receivedMessage();
         pushNamed(QString::fromLatin1(homePageRoute));
@@ -115,8 +118,10 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 
 MyApp::~MyApp()
 {
-    // The screens go first, while the runner they listen to is still there; then the runner stops what it runs.
+    // The screens go first, while the runner and the watch they listen to are still there; then the runner stops
+    // what it runs.
     delete m_screenStack;
+    delete m_portWatch;
     delete m_runner;
 }
 
@@ -213,6 +218,33 @@ void MyApp::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     _askBeforeQuitting();
+}
+
+void MyApp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!isMinimized()) {
+        m_portWatch->start();
+    }
+}
+
+void MyApp::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_portWatch->stop();
+}
+
+void MyApp::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Nobody reads a minimised window's lines: listing for it would only cost.
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) {
+            m_portWatch->stop();
+        } else if (isVisible()) {
+            m_portWatch->start();
+        }
+    }
 }
 
 AlarmDetails *MyApp::_openEditor() const

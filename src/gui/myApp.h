@@ -15,6 +15,7 @@ class AlarmDetails;
 class AlarmProvider;
 class ConnectScreen;
 class LinkRunner;
+class PortWatch;
 class QStackedWidget;
 class SerialPortProvider;
 class SettingsFileActions;
@@ -55,6 +56,9 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *_wrapInAppBar(QWidget *page);
@@ -70,6 +74,8 @@ private:
     SerialPortProvider &m_link;
     // Before the screens that use it, and gone before the link: quitting stops what it runs.
     LinkRunner *const m_runner;
+    // Both screens show what it lists, so it runs while the window is on screen.
+    PortWatch *const m_portWatch;
     DesktopUrlOpener m_urlOpener;
     QHash<QString, RouteBuilder> m_routes;
     QStackedWidget *const m_screenStack;
@@ -81,5 +87,7 @@ private:
     // The received message that the alarm state was decoded from at that Connect. A later, refused reply that
     // was decoded all the same replaced the user's settings, so nothing on screen is the user's any more.
     std::optional<QByteArray> m_decodedAtConnect;
+    // The port the altimeter answered on at the last successful Connect.
+    QString m_connectedPort;
     bool m_quitConfirmed = false;
 };

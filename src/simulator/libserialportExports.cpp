@@ -19,6 +19,8 @@ struct sp_port
     std::optional<std::string> name;
     std::optional<std::string> manufacturer;
     bool open = false;
+    // Which plugging in of its device the handle was opened on: one from before a replug stays dead.
+    int insertion = 0;
 };
 
 struct sp_port_config
@@ -70,6 +72,13 @@ std::shared_ptr<SimulatedDevice> deviceOf(const sp_port *port)
     return port && port->name ? world().device(QString::fromStdString(*port->name)) : nullptr;
 }
 
+// Whether the device the handle was opened on is still there: not left out of the scenario, not unplugged, and not
+// unplugged and plugged in again since.
+bool stillThere(const sp_port *port, const SimulatedDevice *device)
+{
+    return device && !device->isUnplugged() && port->insertion == device->insertion();
+}
+
 // A handle whose port left the scenario, or was unplugged, behaves like a USB adapter pulled out: the next call
 // fails with EIO.
 enum sp_return checkOpen(const sp_port *port, const SimulatedDevice *device)
@@ -77,7 +86,7 @@ enum sp_return checkOpen(const sp_port *port, const SimulatedDevice *device)
     if (!port || !port->open) {
         return SP_ERR_ARG;
     }
-    if (!device || device->isUnplugged()) {
+    if (!stillThere(port, device)) {
         return fail(EIO);
     }
     return SP_OK;
@@ -118,7 +127,7 @@ enum sp_return stalledWrite(const sp_port *port, const char *function, unsigned 
         }
         world().hold(stallStepMs);
         const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
-        if (!port->open || !device || device->isUnplugged()) {
+        if (!port->open || !stillThere(port, device.get())) {
             return fail(EIO);
         }
     }
@@ -281,6 +290,7 @@ enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
     }
     if (!port->open) {
         port->open = true;
+        port->insertion = device->insertion();
         ++device->openHandles;
         ++world().openDescriptors;
     }
@@ -617,6 +627,12 @@ __attribute__((visibility("default"))) int corvane_simulator_start_port_at(const
 {
     const Simulator::Lock lock;
     return portName && tty && world().startPortAt(QString::fromUtf8(portName), QByteArray(tty)) ? 0 : -1;
+}
+
+__attribute__((visibility("default"))) int corvane_simulator_set_plugged(const char *portName, int plugged)
+{
+    const Simulator::Lock lock;
+    return portName && world().setPlugged(QString::fromUtf8(portName), plugged != 0) ? 0 : -1;
 }
 
 __attribute__((visibility("default"))) void corvane_simulator_fail_call(const char *call, int nth, int code)

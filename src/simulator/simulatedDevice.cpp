@@ -70,6 +70,23 @@ bool SimulatedDevice::isAltimeter() const
     }
 }
 
+void SimulatedDevice::plugIn()
+{
+    if (!m_unplugged) {
+        return;
+    }
+    m_unplugged = false;
+    ++m_insertion;
+    m_tty = TtyConfig{};
+    m_pending.clear();
+    m_command = 0;
+    m_arguments.clear();
+    m_silent = false;
+    m_stalled = false;
+    m_busyUntil = 0;
+    m_sendingUntil = 0;
+}
+
 void SimulatedDevice::replyRead()
 {
     if (m_options.behaviour == Behaviour::UnpluggedAfterConnect) {

@@ -99,6 +99,11 @@ public:
     [[nodiscard]] bool isAltimeter() const;
     // Gone from the listing and from lookups; handles still open on it fail with EIO, except for closing.
     [[nodiscard]] bool isUnplugged() const { return m_unplugged; }
+    void unplug() { m_unplugged = true; }
+    // Back in the listing and found by lookups, powered up afresh: a new tty with nothing on its line. Handles opened
+    // before stay dead, as a kernel's do once their device has gone, so each plugging in counts.
+    void plugIn();
+    [[nodiscard]] int insertion() const { return m_insertion; }
     // Called when the tool has read bytes of a reply.
     void replyRead();
     // Whether a stalling behaviour has struck: from the first reply read on.
@@ -146,6 +151,7 @@ private:
     QByteArray m_arguments;
     bool m_silent = false;
     bool m_unplugged = false;
+    int m_insertion = 0;
     bool m_stalled = false;
     double m_lineFreeAt = 0;
     // When the last byte of the answers already begun has reached the port.

@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +75,10 @@ Simulator::Lock::Lock() : m_outer(heldLock)
         m_lock = std::unique_lock<std::mutex>(Simulator::world().m_mutex);
     }
     heldLock = this;
+    if (!m_outer) {
+        // Looked at on every call, so that the demo's altimeter is gone the moment its time is up, mid-exchange too.
+        Simulator::world().followPlugControls();
+    }
 }
 
 Simulator::Lock::~Lock()
@@ -113,6 +118,7 @@ void Simulator::reset()
         }
     }
     m_devices.push_back(std::make_shared<SimulatedDevice>(altimeter));
+    _setUpPlugControls();
     m_listingError.reset();
     m_listingsBeforeError = 0;
     m_listings = 0;
@@ -157,6 +163,8 @@ bool Simulator::configure(const QByteArray &json)
         devices.push_back(std::make_shared<SimulatedDevice>(options));
     }
     m_devices = std::move(devices);
+    // A test plugs its ports in and out itself.
+    m_plugDriven.reset();
     const QJsonValue listingError = scenario.value(QLatin1String("listingError"));
     m_listingError = listingError.isDouble() ? std::optional<int>(listingError.toInt()) : std::nullopt;
     m_listingsBeforeError = scenario.value(QLatin1String("listingsBeforeError")).toInt(0);
@@ -240,6 +248,73 @@ std::optional<int> Simulator::injectedFault(const char *call)
     }
     ++m_faultsFired;
     return m_fault->code;
+}
+
+void Simulator::_setUpPlugControls()
+{
+    m_plugDriven.reset();
+    m_plugCycleMs = 0;
+    m_plugFile = qEnvironmentVariable(plugFileVariable);
+    const QString cycle = qEnvironmentVariable(plugCycleVariable);
+    if (!cycle.isEmpty() && m_plugFile.isEmpty()) {
+        bool number = false;
+        const double seconds = cycle.toDouble(&number);
+        if (number && seconds > 0) {
+            m_plugCycleMs = seconds * 1000;
+        } else {
+            std::fprintf(stderr, "simulator: %s=%s is not a number of seconds; the altimeter stays plugged in\n",
+                         plugCycleVariable, qPrintable(cycle));
+        }
+    }
+    if (m_plugCycleMs > 0 || !m_plugFile.isEmpty()) {
+        m_plugDriven = m_devices.back();
+        m_plugEpoch = std::chrono::steady_clock::now();
+        // How the demo starts, not news.
+        if (!m_plugFile.isEmpty() && !QFileInfo::exists(m_plugFile)) {
+            m_plugDriven->unplug();
+        }
+    }
+}
+
+void Simulator::followPlugControls()
+{
+    if (!m_plugDriven) {
+        return;
+    }
+    bool plugged = true;
+    if (!m_plugFile.isEmpty()) {
+        plugged = QFileInfo::exists(m_plugFile);
+    } else {
+        const double elapsedMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_plugEpoch).count();
+        plugged = static_cast<long long>(elapsedMs / m_plugCycleMs) % 2 == 0;
+    }
+    if (plugged == !m_plugDriven->isUnplugged()) {
+        return;
+    }
+    // Said where the demo's user watches, as the altimeter's other doings are.
+    const QString name = m_plugDriven->options().name.value_or(QString());
+    if (plugged) {
+        m_plugDriven->plugIn();
+        std::fprintf(stderr, "altimeter: plugged in on %s\n", qPrintable(name));
+    } else {
+        m_plugDriven->unplug();
+        std::fprintf(stderr, "altimeter: pulled out of %s\n", qPrintable(name));
+    }
+}
+
+bool Simulator::setPlugged(const QString &name, bool plugged)
+{
+    const std::shared_ptr<SimulatedDevice> port = device(name);
+    if (!port) {
+        return false;
+    }
+    if (plugged) {
+        port->plugIn();
+    } else {
+        port->unplug();
+    }
+    return true;
 }
 
 std::optional<int> Simulator::nextListingError()

@@ -19,6 +19,11 @@ class Simulator
 public:
     // Names the behaviour of the default scenario's altimeter, as a scenario's "behaviour" does.
     static constexpr const char *altimeterBehaviourVariable = "CORVANE_SIMULATOR_ALTIMETER";
+    // Make the default scenario's altimeter come and go while the tool runs: plugged in for this many seconds, then
+    // pulled out for as long, and so on...
+    static constexpr const char *plugCycleVariable = "CORVANE_SIMULATOR_PLUG_CYCLE";
+    // ...or plugged in exactly while this file exists.
+    static constexpr const char *plugFileVariable = "CORVANE_SIMULATOR_PLUG_FILE";
 
     [[nodiscard]] static Simulator &world();
 
@@ -41,6 +46,11 @@ public:
     void hold(double ms);
 
     void log(const QString &call) { m_calls.append(call); }
+
+    // Pulls the port's plug, or plugs it back in; false when the scenario has no such port.
+    [[nodiscard]] bool setPlugged(const QString &name, bool plugged);
+    // Plugs the demo's altimeter in or out as its environment variables say by now.
+    void followPlugControls();
 
     // Gives a port of the scenario other line settings to start from (JSON as in the record's configs).
     [[nodiscard]] bool startPortAt(const QString &name, const QByteArray &json);
@@ -75,6 +85,7 @@ public:
 
 private:
     Simulator();
+    void _setUpPlugControls();
     void sleepReal(std::chrono::steady_clock::time_point until);
 
     std::mutex m_mutex;
@@ -96,4 +107,10 @@ private:
     };
     std::optional<Fault> m_fault;
     int m_faultsFired = 0;
+
+    // The default scenario's altimeter while a plug control drives it; none in a test's scenario.
+    std::shared_ptr<SimulatedDevice> m_plugDriven;
+    double m_plugCycleMs = 0;
+    QString m_plugFile;
+    std::chrono::steady_clock::time_point m_plugEpoch;
 };

@@ -168,6 +168,7 @@ public:
         m_startPortAt = resolve<StartPortFunction>("corvane_simulator_start_port_at");
         m_failCall = resolve<FailCallFunction>("corvane_simulator_fail_call");
         m_passTime = resolve<PassTimeFunction>("corvane_simulator_pass_time");
+        m_setPlugged = resolve<SetPluggedFunction>("corvane_simulator_set_plugged");
     }
     ~SimulatorControl()
     {
@@ -207,6 +208,13 @@ public:
             throw std::invalid_argument("the simulator has no port " + portName.toStdString());
         }
     }
+
+    // Pulls the USB plug of a port of the current scenario while the tool runs: it leaves the listing and lookups, and
+    // every call on a handle open on it fails with EIO 5, except sp_close.
+    void unplug(const QString &portName) { setPlugged(portName, false); }
+    // Plugs it back in under the same name, powered up afresh: listed and found again, with a new tty's settings and
+    // nothing on its line. Handles opened before it was pulled out stay dead, as the kernel's do.
+    void plugIn(const QString &portName) { setPlugged(portName, true); }
 
     // Makes the nth call of the libserialport function `call` from now on fail as the operating system would,
     // with errno `code` (0 allowed): SP_ERR_FAIL, or SP_ERR_MEM for sp_new_config, or a null text for
@@ -276,6 +284,14 @@ public:
     }
 
 private:
+    void setPlugged(const QString &portName, bool plugged)
+    {
+        const QByteArray name = portName.toUtf8();
+        if (m_setPlugged(name.constData(), plugged ? 1 : 0) != 0) {
+            throw std::invalid_argument("the simulator has no port " + portName.toStdString());
+        }
+    }
+
     using ResetFunction = void (*)();
     using ConfigureFunction = int (*)(const char *);
     using TextFunction = char *(*)();
@@ -284,6 +300,7 @@ private:
     using StartPortFunction = int (*)(const char *, const char *);
     using FailCallFunction = void (*)(const char *, int, int);
     using PassTimeFunction = void (*)(int);
+    using SetPluggedFunction = int (*)(const char *, int);
 
     template <typename Function> Function resolve(const char *name)
     {
@@ -380,4 +397,5 @@ private:
     StartPortFunction m_startPortAt = nullptr;
     FailCallFunction m_failCall = nullptr;
     PassTimeFunction m_passTime = nullptr;
+    SetPluggedFunction m_setPlugged = nullptr;
 };

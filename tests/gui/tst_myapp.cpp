@@ -8,8 +8,10 @@
 #include "providers/serialPortProvider.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
+#include "widgets/announcement.h"
 #include "widgets/linkRunner.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,10 +27,52 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 using Behaviour = SimulatorControl::Behaviour;
 using TestMessage::Header;
+using Ports = QList<SimulatorControl::Port>;
+
+namespace {
+
+// What the window announces to assistive technology of its own accord, while the object lives.
+class AccessibleEvents
+{
+public:
+    AccessibleEvents()
+    {
+        observeAnnouncements([this](QObject *object, QAccessible::Event type) {
+            m_events.append(std::make_pair(static_cast<const QObject *>(object), type));
+        });
+    }
+    ~AccessibleEvents() { observeAnnouncements({}); }
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
+
+    [[nodiscard]] int count(const QObject *object, QAccessible::Event type) const
+    {
+        return int(std::count(m_events.cbegin(), m_events.cend(), std::make_pair(object, type)));
+    }
+
+private:
+    QList<std::pair<const QObject *, QAccessible::Event>> m_events;
+};
+
+// The ports Connect or anything else opened, and what was written to them.
+QStringList portsTouched(const SimulatorControl::Record &record)
+{
+    QStringList touched;
+    for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
+        if (it.value().opens > 0 || !it.value().written.isEmpty() || !it.value().configs.isEmpty()) {
+            touched << it.key();
+        }
+    }
+    return touched;
+}
+
+} // namespace
 
 class TestMyApp : public QObject
 {
@@ -70,9 +114,22 @@ private slots:
     void shouldCancelAStalledUploadAndReleaseThePort();
     void shouldQuitDuringAStalledUpload();
 
+    void shouldSayUnderConnectWhatIsPluggedIn_data();
+    void shouldSayUnderConnectWhatIsPluggedIn();
+    void shouldFollowTheAltimeterPluggedInAndPulledOutWithoutOpeningIt();
+    void shouldGoBackToWhatIsPluggedInAfterAFailedConnect();
+    void shouldSayOnceThatThePortsCannotBeListed();
+    void shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain_data();
+    void shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain();
+    void shouldListOnlyWhileTheWindowIsOnScreen_data();
+    void shouldListOnlyWhileTheWindowIsOnScreen();
+    void shouldNotListWhileAnExchangeRuns();
+
 private:
     void setScenario(const QList<SimulatorControl::Port> &ports);
     void pressConnect();
+    // Waits until the port watch has listed the ports this many more times.
+    void waitForListings(int count);
     void uploadAndWait();
     [[nodiscard]] ConnectErrorDialog *waitForErrorDialog();
     [[nodiscard]] LinkRunner *runner() const { return m_window->findChild<LinkRunner *>(); }
@@ -113,6 +170,15 @@ void TestMyApp::setScenario(const QList<SimulatorControl::Port> &ports)
     m_simulator.setScenario(scenario);
 }
 
+void TestMyApp::waitForListings(int count)
+{
+    const auto listings = [this]() {
+        return m_simulator.record().calls.count(QStringLiteral("sp_list_ports"));
+    };
+    const qsizetype target = listings() + count;
+    QTRY_VERIFY_WITH_TIMEOUT(listings() >= target, 10000);
+}
+
 void TestMyApp::pressConnect()
 {
     QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
@@ -146,10 +212,10 @@ void TestMyApp::shouldStartOnTheConnectScreen()
     QCOMPARE(connect->text(), QStringLiteral("Connect"));
     QCOMPARE(connect->font().pixelSize(), 20);
     QVERIFY(connect->isEnabled());
-    // Nothing else shows: one button, no text, no app bar. The line under the button shows only while Connect runs.
+    // Nothing else shows: one button, the line under it that says what is plugged in, no app bar.
     QList<QWidget *> shown = screen->findChildren<QWidget *>();
     shown.removeIf([screen](const QWidget *child) { return !child->isVisibleTo(screen); });
-    QCOMPARE(shown, QList<QWidget *>{connect});
+    QCOMPARE(shown, (QList<QWidget *>{connect, find<QLabel>("connectStatus")}));
     QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("appBar")));
 }
 
@@ -436,7 +502,15 @@ void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
     QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
     QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
     QCOMPARE(m_window->depth(), 1);
-    QVERIFY(m_simulator.record().calls.isEmpty());
+    // No attempt: the port watch lists the ports meanwhile, and nothing else reaches the library.
+    QStringList calls = m_simulator.record().calls;
+    calls.removeIf([](const QString &call) {
+        return call == QLatin1String("sp_list_ports") || call == QLatin1String("sp_free_port_list") ||
+               call.startsWith(QLatin1String("sp_get_port_by_name ")) ||
+               call.startsWith(QLatin1String("sp_get_port_usb_manufacturer ")) ||
+               call.startsWith(QLatin1String("sp_free_port "));
+    });
+    QCOMPARE(calls, QStringList());
     QCOMPARE(m_alarms->deviceSettings()->climbBeeps, changedBeeps);
 
     pressConnect();
@@ -825,6 +899,260 @@ void TestMyApp::shouldQuitDuringAStalledUpload()
     const SimulatorControl::Record record = m_simulator.record();
     QVERIFY(!record.ports.value(QStringLiteral("/dev/ttyUSB0")).open);
     QCOMPARE(record.openDescriptors, 0);
+}
+
+void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn_data()
+{
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<QString>("line");
+    const QString plugIn = QStringLiteral("Plug your altimeter in by USB.");
+    SimulatorControl::Port lowerCase = SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyUSB3"));
+    lowerCase.manufacturer = QByteArray("zelk");
+    QTest::newRow("no port") << Ports{} << plugIn;
+    QTest::newRow("no altimeter") << Ports{SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")), lowerCase}
+                                  << plugIn;
+    QTest::newRow("one altimeter") << Ports{SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+                                            SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))}
+                                   << QStringLiteral("Altimeter found on /dev/ttyUSB0.");
+    QTest::newRow("two altimeters") << Ports{SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB1")),
+                                             SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+                                             SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0"))}
+                                    << QStringLiteral("2 altimeters found, on /dev/ttyUSB1 and /dev/ttyACM0. Connect "
+                                                      "reads the first one that answers.");
+    QTest::newRow("three altimeters") << Ports{SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0")),
+                                               SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB1")),
+                                               SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB2"))}
+                                      << QStringLiteral("3 altimeters found, on /dev/ttyUSB0, /dev/ttyUSB1 and "
+                                                        "/dev/ttyUSB2. Connect reads the first one that answers.");
+}
+
+void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn()
+{
+    QFETCH(Ports, ports);
+    QFETCH(QString, line);
+    auto *status = find<QLabel>("connectStatus");
+
+    setScenario(ports);
+
+    QTRY_COMPARE(status->text(), line);
+    QVERIFY(status->isVisible());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), line);
+    // Under the button, within the window, and the button still in its centre.
+    const QRect button = find<QPushButton>("connectButton")->geometry();
+    QVERIFY(status->geometry().top() > button.bottom());
+    QVERIFY(std::abs(status->geometry().center().x() - button.center().x()) <= 1);
+    QVERIFY(m_window->rect().contains(status->geometry()));
+    QVERIFY(std::abs(button.center().y() - m_window->height() / 2) <= 1);
+    QCOMPARE(portsTouched(m_simulator.record()), QStringList());
+}
+
+void TestMyApp::shouldFollowTheAltimeterPluggedInAndPulledOutWithoutOpeningIt()
+{
+    const QString found = QStringLiteral("Altimeter found on /dev/ttyUSB0.");
+    const QString plugIn = QStringLiteral("Plug your altimeter in by USB.");
+    setScenario({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+                 SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    auto *status = find<QLabel>("connectStatus");
+    QTRY_COMPARE(status->text(), found);
+    const AccessibleEvents events;
+
+    m_simulator.unplug(QStringLiteral("/dev/ttyUSB0"));
+    QTRY_COMPARE(status->text(), plugIn);
+    QCOMPARE(events.count(status, QAccessible::NameChanged), 1);
+
+    m_simulator.plugIn(QStringLiteral("/dev/ttyUSB0"));
+    QTRY_COMPARE(status->text(), found);
+    QCOMPARE(events.count(status, QAccessible::NameChanged), 2);
+    // Listing on with nothing new to tell: nothing is said again.
+    waitForListings(2);
+    QCOMPARE(events.count(status, QAccessible::NameChanged), 2);
+
+    // Only listed: no port was opened, set up or written to, and nothing is held.
+    const SimulatorControl::Record record = m_simulator.record();
+    QCOMPARE(portsTouched(record), QStringList());
+    QVERIFY(record.calls.filter(QStringLiteral("sp_open")).isEmpty());
+    QCOMPARE(record.livePorts, 0);
+    QCOMPARE(record.livePortLists, 0);
+    QVERIFY(!m_link->isConnected());
+
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+}
+
+void TestMyApp::shouldGoBackToWhatIsPluggedInAfterAFailedConnect()
+{
+    // Listed as an altimeter, but it never answers: Connect fails on it.
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::NoReply)});
+    auto *status = find<QLabel>("connectStatus");
+    QTRY_COMPARE(status->text(), QStringLiteral("Altimeter found on /dev/ttyUSB0."));
+
+    pressConnect();
+    QCOMPARE(status->text(), QStringLiteral("Looking for the altimeter…"));
+    QVERIFY(status->isVisible());
+    ConnectErrorDialog *dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+
+    QCOMPARE(status->text(), QStringLiteral("Altimeter found on /dev/ttyUSB0."));
+    QVERIFY(status->isVisible());
+    m_simulator.unplug(QStringLiteral("/dev/ttyUSB0"));
+    QTRY_COMPARE(status->text(), QStringLiteral("Plug your altimeter in by USB."));
+}
+
+void TestMyApp::shouldSayOnceThatThePortsCannotBeListed()
+{
+    SimulatorControl::Scenario scenario;
+    scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))};
+    scenario.listingError = EACCES;
+    const AccessibleEvents events;
+    m_simulator.setScenario(scenario);
+    auto *status = find<QLabel>("connectStatus");
+
+    QTRY_COMPARE(status->text(),
+                 QStringLiteral("The serial ports cannot be listed right now. Press Connect to find out why."));
+    QVERIFY2(status->toolTip().contains(QLatin1String("Permission denied (error 13)")), qPrintable(status->toolTip()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Description), status->toolTip());
+    waitForListings(3);
+    QCOMPARE(events.count(status, QAccessible::NameChanged), 1);
+
+    // Connect is not held back: it runs and tells why it found nothing.
+    auto *connect = find<QPushButton>("connectButton");
+    QVERIFY(connect->isEnabled());
+    pressConnect();
+    ConnectErrorDialog *dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+    QVERIFY2(dialog->informativeText().contains(QLatin1String("Permission denied")),
+             qPrintable(dialog->informativeText()));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
+
+    // Once the ports can be listed again, the line says what is plugged in.
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    QTRY_COMPARE(status->text(), QStringLiteral("Altimeter found on /dev/ttyUSB0."));
+    QVERIFY(status->toolTip().isEmpty());
+}
+
+void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain_data()
+{
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<Ports>("pluggedInAgain"); // none: the same port is plugged in again
+    QTest::addColumn<QString>("watchedAfterwards");
+    const SimulatorControl::Port altimeter = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"));
+    const SimulatorControl::Port second = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB1"));
+    const SimulatorControl::Port ordinary = SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"));
+    QTest::newRow("under the same name") << Ports{altimeter, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0");
+    // The kernel gives it a new name while the tool still holds the old port.
+    QTest::newRow("under a new name") << Ports{altimeter, ordinary} << Ports{second} << QStringLiteral("/dev/ttyUSB1");
+    // An altimeter that stayed plugged in all along is not the one that came back.
+    QTest::newRow("beside another altimeter")
+        << Ports{altimeter, second, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0");
+}
+
+void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain()
+{
+    QFETCH(Ports, ports);
+    QFETCH(Ports, pluggedInAgain);
+    QFETCH(QString, watchedAfterwards);
+    const QString unplugged = QStringLiteral(
+        "The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on screen until "
+        "then, and Save Settings… keeps them in a file.");
+    const QString back = QStringLiteral("The altimeter is plugged in again. Go back and press Connect to read it "
+                                        "again; your changes stay on screen until then.");
+    setScenario(ports);
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    const QByteArray onScreen = m_alarms->createMessageFromSettings();
+    auto *status = find<QLabel>("uploadStatus");
+    waitForListings(1);
+    QVERIFY(!status->isVisible());
+    const AccessibleEvents events;
+    const int closes = m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).closes;
+
+    m_simulator.unplug(QStringLiteral("/dev/ttyUSB0"));
+
+    QTRY_COMPARE(status->text(), unplugged);
+    QVERIFY(status->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), unplugged);
+    QCOMPARE(events.count(status, QAccessible::Alert), 1);
+    // Nothing closed or dropped behind the user's back.
+    QCOMPARE(m_window->depth(), 2);
+    QVERIFY(m_link->isConnected());
+    QCOMPARE(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).closes, closes);
+    QCOMPARE(m_alarms->createMessageFromSettings(), onScreen);
+    QVERIFY(m_window->hasUnsentChanges());
+    // Another port going is no news of the altimeter.
+    m_simulator.unplug(QStringLiteral("/dev/ttyS0"));
+    waitForListings(2);
+    QCOMPARE(status->text(), unplugged);
+    QCOMPARE(events.count(status, QAccessible::Alert), 1);
+
+    if (pluggedInAgain.isEmpty()) {
+        m_simulator.plugIn(QStringLiteral("/dev/ttyUSB0"));
+    } else {
+        setScenario(pluggedInAgain);
+    }
+    QTRY_COMPARE(status->text(), back);
+    QCOMPARE(events.count(status, QAccessible::Alert), 2);
+    QCOMPARE(m_alarms->createMessageFromSettings(), onScreen);
+
+    // Pulled out once more, from wherever it came back.
+    m_simulator.unplug(watchedAfterwards);
+    QTRY_COMPARE(status->text(), unplugged);
+}
+
+void TestMyApp::shouldListOnlyWhileTheWindowIsOnScreen_data()
+{
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("minimised") << true;
+}
+
+void TestMyApp::shouldListOnlyWhileTheWindowIsOnScreen()
+{
+    QFETCH(bool, minimise);
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    waitForListings(1);
+
+    if (minimise) {
+        m_window->showMinimized();
+        QTRY_VERIFY(m_window->isMinimized());
+    } else {
+        m_window->hide();
+    }
+    m_simulator.clearRecord();
+    QTest::qWait(2500);
+    QCOMPARE(m_simulator.record().calls.count(QStringLiteral("sp_list_ports")), 0);
+
+    // Back on screen, the line is brought up to date at once, not a second later.
+    m_simulator.unplug(QStringLiteral("/dev/ttyUSB0"));
+    m_window->showNormal();
+    QCOMPARE(m_simulator.record().calls.count(QStringLiteral("sp_list_ports")), 1);
+    QCOMPARE(find<QLabel>("connectStatus")->text(), QStringLiteral("Plug your altimeter in by USB."));
+}
+
+void TestMyApp::shouldNotListWhileAnExchangeRuns()
+{
+    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QVERIFY(runner()->isBusy());
+    m_simulator.clearRecord();
+
+    // The link's thread waits in the library; the window's listing would call it from a second thread.
+    QTest::qWait(2500);
+    QVERIFY(runner()->isBusy());
+    QCOMPARE(m_simulator.record().calls.count(QStringLiteral("sp_list_ports")), 0);
+
+    auto *cancel = find<QPushButton>("cancelExchangeButton");
+    QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 10000);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!runner()->isBusy());
+    waitForListings(1);
 }
 
 QTEST_MAIN(TestMyApp)

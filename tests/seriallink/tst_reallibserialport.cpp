@@ -1,5 +1,6 @@
 #include "closedPortCalls.h"
 #include "providers/libraryError.h"
+#include "providers/portListing.h"
 #include "providers/serialPort.h"
 #include "providers/serialPortLibrary.h"
 
@@ -37,6 +38,7 @@ private slots:
     void shouldFallBackToTheVersionedFileOfTheRuntimePackage();
     void shouldTurnARealFailureIntoALibraryError();
     void shouldListThePortsOfThisMachine();
+    void shouldFindTheAltimetersAmongThePortsOfThisMachine();
     void shouldRefuseCallsOnAPortThatIsNotOpen_data();
     void shouldRefuseCallsOnAPortThatIsNotOpen();
     void shouldDiscardStaleInputAndDrainOnAKernelTty_data();
@@ -124,6 +126,17 @@ void TestRealLibserialport::shouldListThePortsOfThisMachine()
     const QStringList names = SerialPortLibrary::listPortNames();
     for (const QString &name : names) {
         QVERIFY2(!name.isEmpty(), "the listing gave an empty name");
+    }
+}
+
+void TestRealLibserialport::shouldFindTheAltimetersAmongThePortsOfThisMachine()
+{
+    const QStringList names = SerialPortLibrary::listPortNames();
+    const PortListing listing = PortListing::take();
+    // Nothing comes or goes on a test machine between two listings.
+    QCOMPARE(listing.ports, names);
+    for (const QString &name : names) {
+        QCOMPARE(listing.altimeters.contains(name), SerialPort(name).usbManufacturer() == QLatin1String("ZELK"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "closedPortCalls.h"
 #include "providers/libraryError.h"
 #include "providers/libraryLoadError.h"
+#include "providers/portListing.h"
 #include "providers/serialPort.h"
 #include "providers/serialPortLibrary.h"
 #include "simulatorControl.h"
@@ -15,6 +16,7 @@
 using Platform = SerialPortLibrary::Platform;
 using PathKind = SerialPortLibrary::PathKind;
 using Behaviour = SimulatorControl::Behaviour;
+using Ports = QList<SimulatorControl::Port>;
 
 class TestSerialPortLibrary : public QObject
 {
@@ -60,6 +62,12 @@ private slots:
     void shouldShowAPortFreedWithoutClosingAsLeftOpen();
     void shouldRefuseCallsOnAPortThatIsNotOpen_data();
     void shouldRefuseCallsOnAPortThatIsNotOpen();
+
+    void shouldListTheAltimetersWithoutOpeningOrWritingAnything_data();
+    void shouldListTheAltimetersWithoutOpeningOrWritingAnything();
+    void shouldTurnAFailedListingOfThePortsIntoALibraryError();
+    void shouldFollowAPortPulledOutAndPluggedInAgain();
+    void shouldKeepAHandleFromBeforeTheReplugDead();
 
 private:
     [[nodiscard]] static QString simulatorFile() { return QStringLiteral(CORVANE_SIMULATOR_DIR "/libserialport.so"); }
@@ -586,6 +594,121 @@ void TestSerialPortLibrary::shouldRefuseCallsOnAPortThatIsNotOpen()
     const SimulatorControl::PortRecord record = m_simulator->record().ports.value("/dev/ttyS0");
     QVERIFY(record.written.isEmpty());
     QVERIFY(record.configs.isEmpty());
+}
+
+void TestSerialPortLibrary::shouldListTheAltimetersWithoutOpeningOrWritingAnything_data()
+{
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("altimeters");
+
+    auto manufactured = [](const QString &name, const QByteArray &manufacturer) {
+        SimulatorControl::Port port = SimulatorControl::ordinaryPort(name);
+        port.manufacturer = manufacturer;
+        return port;
+    };
+    QTest::newRow("nothing plugged in") << Ports{} << QStringList{} << QStringList{};
+    QTest::newRow("an ordinary port") << Ports{SimulatorControl::ordinaryPort("/dev/ttyS0")}
+                                      << QStringList{"/dev/ttyS0"} << QStringList{};
+    QTest::newRow("the altimeter after an ordinary port")
+        << Ports{SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")}
+        << QStringList{"/dev/ttyS0", "/dev/ttyUSB0"} << QStringList{"/dev/ttyUSB0"};
+    QTest::newRow("two altimeters in list order")
+        << Ports{SimulatorControl::altimeter("/dev/ttyUSB1"), SimulatorControl::ordinaryPort("/dev/ttyS0"),
+                 SimulatorControl::altimeter("/dev/ttyACM0")}
+        << QStringList{"/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyACM0"} << QStringList{"/dev/ttyUSB1", "/dev/ttyACM0"};
+    // The same test as Connect's: exactly the four letters, in capitals.
+    QTest::newRow("other manufacturers")
+        << Ports{manufactured("/dev/ttyUSB0", "zelk"), manufactured("/dev/ttyUSB1", "ZELK "),
+                 manufactured("/dev/ttyUSB2", " ZELK"), manufactured("/dev/ttyUSB3", "FTDI")}
+        << QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"} << QStringList{};
+    // Any reply behaviour is still an altimeter to the listing: telling them apart takes Connect's exchange.
+    QTest::newRow("an altimeter that would not answer")
+        << Ports{SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::NoReply)} << QStringList{"/dev/ttyUSB0"}
+        << QStringList{"/dev/ttyUSB0"};
+    QTest::newRow("a port gone before its lookup")
+        << Ports{SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::FailingLookup),
+                 SimulatorControl::altimeter("/dev/ttyUSB1")}
+        << QStringList{"/dev/ttyUSB1"} << QStringList{"/dev/ttyUSB1"};
+}
+
+void TestSerialPortLibrary::shouldListTheAltimetersWithoutOpeningOrWritingAnything()
+{
+    QFETCH(Ports, ports);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, altimeters);
+    useScenario(ports);
+    const int descriptorsBefore = m_simulator->record().openDescriptors;
+
+    const PortListing listing = PortListing::take();
+
+    QCOMPARE(listing.ports, listed);
+    QCOMPARE(listing.altimeters, altimeters);
+    const SimulatorControl::Record record = m_simulator->record();
+    for (const QString &call : record.calls) {
+        QVERIFY2(!call.startsWith(QLatin1String("sp_open")) && !call.contains(QLatin1String("write")) &&
+                     !call.contains(QLatin1String("config")),
+                 qPrintable(call));
+    }
+    QCOMPARE(record.openDescriptors, descriptorsBefore);
+}
+
+void TestSerialPortLibrary::shouldTurnAFailedListingOfThePortsIntoALibraryError()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")}, EACCES);
+    try {
+        (void)PortListing::take();
+        QFAIL("no error raised");
+    } catch (const LibraryError &error) {
+        QCOMPARE(error.code(), EACCES);
+    }
+}
+
+void TestSerialPortLibrary::shouldFollowAPortPulledOutAndPluggedInAgain()
+{
+    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
+    QCOMPARE(PortListing::take().altimeters, QStringList{"/dev/ttyUSB0"});
+
+    m_simulator->unplug("/dev/ttyUSB0");
+    const PortListing unplugged = PortListing::take();
+    QCOMPARE(unplugged.ports, QStringList{"/dev/ttyS0"});
+    QVERIFY(unplugged.altimeters.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(LibraryError, SerialPort(QStringLiteral("/dev/ttyUSB0")));
+
+    m_simulator->plugIn("/dev/ttyUSB0");
+    const PortListing back = PortListing::take();
+    QCOMPARE(back.ports, (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
+    QCOMPARE(back.altimeters, QStringList{"/dev/ttyUSB0"});
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, m_simulator->unplug("/dev/ttyUSB9"));
+}
+
+void TestSerialPortLibrary::shouldKeepAHandleFromBeforeTheReplugDead()
+{
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    SerialPort before(QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(before.open());
+    before.setBaudrate(57600);
+    before.applyConfiguration();
+
+    m_simulator->unplug("/dev/ttyUSB0");
+    m_simulator->plugIn("/dev/ttyUSB0");
+
+    try {
+        (void)before.nonblockingWrite(QByteArray(1, '\x31'));
+        QFAIL("a handle from before the replug took bytes");
+    } catch (const LibraryError &error) {
+        QCOMPARE(error.code(), EIO);
+    }
+    // Opened afresh, the port is a new tty: what was set before the replug is gone with the old one.
+    SerialPort after(QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(after.open());
+    after.applyConfiguration();
+    QCOMPARE(after.nonblockingWrite(QByteArray(1, '\x31')), 1);
+    const SimulatorControl::PortRecord record = m_simulator->record().ports.value("/dev/ttyUSB0");
+    QCOMPARE(record.written, QByteArray(1, '\x31'));
+    QCOMPARE(record.configs.size(), 2);
+    QCOMPARE(record.configs.first().baudrate, 57600);
+    QCOMPARE(record.configs.last().baudrate, 9600);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortLibrary)

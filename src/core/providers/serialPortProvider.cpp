@@ -3,6 +3,7 @@
 #include "alarmProvider.h"
 #include "libraryError.h"
 #include "libraryLoadError.h"
+#include "portListing.h"
 #include "serialPort.h"
 #include "serialPortLibrary.h"
 #include "siphash.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr char settingsRequest = 0x31;
 constexpr char testCommand = 0x32;
 constexpr char uploadCommand = 0x33;
-constexpr const char *altimeterManufacturer = "ZELK";
 constexpr int baudrate = 57600;
 constexpr int dataBits = 8;
 constexpr int stopBits = 1;
@@ -86,7 +86,7 @@ bool SerialPortProvider::connectToDevice(const MessageSink &sink)
                 continue;
             }
             const std::optional<QString> manufacturer = port->usbManufacturer();
-            const bool candidate = manufacturer == QLatin1String(altimeterManufacturer);
+            const bool candidate = isAltimeterManufacturer(manufacturer);
             m_lastPortsSeen->append(SeenPort{name, manufacturer, candidate});
             if (!candidate) {
                 continue;

@@ -14,6 +14,7 @@
 #include "widgets/about_dialog.h"
 #include "widgets/alarmDetails.h"
 #include "widgets/linkRunner.h"
+#include "widgets/portWatch.h"
 #include "widgets/upgrade_dialog.h"
 
 #include <QComboBox>
@@ -507,4 +508,43 @@ void HomePage::_testFinished(const UploadOutcome &outcome)
 void HomePage::_rowClicked(int row)
 {
     m_alarms.selectAlarm(row);
+}
+
+void HomePage::watchPort(PortWatch &watch, const QString &portName)
+{
+    m_portWatch = &watch;
+    m_watchedPort = portName;
+    connect(&watch, &PortWatch::changed, this, &HomePage::_portsChanged);
+}
+
+void HomePage::_portsChanged()
+{
+    // A listing that failed says nothing of where the altimeter is.
+    const std::optional<PortListing> &listing = m_portWatch->listing();
+    if (!listing) {
+        return;
+    }
+    if (!m_altimetersWhenUnplugged) {
+        if (listing->ports.contains(m_watchedPort)) {
+            return;
+        }
+        // Nothing is closed or dropped: the port stays the link's, and the settings stay on screen until a Connect.
+        m_altimetersWhenUnplugged = listing->altimeters;
+        m_confirmedFrame.clear();
+        m_uploadStatus->showUnplugged();
+        return;
+    }
+    if (!listing->ports.contains(m_watchedPort)) {
+        // While the tool holds the old port open, the kernel gives the altimeter plugged in again a new name.
+        const auto isNew = [this](const QString &name) {
+            return !m_altimetersWhenUnplugged->contains(name);
+        };
+        const auto newcomer = std::find_if(listing->altimeters.cbegin(), listing->altimeters.cend(), isNew);
+        if (newcomer == listing->altimeters.cend()) {
+            return;
+        }
+        m_watchedPort = *newcomer;
+    }
+    m_altimetersWhenUnplugged.reset();
+    m_uploadStatus->showPluggedInAgain();
 }

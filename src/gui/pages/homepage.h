@@ -5,11 +5,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AlarmProvider;
 class AlarmTableModel;
@@ -20,6 +22,7 @@ class QPushButton;
 class QTimer;
 class LinkRunner;
 class OverrideCursorGuard;
+class PortWatch;
 class ToggleSwitch;
 class UploadStatus;
 class UrlOpener;
@@ -40,6 +43,9 @@ public:
     // Runs on each Upload before the link writes its first byte, to keep what the altimeter holds. A failure,
     // thrown as SettingsFileError, does not hold the upload back: the status line tells it with the outcome.
     void setBackUpBeforeUpload(std::function<void()> backUp);
+    // Tells on the status line when the altimeter's port leaves the list of ports, and when it is back. watch must
+    // outlive the page.
+    void watchPort(PortWatch &watch, const QString &portName);
 
 signals:
     // An upload has ended, with the frame that was handed to the link.
@@ -86,6 +92,7 @@ private:
     // Upload waits while anything runs on the link; an exchange that takes long can be stopped.
     void _exchangeBusy(bool busy);
     void _rowClicked(int row);
+    void _portsChanged();
 
     AlarmProvider &m_alarms;
     LinkRunner &m_runner;
@@ -119,4 +126,9 @@ private:
     QString m_backupProblem;
     QWidget *m_leftHalf = nullptr;
     QWidget *m_rightHalf = nullptr;
+    PortWatch *m_portWatch = nullptr;
+    // Where the altimeter is plugged in, as far as the page knows.
+    QString m_watchedPort;
+    // The altimeters listed when the watched port left the list; none while it is plugged in.
+    std::optional<QStringList> m_altimetersWhenUnplugged;
 };

@@ -2,6 +2,7 @@
 
 #include "connectErrorDialog.h"
 #include "units.h"
+#include "widgets/announcement.h"
 
 #include <QAccessible>
 #include <QStringList>
@@ -137,6 +138,24 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
 void UploadStatus::showProgress(const QString &text)
 {
     _setStatus(text, QStringLiteral("color: white; font-size: 14px; padding: 4px;"));
+}
+
+void UploadStatus::showUnplugged()
+{
+    _setStatus(tr("The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on "
+                  "screen until then, and Save Settings… keeps them in a file."),
+               QStringLiteral("color: black; background-color: #f6c343; border-radius: 6px; font-size: 14px; "
+                              "padding: 8px;"));
+    // Nobody pressed anything: a screen reader must say it of its own accord.
+    announceChange(this, QAccessible::Alert);
+}
+
+void UploadStatus::showPluggedInAgain()
+{
+    _setStatus(tr("The altimeter is plugged in again. Go back and press Connect to read it again; your changes stay "
+                  "on screen until then."),
+               QStringLiteral("color: white; font-size: 14px; padding: 4px;"));
+    announceChange(this, QAccessible::Alert);
 }
 
 void UploadStatus::clearOutcome()

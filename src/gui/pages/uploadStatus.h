@@ -25,6 +25,10 @@ public:
     void clearOutcome();
     // What the page is doing while the altimeter has not answered yet.
     void showProgress(const QString &text);
+    // The connected altimeter's port has left the list of serial ports.
+    void showUnplugged();
+    // After showUnplugged(): the altimeter is back, under its old port name or a new one.
+    void showPluggedInAgain();
 
     // What happened, in the link's own words where it has them, and what the user can do about it.
     [[nodiscard]] static QString describe(const UploadOutcome &outcome, Command command);

@@ -47,6 +47,9 @@ void LinkRunner::connectToDevice()
                 (void)AlarmProvider::decodeMessage(message);
             });
             result->failures = m_link.lastFailures();
+            if (result->connected) {
+                result->portName = m_link.connectedPortName();
+            }
         } catch (const std::exception &error) {
             result->failures = m_link.lastFailures();
             result->failures.append(

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QString>
 
 #include <condition_variable>
 #include <cstdint>
@@ -20,6 +21,8 @@
 struct ConnectResult
 {
     bool connected = false;
+    // The port the altimeter answered on; empty unless connected.
+    QString portName;
     // Every settings message a candidate answered with, in the order the link handed them over; the alarm state
     // takes each in turn, as if the link had handed it over itself.
     QList<QByteArray> messages;
