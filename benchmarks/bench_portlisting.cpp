@@ -38,8 +38,8 @@ enum class Library
 // The library the layer loads from now on: the simulator's folder, or the system's search as with no setting.
 void use(Library library)
 {
-    SerialPortLibrary::setPath(library == Library::Simulator ? std::optional<QString>(QStringLiteral(CORVANE_SIMULATOR_DIR))
-                                                             : std::nullopt);
+    SerialPortLibrary::setPath(
+        library == Library::Simulator ? std::optional<QString>(QStringLiteral(CORVANE_SIMULATOR_DIR)) : std::nullopt);
     SerialPortLibrary::unload();
 }
 
@@ -47,7 +47,9 @@ double processorSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval &time) {
+        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

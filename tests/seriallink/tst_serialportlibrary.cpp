@@ -618,10 +618,12 @@ void TestSerialPortLibrary::shouldListTheAltimetersWithoutOpeningOrWritingAnythi
                  SimulatorControl::altimeter("/dev/ttyACM0")}
         << QStringList{"/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyACM0"} << QStringList{"/dev/ttyUSB1", "/dev/ttyACM0"};
     // The same test as Connect's: exactly the four letters, in capitals.
-    QTest::newRow("other manufacturers")
-        << Ports{manufactured("/dev/ttyUSB0", "zelk"), manufactured("/dev/ttyUSB1", "ZELK "),
-                 manufactured("/dev/ttyUSB2", " ZELK"), manufactured("/dev/ttyUSB3", "FTDI")}
-        << QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"} << QStringList{};
+    QTest::newRow("other manufacturers") << Ports{manufactured("/dev/ttyUSB0", "zelk"),
+                                                  manufactured("/dev/ttyUSB1", "ZELK "),
+                                                  manufactured("/dev/ttyUSB2", " ZELK"),
+                                                  manufactured("/dev/ttyUSB3", "FTDI")}
+                                         << QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"}
+                                         << QStringList{};
     // Any reply behaviour is still an altimeter to the listing: telling them apart takes Connect's exchange.
     QTest::newRow("an altimeter that would not answer")
         << Ports{SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::NoReply)} << QStringList{"/dev/ttyUSB0"}
