@@ -68,6 +68,8 @@ private slots:
     void shouldDisableNewWhenTheAltimeterIsFull();
     void shouldSortHighestFirstAfterANewAlarmIsSaved();
     void shouldKeepTheDirectionAfterAnEditedAlarmIsSaved();
+    void shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt_data();
+    void shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt();
     void shouldEditInTheUnitsOnScreen();
     void shouldLeaveTheListAsItWasWhenTheEditorIsCancelled();
     void shouldOpenNoEditorForASelectionPastTheEnd();
@@ -447,15 +449,17 @@ void TestHomePage::shouldSortInPlaceOnEachAltitudeHeaderClick()
     QCOMPARE(m_alarms->alarms()->at(1), before.at(3));
     QCOMPARE(m_alarms->alarms(), list);
     QCOMPARE(m_alarms->deviceSettings()->alarms, list);
-    // The selection is a position: it now marks whatever alarm holds it.
-    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
-    QCOMPARE(selectedRows(), QList<int>({1}));
+    // The selection follows the picked alarm, the first 3000 m one, without a notification.
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(0));
+    QCOMPARE(selectedRows(), QList<int>({0}));
     QCOMPARE(changed.count(), 1);
 
     clickHeader(AlarmTableModel::AltitudeColumn);
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "2000", "3000", "3000"}));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+    QCOMPARE(m_alarms->selectedAlarm(), before.at(1));
+    QCOMPARE(selectedRows(), QList<int>({2}));
     QCOMPARE(changed.count(), 1);
 }
 
@@ -640,9 +644,9 @@ void TestHomePage::shouldSortHighestFirstAfterANewAlarmIsSaved()
 
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
     QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-    // The selection stays on the last position, which now holds the lowest alarm.
-    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
-    QCOMPARE(selectedRows(), QList<int>({2}));
+    // The new alarm stays selected where the sort put it.
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(selectedRows(), QList<int>({1}));
     QCOMPARE(*m_alarms->alarms()->at(1), (Alarm{2000, 0, 128, true, 1000}));
     QVERIFY(find<QPushButton>("editButton")->isEnabled());
 }
@@ -658,9 +662,76 @@ void TestHomePage::shouldKeepTheDirectionAfterAnEditedAlarmIsSaved()
 
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"500", "1000", "2000"}));
     QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
-    QCOMPARE(selectedRows(), QList<int>({2}));
+    // The edited alarm stays selected where the sort put it.
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(0));
+    QCOMPARE(selectedRows(), QList<int>({0}));
     QCOMPARE(m_alarms->alarms()->size(), 3);
+}
+
+void TestHomePage::shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt_data()
+{
+    QTest::addColumn<QList<int>>("altitudes"); // in slot order
+    QTest::addColumn<int>("pickedRow");        // -1: the alarm New adds
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<QStringList>("afterDelete");
+
+    QTest::newRow("header sort") << QList<int>{1200, 1700, 600, 900} << 0 << "header"
+                                 << QStringList{"1700", "1200", "900", "600"} << 1 << QStringList{"1700", "900", "600"};
+    // The list as the altimeter keeps it, highest first; saving sorts it in the page's direction, lowest first.
+    QTest::newRow("edit of the duration")
+        << QList<int>{1700, 1200, 900, 600} << 1 << "edit" << QStringList{"600", "900", "1200", "1700"} << 2
+        << QStringList{"600", "900", "1700"};
+    QTest::newRow("new alarm") << QList<int>{3000, 1000} << -1 << "new" << QStringList{"3000", "2000", "1000"} << 1
+                               << QStringList{"3000", "1000"};
+}
+
+void TestHomePage::shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt()
+{
+    QFETCH(QList<int>, altitudes);
+    QFETCH(int, pickedRow);
+    QFETCH(QString, move);
+    QFETCH(int, rowAfter);
+    load(Header{}, TestMessage::altitudes(altitudes));
+    AlarmPtr picked;
+    if (move == QLatin1String("new")) {
+        saveInEditor(openFrom<AlarmDetails>("newButton"), QStringLiteral("2000"));
+        picked = m_alarms->alarms()->at(rowAfter);
+        QCOMPARE(picked->altitude, 2000);
+    } else {
+        clickRow(pickedRow);
+        picked = m_alarms->alarms()->at(pickedRow);
+        if (move == QLatin1String("header")) {
+            clickHeader(AlarmTableModel::AltitudeColumn);
+        } else {
+            auto *editor = openFrom<AlarmDetails>("editButton");
+            auto *duration = editor->findChild<QLineEdit *>("durationField");
+            duration->clear();
+            QTest::keyClicks(duration, QStringLiteral("2.5"));
+            QTest::mouseClick(editor->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+            QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+            // The edit made a new alarm in the picked one's place.
+            QCOMPARE(*m_alarms->alarms()->at(rowAfter),
+                     (Alarm{picked->altitude, picked->tone, picked->volume, true, 2500}));
+            picked = m_alarms->alarms()->at(rowAfter);
+        }
+    }
+    QTEST(column(AlarmTableModel::AltitudeColumn), "shown");
+
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(rowAfter));
+    QCOMPARE(m_alarms->selectedAlarm(), picked);
+    QCOMPARE(selectedRows(), QList<int>({rowAfter}));
+    // Edit opens the picked alarm...
+    auto *editor = openFrom<AlarmDetails>("editButton");
+    QCOMPARE(editor->findChild<QLineEdit *>("altitudeField")->text(), QString::number(picked->altitude));
+    QTest::mouseClick(editor->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+    // ...and Delete removes it and nothing else.
+    QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+    QVERIFY(!m_alarms->alarms()->contains(picked));
+    QTEST(column(AlarmTableModel::AltitudeColumn), "afterDelete");
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
 }
 
 void TestHomePage::shouldEditInTheUnitsOnScreen()

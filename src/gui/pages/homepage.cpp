@@ -353,11 +353,12 @@ bool HomePage::_isMetric() const
 
 void HomePage::_sort(const SortKey &getField, bool ascending)
 {
-    // In place and without a notification: the list order is the slot order of the next upload, and the
-    // selection stays a position.
-    AlarmList &list = *m_alarms.alarms();
-    std::stable_sort(list.begin(), list.end(), [&getField, ascending](const AlarmPtr &a, const AlarmPtr &b) {
-        return ascending ? getField(*a) < getField(*b) : getField(*b) < getField(*a);
+    // In place and without a notification: the list order is the slot order of the next upload. The selection
+    // moves with its alarm, so that Delete never removes an alarm the user did not pick.
+    m_alarms.reorderAlarms([&getField, ascending](AlarmList &list) {
+        std::stable_sort(list.begin(), list.end(), [&getField, ascending](const AlarmPtr &a, const AlarmPtr &b) {
+            return ascending ? getField(*a) < getField(*b) : getField(*b) < getField(*a);
+        });
     });
     _sortAscending = ascending;
     _rebuild();
