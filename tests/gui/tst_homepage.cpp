@@ -55,7 +55,7 @@ private slots:
     void shouldToggleTheStoredFlagWhateverTheSwitchShows();
     void shouldSetTheHardDeckSpeedFromTheDropDown_data();
     void shouldSetTheHardDeckSpeedFromTheDropDown();
-    void shouldOpenUnsortedWithTheArrowUp();
+    void shouldOpenUnsortedWithoutAnArrow();
     void shouldSortInPlaceOnEachAltitudeHeaderClick();
     void shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked();
     void shouldKeepTheOrderOfManyEqualAltitudesWhenSorting();
@@ -422,14 +422,26 @@ void TestHomePage::shouldSetTheHardDeckSpeedFromTheDropDown()
     QCOMPARE(combo->currentIndex(), chosen);
 }
 
-void TestHomePage::shouldOpenUnsortedWithTheArrowUp()
+void TestHomePage::shouldOpenUnsortedWithoutAnArrow()
 {
-    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
-    QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
-    QVERIFY(header->isSortIndicatorShown());
-    QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
-    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000", "2000"}));
+    // Highest first, as an altimeter often keeps them: still no arrow claims an order the page never made.
+    for (const QList<int> &slotOrder : {QList<int>{1000, 3000, 2000}, QList<int>{3000, 2000, 1000}}) {
+        load(Header{}, TestMessage::altitudes(slotOrder));
+        QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QStringList inSlotOrder;
+        for (int altitude : slotOrder) {
+            inSlotOrder << QString::number(altitude);
+        }
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), inSlotOrder);
+
+        // The first click sorts highest first and shows it.
+        clickHeader(AlarmTableModel::AltitudeColumn);
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
 }
 
 void TestHomePage::shouldSortInPlaceOnEachAltitudeHeaderClick()
@@ -497,15 +509,23 @@ void TestHomePage::shouldKeepTheOrderOfManyEqualAltitudesWhenSorting()
 
 void TestHomePage::shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked()
 {
-    load(Header{}, {Slot{1000, 5, 10, 1000}, Slot{3000, 1, 20, 2000}});
+    load(Header{}, {Slot{1000, 5, 10, 1000}, Slot{3000, 1, 20, 2000}, Slot{2000, 3, 30, 3000}});
     QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+    const QList<int> others{AlarmTableModel::ToneColumn, AlarmTableModel::DurationColumn, AlarmTableModel::CheckColumn};
 
-    for (int section :
-         {int(AlarmTableModel::ToneColumn), int(AlarmTableModel::DurationColumn), int(AlarmTableModel::CheckColumn)}) {
+    // Before any sort, another column neither sorts nor gets an arrow.
+    for (int section : others) {
+        clickHeader(section);
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000", "2000"}));
+    }
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    for (int section : others) {
         clickHeader(section);
         QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000"}));
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "2000", "3000"}));
     }
 }
 

@@ -385,8 +385,10 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     table = find<QTableView>("alarmTable");
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(table->model()->index(0, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("800"));
-    // A new page starts ascending, and the kept selection lies past the new list's end.
+    // A new page starts ascending, with the rows in slot order and no arrow, and the kept selection lies past the
+    // new list's end.
     QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
     QVERIFY(table->selectionModel()->selectedRows().isEmpty());
     QVERIFY(find<QPushButton>("deleteButton")->isEnabled());
 }
@@ -537,10 +539,11 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
     QFont bold = tableHeader->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    // The title in the middle of its section, with the sort arrow's 16 pixels beside it on either side.
+    // The title in the middle of its section, with the sort arrow's 16 pixels beside it on either side: room kept
+    // before the first sort shows the arrow, so that nothing moves then.
     for (int section = AlarmTableModel::AltitudeColumn; section < AlarmTableModel::ColumnCount; ++section) {
         const QString title = table->model()->headerData(section, Qt::Horizontal).toString();
-        const int arrow = section == tableHeader->sortIndicatorSection() ? 2 * 16 : 0;
+        const int arrow = section == AlarmTableModel::AltitudeColumn ? 2 * 16 : 0;
         QVERIFY2(metrics.horizontalAdvance(title) + arrow <= tableHeader->sectionSize(section), qPrintable(title));
     }
     QCOMPARE(tableHeader->sectionViewportPosition(AlarmTableModel::ColumnCount - 1) +

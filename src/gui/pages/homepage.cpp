@@ -203,6 +203,7 @@ void HomePage::_setUpTable()
     m_table->setHorizontalHeader(header);
     // The view hides the arrow of a header it takes over while it does not sort; the page sorts by itself.
     header->setSortIndicatorShown(true);
+    header->setSortSection(AlarmTableModel::AltitudeColumn);
     header->setSectionResizeMode(QHeaderView::Stretch);
     // The altitude title with its arrow is the longest; the other columns share what it leaves.
     header->setSectionResizeMode(AlarmTableModel::AltitudeColumn, QHeaderView::ResizeToContents);
@@ -361,6 +362,7 @@ void HomePage::_sort(const SortKey &getField, bool ascending)
         });
     });
     _sortAscending = ascending;
+    m_sortedList = m_alarms.alarms();
     _rebuild();
 }
 
@@ -393,7 +395,8 @@ void HomePage::_rebuild()
     m_table->showSelectedRow(selected && *selected >= 0 && *selected < m_model->rowCount()
                                  ? std::optional<int>(static_cast<int>(*selected))
                                  : std::nullopt);
-    m_table->horizontalHeader()->setSortIndicator(AlarmTableModel::AltitudeColumn,
+    const bool sorted = m_sortedList.lock() == m_alarms.alarms();
+    m_table->horizontalHeader()->setSortIndicator(sorted ? AlarmTableModel::AltitudeColumn : -1,
                                                   _sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     _keepHalvesWideEnough();
 

@@ -91,6 +91,9 @@ private:
     LinkRunner &m_runner;
     UrlOpener &m_urlOpener;
     bool _sortAscending = true;
+    // The list the page last sorted. Until it sorts the list on show, the rows stand in the altimeter's slot order
+    // or in an opened file's, and no arrow claims an order.
+    std::weak_ptr<AlarmList> m_sortedList;
 
     AlarmTableModel *const m_model;
     AlarmTableView *const m_table;
