@@ -52,6 +52,8 @@ private slots:
     void shouldGoBackAndConnectAgain();
     void shouldAskBeforeQuittingWithChangesNotUploaded();
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
+    void shouldAskBeforeLeavingThePageWithChangesNotUploaded_data();
+    void shouldAskBeforeLeavingThePageWithChangesNotUploaded();
     void shouldAskBeforeQuittingWithTheEditorOpen_data();
     void shouldAskBeforeQuittingWithTheEditorOpen();
     void shouldFitEverythingAtTheSmallestWindowSize_data();
@@ -363,6 +365,10 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    // The sort changed the upload order, which a new Connect replaces: the user confirms leaving it.
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
 
     QCOMPARE(m_window->depth(), 1);
     QCOMPARE(m_window->currentPage()->objectName(), QStringLiteral("connectScreen"));
@@ -375,12 +381,10 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     const QByteArray second = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({800, 1500}));
     setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0"), second)});
     pressConnect();
-    // The sort changed the upload order, which a new Connect replaces: the user confirms it.
-    QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("connectAnywayButton")), Qt::LeftButton);
 
     QTRY_COMPARE(m_window->depth(), 2);
+    // Asked once, on leaving: Connect does not ask again about what the user chose to leave behind.
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyACM0"));
     table = find<QTableView>("alarmTable");
     QCOMPARE(table->model()->rowCount(), 2);
@@ -423,7 +427,8 @@ void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
     const bool changedBeeps = m_alarms->deviceSettings()->climbBeeps;
-    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    // Left without the back control's question: Connect is the last moment to keep the changes.
+    m_window->pop();
     QCOMPARE(m_window->depth(), 1);
     m_simulator.clearRecord();
 
@@ -442,6 +447,78 @@ void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
     QTRY_COMPARE(m_window->depth(), 2);
     QCOMPARE(m_alarms->deviceSettings()->climbBeeps, !changedBeeps);
     QVERIFY(!m_window->hasUnsentChanges());
+}
+
+void TestMyApp::shouldAskBeforeLeavingThePageWithChangesNotUploaded_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("byKeyboard"); // Alt+Left instead of the back arrow
+    QTest::addColumn<QString>("afterwards");
+    QTest::newRow("as on the altimeter, back arrow") << false << false << "connect";
+    QTest::newRow("as on the altimeter, Alt+Left") << false << true << "connect";
+    QTest::newRow("changed, back arrow, then Connect") << true << false << "connect";
+    QTest::newRow("changed, Alt+Left, then Connect") << true << true << "connect";
+    QTest::newRow("changed, back arrow, then quit") << true << false << "quit";
+}
+
+void TestMyApp::shouldAskBeforeLeavingThePageWithChangesNotUploaded()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, afterwards);
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    const bool altimetersBeeps = m_alarms->deviceSettings()->climbBeeps;
+    if (changed) {
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    }
+    QPointer<QWidget> page = m_window->currentPage();
+    const auto goBack = [this, byKeyboard]() {
+        if (byKeyboard) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QTest::keySequence(m_window.get(), QKeySequence(Qt::ALT | Qt::Key_Left));
+        } else {
+            QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+        }
+    };
+
+    goBack();
+    if (changed) {
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Your changes have not been uploaded to the altimeter."));
+        QCOMPARE(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton"))->text(),
+                 QStringLiteral("Leave Without Uploading"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+        // Cancel keeps the page and its changes, ready to upload.
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
+        QCOMPARE(m_window->depth(), 2);
+        QCOMPARE(m_window->currentPage(), page.data());
+        QCOMPARE(m_alarms->deviceSettings()->climbBeeps, !altimetersBeeps);
+        QVERIFY(m_window->hasUnsentChanges());
+        QVERIFY(find<QPushButton>("uploadButton")->isEnabled());
+
+        goBack();
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
+    } else {
+        QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
+    }
+    QTRY_COMPARE(m_window->depth(), 1);
+    QTRY_VERIFY(!page);
+
+    // Asked once: what the user chose to leave behind is not asked about again.
+    if (afterwards == QLatin1String("quit")) {
+        QVERIFY(m_window->close());
+        return;
+    }
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+    QCOMPARE(m_alarms->deviceSettings()->climbBeeps, altimetersBeeps);
 }
 
 void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen_data()
@@ -700,12 +777,12 @@ void TestMyApp::shouldConnectAndConfirmAfterAnAnswerCameLate()
     m_simulator.passTime(3000);
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
-    QCOMPARE(m_window->depth(), 1);
-    pressConnect();
     // The upload is not confirmed, so the page's settings may differ from what the altimeter holds.
     QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("connectAnywayButton")), Qt::LeftButton);
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+    pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QVERIFY(!m_window->findChild<ConnectErrorDialog *>());
     QVERIFY(m_link->lastFailures().isEmpty());

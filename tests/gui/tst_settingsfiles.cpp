@@ -412,15 +412,17 @@ void TestSettingsFiles::shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers(
     QCOMPARE(m_window->hasUnsentChanges(), differs);
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
-    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
     if (differs) {
-        QMessageBox *box = waitForBox("replaceChangesBox");
+        QMessageBox *box = waitForBox("leaveChangesBox");
         QVERIFY(box);
         QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
-        QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+        QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
+        QCOMPARE(m_window->depth(), 2);
         QVERIFY(!m_window->close());
         QVERIFY(waitForBox("unsentChangesBox"));
     } else {
+        QCOMPARE(m_window->depth(), 1);
+        QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
         QTRY_COMPARE(m_window->depth(), 2);
         QVERIFY(m_window->close());
     }
