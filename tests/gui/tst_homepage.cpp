@@ -3,6 +3,7 @@
 #include "findChild.h"
 #include "pages/alarmTableModel.h"
 #include "pages/homepage.h"
+#include "pages/uploadStatus.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "settingsMessage.h"
@@ -80,6 +81,8 @@ private slots:
     void shouldShowWhatTheUploadCameTo();
     void shouldShowWhatATestCameToLikeAnUpload_data();
     void shouldShowWhatATestCameToLikeAnUpload();
+    void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data();
+    void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails();
     void shouldDropTheConfirmationOnceTheScreenDiffers();
 
     void shouldKeepOneSelectionWhateverMovesTheHighlight_data();
@@ -101,6 +104,8 @@ private:
     void connectAndOpen(SimulatorControl &simulator, Behaviour behaviour, int errorCode = -1);
     // The status line once it shows something, after checking that assistive technology reads the same.
     [[nodiscard]] QString uploadStatus() const;
+    // What "Show Details…" under the status line unfolds; empty while it is not offered.
+    [[nodiscard]] QString statusDetails();
     void load(const Header &header, const QList<Slot> &alarmSlots);
     void clickRow(int row, int column = AlarmTableModel::AltitudeColumn);
     void clickHeader(int section);
@@ -177,6 +182,27 @@ QString TestHomePage::uploadStatus() const
         return {};
     }
     return status->text();
+}
+
+QString TestHomePage::statusDetails()
+{
+    auto *button = find<QPushButton>("statusDetailsButton");
+    auto *details = find<QLabel>("statusDetails");
+    if (!button->isVisible()) {
+        return {};
+    }
+    if (details->isVisible() || button->text() != QStringLiteral("Show Details…")) {
+        qWarning("the details were not folded away");
+        return {};
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!details->isVisible() || button->text() != QStringLiteral("Hide Details…")) {
+        qWarning("the details did not unfold");
+        return {};
+    }
+    const QString text = details->text();
+    QTest::mouseClick(button, Qt::LeftButton);
+    return details->isVisible() ? QString() : text;
 }
 
 void TestHomePage::clickRow(int row, int column)
@@ -860,10 +886,11 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<int>("errorCode");
-    QTest::addColumn<int>("requests"); // settings requests after the frame; -1: nothing was written
-    QTest::addColumn<QStringList>("shown"); // in this order
+    QTest::addColumn<int>("requests");        // settings requests after the frame; -1: nothing was written
+    QTest::addColumn<QStringList>("shown");   // in this order
+    QTest::addColumn<QStringList>("details"); // in this order; none: no details are offered
     QTest::newRow("confirmed") << Behaviour::Altimeter << -1 << 1
-                               << QStringList{"Upload checked: the settings are on the altimeter."};
+                               << QStringList{"Upload checked: the settings are on the altimeter."} << QStringList{};
     QTest::newRow("old settings kept")
         << Behaviour::KeepsOldSettings << -1 << 1
         << QStringList{"The altimeter did not keep the settings.",
@@ -872,18 +899,32 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
                        "Alarm 2: sent 2000 m",
                        "the altimeter holds 3000 m",
                        "Alarm 3: sent 1000 m",
-                       "press Upload to try again"};
+                       "press Upload to try again"}
+        << QStringList{};
     // Asked once more, in case the altimeter lost the request while it stored the frame.
     QTest::newRow("no answer") << Behaviour::SilentAfterUpload << -1 << 2
                                << QStringList{"The upload was sent, but the altimeter did not answer",
-                                              "go back and press Connect"};
+                                              "go back and press Connect"}
+                               << QStringList{"Port /dev/ttyUSB0: no answer"};
     QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect << -1 << -1
-                               << QStringList{"The upload failed.", "Port /dev/ttyUSB0: Input/output error (error 5)",
-                                              "Check that the altimeter is plugged in"};
+                               << QStringList{"The upload failed.", "The altimeter was unplugged.",
+                                              "plug the altimeter in again"}
+                               << QStringList{"Port /dev/ttyUSB0: Input/output error (error 5)",
+                                              "The port was no longer listed afterwards."};
+    // The altimeter is still there: nothing says it was unplugged.
+    QTest::newRow("write fails") << Behaviour::FailingWrite << -1 << -1
+                                 << QStringList{"The upload failed.",
+                                                "The altimeter's port did not take the settings. Press Upload to try "
+                                                "again."}
+                                 << QStringList{"Port /dev/ttyUSB0: Input/output error (error 5)"};
     QTest::newRow("busy") << Behaviour::FailingWrite << EBUSY << -1
-                          << QStringList{"The upload failed.", "(error 16)", "Another program holds this port"};
+                          << QStringList{"The upload failed.", "Another program is using the altimeter's port."}
+                          << QStringList{"(error 16)"};
     QTest::newRow("no permission") << Behaviour::FailingWrite << EACCES << -1
-                                   << QStringList{"The upload failed.", "(error 13)", "\"dialout\" group"};
+                                   << QStringList{"The upload failed.",
+                                                  "This computer does not let you use the altimeter's port.",
+                                                  "\"dialout\" group"}
+                                   << QStringList{"(error 13)", "60-corvane-classic.rules"};
 }
 
 void TestHomePage::shouldShowWhatTheUploadCameTo()
@@ -892,6 +933,7 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
     QFETCH(int, errorCode);
     QFETCH(int, requests);
     QFETCH(QStringList, shown);
+    QFETCH(QStringList, details);
     SimulatorControl simulator;
     connectAndOpen(simulator, behaviour, errorCode);
     clickHeader(AlarmTableModel::AltitudeColumn);
@@ -906,6 +948,17 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
         from = status.indexOf(part, from);
         QVERIFY2(from >= 0, qPrintable(status));
     }
+    // The port, the library's message and its code wait behind "Show Details…".
+    for (const char *technical : {"/dev/", "(error", "bytes"}) {
+        QVERIFY2(!status.contains(QLatin1String(technical)), qPrintable(status));
+    }
+    const QString unfolded = statusDetails();
+    QCOMPARE(unfolded.isEmpty(), details.isEmpty());
+    from = 0;
+    for (const QString &part : details) {
+        from = unfolded.indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(unfolded));
+    }
     QCOMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
              requests >= 0 ? QByteArray("3") + frame + QByteArray(requests, '1') : QByteArray());
     // Whatever the altimeter answered, the page keeps the user's list and order.
@@ -917,16 +970,19 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("sent") << Behaviour::Altimeter << QStringList{"Test tone sent to the altimeter."};
+    QTest::addColumn<QString>("details");
+    QTest::newRow("sent") << Behaviour::Altimeter << QStringList{"Test tone sent to the altimeter."} << QString();
     QTest::newRow("writes fail") << Behaviour::FailingWrite
-                                 << QStringList{"The test tone could not be sent.", "(error 5)",
-                                                "Check that the altimeter is plugged in"};
+                                 << QStringList{"The test tone could not be sent.",
+                                                "The altimeter's port did not take the test command."}
+                                 << QStringLiteral("Port /dev/ttyUSB0: Input/output error (error 5)");
 }
 
 void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
 {
     QFETCH(Behaviour, behaviour);
     QFETCH(QStringList, shown);
+    QFETCH(QString, details);
     SimulatorControl simulator;
     connectAndOpen(simulator, behaviour);
     auto *editor = openFrom<AlarmDetails>("newButton");
@@ -938,8 +994,54 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
     for (const QString &part : shown) {
         QVERIFY2(status.contains(part), qPrintable(status));
     }
+    QTest::mouseClick(editor->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+    QCOMPARE(statusDetails(), details);
     // No read-back follows a test command.
     QVERIFY(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).reads.isEmpty());
+}
+
+void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data()
+{
+    QTest::addColumn<UploadOutcome>("outcome");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("details");
+
+    UploadOutcome cutShort;
+    cutShort.kind = UploadOutcome::Kind::Unconfirmed;
+    cutShort.portName = QStringLiteral("/dev/ttyUSB0");
+    cutShort.message = QStringLiteral("The answer held 60 bytes; a settings frame has 157.");
+    cutShort.answerBytes = 60;
+    QTest::newRow("answer cut short") << cutShort
+                                      << "The upload was sent, but it is not confirmed.\nThe altimeter's answer was "
+                                         "cut short. To check, go back and press Connect: the alarm page then shows "
+                                         "what the altimeter holds."
+                                      << "Port /dev/ttyUSB0: The answer held 60 bytes; a settings frame has 157.";
+    UploadOutcome wrongKey;
+    wrongKey.kind = UploadOutcome::Kind::NotKept;
+    wrongKey.portName = QStringLiteral("/dev/ttyUSB0");
+    wrongKey.wrongMac = true;
+    QTest::newRow("answer of another key")
+        << wrongKey
+        << "The altimeter did not keep the settings. Its answer failed the authenticity check.\nYour settings are "
+           "still on screen: press Upload to try again."
+        << "Port /dev/ttyUSB0: The answer's MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key "
+           "when it is not set).";
+    UploadOutcome cancelled;
+    cancelled.kind = UploadOutcome::Kind::Cancelled;
+    cancelled.portName = QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("cancelled") << cancelled
+                               << "The upload was cancelled, and the altimeter's port is closed. The altimeter may "
+                                  "hold the new settings, its old ones, or part of a frame.\nTo see what it holds, go "
+                                  "back and press Connect; your settings stay on screen until then."
+                               << QString();
+}
+
+void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails()
+{
+    QFETCH(UploadOutcome, outcome);
+    QTEST(UploadStatus::describe(outcome, UploadStatus::Command::Upload), "status");
+    QTEST(UploadStatus::detailsOf(outcome, UploadStatus::Command::Upload), "details");
 }
 
 void TestHomePage::shouldDropTheConfirmationOnceTheScreenDiffers()

@@ -293,10 +293,12 @@ void TestMyApp::shouldShowTheErrorDialogWithoutAnAltimeter()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Error"));
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
     QCOMPARE(dialog->informativeText(),
-             QStringLiteral("None of the serial ports found is the altimeter:\n"
-                            "    /dev/ttyS0: no USB manufacturer\n"
-                            "Check first that the altimeter is plugged in and switched on, then press Connect again."));
-    QCOMPARE(dialog->buttons().size(), 1);
+             QStringLiteral("Corvane Classic found no altimeter.\n\n"
+                            "Check that it is switched on and plugged in by its USB cable, then press Connect again."));
+    QCOMPARE(dialog->detailedText(), QStringLiteral("None of the serial ports found is the altimeter:\n"
+                                                    "    /dev/ttyS0: no USB manufacturer"));
+    // OK, and the message box's own button for the details.
+    QCOMPARE(dialog->buttons().size(), 2);
     QCOMPARE(dialog->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     QVERIFY(dialog->isModal());
     QCOMPARE(m_window->depth(), 1);
@@ -316,16 +318,21 @@ void TestMyApp::shouldExplainAPortThatCannotBeOpened_data()
 {
     QTest::addColumn<int>("errorCode");
     QTest::addColumn<QStringList>("explained");
+    QTest::addColumn<QStringList>("details");
     QTest::newRow("permission denied") << EACCES
-                                       << QStringList{"Port /dev/ttyUSB0: ", "(error 13)", "\"dialout\" group",
-                                                      "sudo usermod -aG dialout $USER"};
-    QTest::newRow("busy") << EBUSY << QStringList{"Port /dev/ttyUSB0: ", "(error 16)", "Another program holds"};
+                                       << QStringList{"This computer does not let you use the altimeter's port.",
+                                                      "\"dialout\" group", "sudo usermod -aG dialout $USER"}
+                                       << QStringList{"Port /dev/ttyUSB0: ", "(error 13)", "60-corvane-classic.rules"};
+    QTest::newRow("busy") << EBUSY
+                          << QStringList{"Another program is using the altimeter's port.", "Close that program"}
+                          << QStringList{"Port /dev/ttyUSB0: ", "(error 16)"};
 }
 
 void TestMyApp::shouldExplainAPortThatCannotBeOpened()
 {
     QFETCH(int, errorCode);
     QFETCH(QStringList, explained);
+    QFETCH(QStringList, details);
     SimulatorControl::Port port = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::CannotOpen);
     port.errorCode = errorCode;
     setScenario({port});
@@ -335,14 +342,19 @@ void TestMyApp::shouldExplainAPortThatCannotBeOpened()
     ConnectErrorDialog *dialog = waitForErrorDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
-    const QString details = dialog->informativeText();
+    const QString plain = dialog->informativeText();
     for (const QString &part : explained) {
-        QVERIFY2(details.contains(part), qPrintable(details));
+        QVERIFY2(plain.contains(part), qPrintable(plain));
+    }
+    QVERIFY2(!plain.contains(QLatin1String("/dev/ttyUSB0")) && !plain.contains(QLatin1String("error")),
+             qPrintable(plain));
+    for (const QString &part : details) {
+        QVERIFY2(dialog->detailedText().contains(part), qPrintable(dialog->detailedText()));
     }
     auto *label = dialog->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
     QVERIFY(label);
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), details);
+    QCOMPARE(label->text(), plain);
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
     QCOMPARE(m_window->depth(), 1);

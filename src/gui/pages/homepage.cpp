@@ -8,6 +8,7 @@
 #include "pageColour.h"
 #include "providers/alarmProvider.h"
 #include "settingsFileError.h"
+#include "statusDetails.h"
 #include "toggleSwitch.h"
 #include "units.h"
 #include "uploadStatus.h"
@@ -107,7 +108,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
       m_uploadButton(makeButton("upload", tr("Upload"), "uploadButton")),
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
       m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
-      m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)), m_offerCancel(new QTimer(this))
+      m_statusDetails(new StatusDetails(this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
+      m_offerCancel(new QTimer(this))
 {
     setObjectName(QStringLiteral("homePage"));
 
@@ -134,6 +136,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
     rightLayout->addWidget(m_uploadStatus);
+    rightLayout->addWidget(m_statusDetails);
+    connect(m_uploadStatus, &UploadStatus::detailsChanged, m_statusDetails, &StatusDetails::setDetails);
     m_cancelExchangeButton->setObjectName(QStringLiteral("cancelExchangeButton"));
     m_cancelExchangeButton->setFixedWidth(buttonWidth);
     m_cancelExchangeButton->setMinimumHeight(32);

@@ -20,6 +20,7 @@ class QPushButton;
 class QTimer;
 class LinkRunner;
 class OverrideCursorGuard;
+class StatusDetails;
 class ToggleSwitch;
 class UploadStatus;
 class UrlOpener;
@@ -111,6 +112,7 @@ private:
     QPushButton *const m_upgradeButton;
     QPushButton *const m_aboutButton;
     UploadStatus *const m_uploadStatus;
+    StatusDetails *const m_statusDetails;
     QPushButton *const m_cancelExchangeButton;
     QTimer *const m_offerCancel;
     std::unique_ptr<OverrideCursorGuard> m_busyCursor;
