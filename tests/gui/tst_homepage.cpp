@@ -191,12 +191,13 @@ QString TestHomePage::statusDetails()
     if (!button->isVisible()) {
         return {};
     }
-    if (details->isVisible() || button->text() != QStringLiteral("Show Details…")) {
+    // The words of the connect error dialog's own button.
+    if (details->isVisible() || button->text() != QStringLiteral("Show Details...")) {
         qWarning("the details were not folded away");
         return {};
     }
     QTest::mouseClick(button, Qt::LeftButton);
-    if (!details->isVisible() || button->text() != QStringLiteral("Hide Details…")) {
+    if (!details->isVisible() || button->text() != QStringLiteral("Hide Details...")) {
         qWarning("the details did not unfold");
         return {};
     }

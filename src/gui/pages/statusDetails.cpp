@@ -1,6 +1,7 @@
 #include "statusDetails.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@ void StatusDetails::setDetails(const QString &details)
 
 void StatusDetails::_showDetails(bool shown)
 {
-    m_button->setText(shown ? tr("Hide Details…") : tr("Show Details…"));
+    // The message box's own words, so that the connect error dialog and the status line offer the same control.
+    m_button->setText(shown ? QMessageBox::tr("Hide Details...") : QMessageBox::tr("Show Details..."));
     m_text->setVisible(shown);
 }

@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-// "Show Details…" under the status line: the technical account of what the line says in plain words (the port,
+// "Show Details..." under the status line: the technical account of what the line says in plain words (the port,
 // the library's message, its error code), folded away until asked for, as a message box keeps its details.
 class StatusDetails : public QWidget
 {
