@@ -76,7 +76,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_runner(new LinkRunner(link, this)),
       m_portWatch(new PortWatch(*m_runner, this)), m_screenStack(new QStackedWidget(this)),
       m_connectScreen(new ConnectScreen(
-          alarms, *m_runner, *m_portWatch, [this]() { return hasUnsentChanges(); }, m_screenStack)),
+          alarms, *m_runner, *m_portWatch, [this]() { return _hasChangesToAskAbout(); }, m_screenStack)),
       m_settingsFiles(new SettingsFileActions(
           alarms, this, [this]() { return hasUnsentChanges(); }, this))
 {
@@ -112,6 +112,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         m_connectedPort = portName;
         m_altimeterHolds = _messageOnScreen();
         m_decodedAtConnect = m_alarms.receivedMessage();
+        m_changesLeftBehind = false;
         pushNamed(QString::fromLatin1(homePageRoute));
     });
 }
@@ -212,7 +213,7 @@ void MyApp::closeEvent(QCloseEvent *event)
         _askBeforeDroppingTheEditor(editor);
         return;
     }
-    if (!hasUnsentChanges()) {
+    if (!_hasChangesToAskAbout()) {
         event->accept();
         return;
     }
@@ -296,6 +297,29 @@ void MyApp::_askBeforeQuitting()
                           });
 }
 
+void MyApp::_leavePage()
+{
+    if (!_hasChangesToAskAbout()) {
+        pop();
+        return;
+    }
+    // Asked here, not at the next Connect: from the connect screen there is no way back to the changes, neither
+    // to upload them nor to save them.
+    askAboutUnsentChanges(this, QStringLiteral("leaveChangesBox"),
+                          tr("If you go back now, the altimeter keeps its present settings and alarms, and the next "
+                             "Connect shows them in place of your changes. Press Upload to send your changes, or save "
+                             "them to a file from the menu at the top right."),
+                          tr("Leave Without Uploading"), QStringLiteral("leaveWithoutUploadingButton"), [this]() {
+                              m_changesLeftBehind = true;
+                              pop();
+                          });
+}
+
+bool MyApp::_hasChangesToAskAbout() const
+{
+    return !m_changesLeftBehind && hasUnsentChanges();
+}
+
 QByteArray MyApp::_messageOnScreen() const
 {
     return m_alarms.createMessageFromSettings().left(AlarmProvider::messageSize);
@@ -321,7 +345,7 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     backButton->setAccessibleName(tr("Back"));
     backButton->setShortcut(QKeySequence::Back);
     backButton->setCursor(Qt::PointingHandCursor);
-    connect(backButton, &QToolButton::clicked, this, &MyApp::pop);
+    connect(backButton, &QToolButton::clicked, this, &MyApp::_leavePage);
 
     auto *barLayout = new QHBoxLayout(appBar);
     barLayout->setContentsMargins(8, 8, 8, 8);

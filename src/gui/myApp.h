@@ -40,6 +40,7 @@ public:
     // False for a route that is not in the table.
     bool pushNamed(const QString &route);
     // Returns to the screen below the top one; the popped page is deleted. The connect screen is never popped.
+    // Asks nothing: the back control asks first about changes the altimeter never got.
     void pop();
 
     [[nodiscard]] int depth() const;
@@ -67,6 +68,11 @@ private:
     void _backUpTheAltimeter() const;
     [[nodiscard]] QByteArray _messageOnScreen() const;
     void _askBeforeQuitting();
+    // The back control: leaves the page at once, or asks first when its changes never reached the altimeter.
+    void _leavePage();
+    // Unsent changes the user has not yet agreed to leave behind: once agreed, neither Connect nor quitting asks
+    // about them again, as there is no way back to them.
+    [[nodiscard]] bool _hasChangesToAskAbout() const;
     [[nodiscard]] AlarmDetails *_openEditor() const;
     void _askBeforeDroppingTheEditor(AlarmDetails *editor);
 
@@ -90,4 +96,6 @@ private:
     // The port the altimeter answered on at the last successful Connect.
     QString m_connectedPort;
     bool m_quitConfirmed = false;
+    // The user left the page with unsent changes, confirming it; a successful Connect starts afresh.
+    bool m_changesLeftBehind = false;
 };

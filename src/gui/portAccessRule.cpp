@@ -25,3 +25,14 @@ bool PortAccessRule::isInstalled(const QStringList &folders)
     }
     return false;
 }
+
+QString PortAccessRule::sourceFile()
+{
+    const QFileInfo file(QStringLiteral(CORVANE_UDEV_RULE_SOURCE));
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+PortAccess PortAccess::ofThisComputer()
+{
+    return PortAccess{PortAccessRule::isInstalled(), PortAccessRule::sourceFile()};
+}

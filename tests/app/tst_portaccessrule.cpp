@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +14,7 @@ class TestPortAccessRule : public QObject
 private slots:
     void shouldFollowTheFolderThatWinsFirst_data();
     void shouldFollowTheFolderThatWinsFirst();
+    void shouldFindTheRuleInTheSourceTreeOfThisBuild();
 };
 
 void TestPortAccessRule::shouldFollowTheFolderThatWinsFirst_data()
@@ -53,6 +55,16 @@ void TestPortAccessRule::shouldFollowTheFolderThatWinsFirst()
     }
 
     QCOMPARE(PortAccessRule::isInstalled(folders), installed);
+}
+
+void TestPortAccessRule::shouldFindTheRuleInTheSourceTreeOfThisBuild()
+{
+    // What the advice on a refused port tells a user who built the tool to install.
+    QFile rule(PortAccessRule::sourceFile());
+    QCOMPARE(QFileInfo(rule).fileName(), PortAccessRule::fileName());
+    QVERIFY(QFileInfo(rule).isAbsolute());
+    QVERIFY(rule.open(QIODevice::ReadOnly));
+    QVERIFY(rule.readAll().contains("TAG+=\"uaccess\""));
 }
 
 QTEST_GUILESS_MAIN(TestPortAccessRule)

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
@@ -49,6 +51,8 @@ private slots:
     void shouldReplaceTheSelectedAlarmAndSortHighestFirst();
     void shouldReplaceTheVeryEntryAmongEqualAlarms();
     void shouldKeepTheOrderOfManyEqualAltitudes();
+    void shouldKeepTheSelectionOnItsAlarmWhenReordered_data();
+    void shouldKeepTheSelectionOnItsAlarmWhenReordered();
     void shouldNotModifyOrDeleteWithoutASelectedAlarm_data();
     void shouldNotModifyOrDeleteWithoutASelectedAlarm();
     void shouldDeleteTheSelectedAlarmAndClearTheSelection();
@@ -139,10 +143,13 @@ void TestAlarmProvider::shouldReplaceTheSelectedAlarmAndSortHighestFirst()
     const auto settingsBefore = provider.deviceSettings();
     QSignalSpy spy(&provider, &AlarmProvider::changed);
 
-    provider.modifySelectedAlarm(makeAlarm(500, 0, 0, 0));
+    const AlarmPtr edited = makeAlarm(500, 0, 0, 0);
+    provider.modifySelectedAlarm(edited);
 
     QCOMPARE(altitudesOf(provider), (QList<std::int64_t>{2000, 1000, 500}));
-    QCOMPARE(provider.selectedAlarmIndex(), Index(0));
+    // The selection goes with the saved alarm, so Edit and Delete keep acting on it.
+    QCOMPARE(provider.selectedAlarmIndex(), Index(2));
+    QCOMPARE(provider.selectedAlarm(), edited);
     QCOMPARE(spy.count(), 1);
     QVERIFY(provider.deviceSettings() != settingsBefore);
 }
@@ -192,6 +199,58 @@ void TestAlarmProvider::shouldKeepTheOrderOfManyEqualAltitudes()
         }
     }
     QVERIFY(*provider.alarms() == expected);
+}
+
+void TestAlarmProvider::shouldKeepTheSelectionOnItsAlarmWhenReordered_data()
+{
+    QTest::addColumn<QList<int>>("altitudes");
+    QTest::addColumn<Index>("selection");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QList<std::int64_t>>("sorted");
+    QTest::addColumn<Index>("selectionAfter");
+
+    QTest::newRow("highest first") << QList<int>{1200, 1700, 600, 900} << Index(0) << false
+                                   << QList<std::int64_t>{1700, 1200, 900, 600} << Index(1);
+    QTest::newRow("lowest first") << QList<int>{1700, 1200, 900, 600} << Index(1) << true
+                                  << QList<std::int64_t>{600, 900, 1200, 1700} << Index(2);
+    // The very entry, not the first of equal value.
+    QTest::newRow("second of two equal alarms")
+        << QList<int>{1000, 2000, 1000} << Index(2) << true << QList<std::int64_t>{1000, 1000, 2000} << Index(1);
+    QTest::newRow("no selection") << QList<int>{1000, 2000} << Index() << false << QList<std::int64_t>{2000, 1000}
+                                  << Index();
+    QTest::newRow("selection past the end")
+        << QList<int>{1000, 2000} << Index(5) << false << QList<std::int64_t>{2000, 1000} << Index(5);
+}
+
+void TestAlarmProvider::shouldKeepTheSelectionOnItsAlarmWhenReordered()
+{
+    QFETCH(QList<int>, altitudes);
+    QFETCH(Index, selection);
+    QFETCH(bool, ascending);
+    QFETCH(Index, selectionAfter);
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes(altitudes));
+    if (selection) {
+        provider.selectAlarm(*selection);
+    }
+    const AlarmPtr picked = provider.selectedAlarm();
+    const SharedAlarmList list = provider.alarms();
+    const auto settingsBefore = provider.deviceSettings();
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    provider.reorderAlarms([ascending](AlarmList &alarms) {
+        std::stable_sort(alarms.begin(), alarms.end(), [ascending](const AlarmPtr &a, const AlarmPtr &b) {
+            return ascending ? a->altitude < b->altitude : b->altitude < a->altitude;
+        });
+    });
+
+    QTEST(altitudesOf(provider), "sorted");
+    QCOMPARE(provider.selectedAlarmIndex(), selectionAfter);
+    QCOMPARE(provider.selectedAlarm(), picked);
+    // In place and unannounced, like any sort of the page's.
+    QCOMPARE(provider.alarms(), list);
+    QCOMPARE(provider.deviceSettings(), settingsBefore);
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestAlarmProvider::shouldNotModifyOrDeleteWithoutASelectedAlarm_data()

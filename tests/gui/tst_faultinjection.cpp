@@ -32,7 +32,7 @@ QString because(int code)
     return QStringLiteral("%1 (error %2)").arg(QString::fromLocal8Bit(std::strerror(code))).arg(code);
 }
 
-// The status line's account of a failed call on the altimeter's port, as the connect error dialog words it.
+// The details' account of a failed call on the altimeter's port, as the connect error dialog gives it.
 QString onAltimeter(const QString &cause)
 {
     return QStringLiteral("Port %1: %2").arg(altimeter, cause);
@@ -43,8 +43,14 @@ QString onAltimeter(int code)
     return onAltimeter(because(code));
 }
 
-const QString portGone =
-    QStringLiteral("\nThe port has gone. Check that the altimeter is plugged in, then press Connect again.");
+// What the status line says, under its headline, of a call that failed during a command.
+struct CommandWords
+{
+    QString headline;
+    QString portFailed; // the port is still there
+    QString unplugged;  // an error a pulled cable gives
+    QString busy;
+};
 
 // What the window shows of the altimeter's settings.
 struct Shown
@@ -87,8 +93,10 @@ private slots:
     void uploadShouldReportEachFailingCallOfItsReadBack();
 
 private:
-    static void addCommandRows(char command, int argumentCount, const QString &headline);
+    static void addCommandRows(char command, int argumentCount, const CommandWords &words);
     [[nodiscard]] QString statusText() const;
+    // What "Show Details…" under the status line shows; empty while it is not offered.
+    [[nodiscard]] QString statusDetails();
     void connectWithoutFault();
     [[nodiscard]] Shown shown() const;
     template <typename T> [[nodiscard]] T *find(const char *name) const
@@ -151,6 +159,19 @@ QString TestFaultInjection::statusText() const
     return status->isVisibleTo(m_window.get()) ? status->text() : QString();
 }
 
+QString TestFaultInjection::statusDetails()
+{
+    auto *button = find<QPushButton>("statusDetailsButton");
+    if (!button->isVisibleTo(m_window.get())) {
+        return {};
+    }
+    auto *details = find<QLabel>("statusDetails");
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QString text = details->isVisibleTo(m_window.get()) ? details->text() : QStringLiteral("(folded)");
+    QTest::mouseClick(button, Qt::LeftButton);
+    return text;
+}
+
 Shown TestFaultInjection::shown() const
 {
     Shown values{find<QLabel>("serialNumberLabel")->text(), find<QLabel>("jumpCountLabel")->text(), {}};
@@ -167,53 +188,67 @@ void TestFaultInjection::connectShouldReportEachFailingCall_data()
     QTest::addColumn<int>("nth"); // counted from the press of Connect
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("connects");
+    QTest::addColumn<QString>("happened");       // the error dialog's plain sentence of what happened
     QTest::addColumn<QStringList>("shownCause"); // parts of the error dialog's details
 
     const QString onAltimeter = QStringLiteral("Port %1: ").arg(altimeter);
+    const QString portFailed = QStringLiteral("Corvane Classic could not talk to the altimeter through its port.");
     // The access probe lists, looks up the first port, opens and closes it; the second probe repeats it.
-    QTest::newRow("probe's listing") << "sp_list_ports" << 1 << EIO << true << QStringList();
-    QTest::newRow("probe's lookup") << "sp_get_port_by_name" << 1 << ENOENT << true << QStringList();
-    QTest::newRow("probe's open") << "sp_open" << 1 << EACCES << true << QStringList();
-    QTest::newRow("probe's close") << "sp_close" << 1 << EIO << true << QStringList();
-    QTest::newRow("listing") << "sp_list_ports" << 2 << EIO << false << QStringList{because(EIO)};
+    QTest::newRow("probe's listing") << "sp_list_ports" << 1 << EIO << true << QString() << QStringList();
+    QTest::newRow("probe's lookup") << "sp_get_port_by_name" << 1 << ENOENT << true << QString() << QStringList();
+    QTest::newRow("probe's open") << "sp_open" << 1 << EACCES << true << QString() << QStringList();
+    QTest::newRow("probe's close") << "sp_close" << 1 << EIO << true << QString() << QStringList();
+    QTest::newRow("listing") << "sp_list_ports" << 2 << EIO << false
+                             << "Corvane Classic could not look through this computer's serial ports."
+                             << QStringList{because(EIO)};
     QTest::newRow("lookup of a port before the altimeter")
-        << "sp_get_port_by_name" << 2 << ENOENT << true << QStringList();
+        << "sp_get_port_by_name" << 2 << ENOENT << true << QString() << QStringList();
     QTest::newRow("lookup of the altimeter")
-        << "sp_get_port_by_name" << 3 << ENOENT << false << QStringList{onAltimeter, because(ENOENT)};
-    // Without a manufacturer string the port is no candidate, and nothing tells why.
-    QTest::newRow("manufacturer") << "sp_get_port_usb_manufacturer" << 2 << 0 << false << QStringList();
-    QTest::newRow("open") << "sp_open" << 2 << EBUSY << false << QStringList{onAltimeter, because(EBUSY)};
-    QTest::newRow("new configuration") << "sp_new_config" << 1 << ENOMEM << false
+        << "sp_get_port_by_name" << 3 << ENOENT << false
+        << "The altimeter was unplugged while Corvane Classic was connecting to it."
+        << QStringList{onAltimeter, because(ENOENT)};
+    // Without a manufacturer string the port is no candidate: no altimeter is among the ports.
+    QTest::newRow("manufacturer") << "sp_get_port_usb_manufacturer" << 2 << 0 << false
+                                  << "Corvane Classic found no altimeter."
+                                  << QStringList{
+                                         "None of the serial ports found is the altimeter:",
+                                         QStringLiteral("%1, %2: no USB manufacturer").arg(ordinary, altimeter)};
+    QTest::newRow("open") << "sp_open" << 2 << EBUSY << false << "Another program is using the altimeter's port."
+                          << QStringList{onAltimeter, because(EBUSY)};
+    QTest::newRow("new configuration") << "sp_new_config" << 1 << ENOMEM << false << portFailed
                                        << QStringList{onAltimeter, because(ENOMEM)};
     QTest::newRow("reading the configuration")
-        << "sp_get_config" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
-    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << false
+        << "sp_get_config" << 1 << EIO << false << portFailed << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << false << portFailed
                                << QStringList{onAltimeter, because(EINVAL)};
     QTest::newRow("applying the baud rate")
-        << "sp_set_config" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
-    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << false
+        << "sp_set_config" << 1 << EIO << false << portFailed << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << false << portFailed
                                << QStringList{onAltimeter, because(EINVAL)};
-    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << false
+    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << false << portFailed
                                << QStringList{onAltimeter, because(EINVAL)};
-    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << false
+    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << false << portFailed
                             << QStringList{onAltimeter, because(EINVAL)};
-    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << false
+    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << false << portFailed
                                   << QStringList{onAltimeter, because(EINVAL)};
-    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << false
+    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << false << portFailed
                                        << QStringList{onAltimeter, because(EIO)};
-    QTest::newRow("emptying the input") << "sp_flush" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
-    QTest::newRow("settings request") << "sp_nonblocking_write" << 1 << EIO << false
+    QTest::newRow("emptying the input") << "sp_flush" << 1 << EIO << false << portFailed
+                                        << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("settings request") << "sp_nonblocking_write" << 1 << EIO << false << portFailed
                                       << QStringList{onAltimeter, because(EIO)};
-    QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << false << QStringList{onAltimeter, because(EIO)};
+    QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << false << portFailed
+                          << QStringList{onAltimeter, because(EIO)};
     // Error code 0: the library's negative result stands as the result.
     QTest::newRow("read without error code")
-        << "sp_blocking_read" << 1 << 0 << false
+        << "sp_blocking_read" << 1 << 0 << false << portFailed
         << QStringList{onAltimeter,
                        QStringLiteral("Reading from %1 failed with result -2 and no error code.").arg(altimeter)};
-    QTest::newRow("request without error code") << "sp_nonblocking_write" << 1 << 0 << false
-                                                << QStringList{onAltimeter, QStringLiteral("The reply held 0 bytes")};
+    QTest::newRow("request without error code")
+        << "sp_nonblocking_write" << 1 << 0 << false << "The altimeter did not answer."
+        << QStringList{onAltimeter, QStringLiteral("The reply held 0 bytes")};
     // The tty still holds the line of the first connection, as a real one does between opens.
-    QTest::newRow("line without error code") << "sp_set_config" << 2 << 0 << true << QStringList();
+    QTest::newRow("line without error code") << "sp_set_config" << 2 << 0 << true << QString() << QStringList();
 }
 
 void TestFaultInjection::connectShouldReportEachFailingCall()
@@ -222,6 +257,7 @@ void TestFaultInjection::connectShouldReportEachFailingCall()
     QFETCH(int, nth);
     QFETCH(int, code);
     QFETCH(bool, connects);
+    QFETCH(QString, happened);
     QFETCH(QStringList, shownCause);
 
     // Connected once and back on the connect screen, so that there are settings a failed attempt must keep.
@@ -244,13 +280,14 @@ void TestFaultInjection::connectShouldReportEachFailingCall()
     ConnectErrorDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = m_window->findChild<ConnectErrorDialog *>()) && dialog->isVisible());
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
-    const QString details = dialog->informativeText();
+    QVERIFY2(dialog->informativeText().startsWith(happened + QStringLiteral("\n\n")),
+             qPrintable(dialog->informativeText()));
+    const QString details = dialog->detailedText();
     for (const QString &part : shownCause) {
         QVERIFY2(details.contains(part), qPrintable(details));
     }
-    if (shownCause.isEmpty()) {
-        QCOMPARE(m_link->lastFailures().size(), 0);
-    }
+    // Nothing failed when no altimeter was among the ports: nothing else is told.
+    QCOMPARE(m_link->lastFailures().isEmpty(), happened == QLatin1String("Corvane Classic found no altimeter."));
     QCOMPARE(m_alarms->deviceSettings(), settingsBefore);
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
@@ -258,52 +295,56 @@ void TestFaultInjection::connectShouldReportEachFailingCall()
 }
 
 // The command's write sequence after the link is connected: the line set up again on the held configuration,
-// then the command byte and its arguments, each with a waiting write.
-void TestFaultInjection::addCommandRows(char command, int argumentCount, const QString &headline)
+// then the command byte and its arguments, each with a waiting write. The port stays listed throughout, so only an
+// error that a pulled cable gives is told as one.
+void TestFaultInjection::addCommandRows(char command, int argumentCount, const CommandWords &words)
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("nth"); // counted from the press of the button
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("written"); // what reached the altimeter before the command stopped
     QTest::addColumn<QString>("status");     // the alarm page's status line afterwards
+    QTest::addColumn<QString>("details");    // what its "Show Details…" shows
 
-    const QString failed = headline + QLatin1Char('\n');
-    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << QByteArray()
-                               << failed + onAltimeter(EINVAL);
+    const QString failed = words.headline + QLatin1Char('\n') + words.portFailed;
+    QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << QByteArray() << failed
+                               << onAltimeter(EINVAL);
     QTest::newRow("applying the baud rate")
-        << "sp_set_config" << 1 << EIO << QByteArray() << failed + onAltimeter(EIO) + portGone;
-    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << QByteArray() << failed + onAltimeter(EINVAL);
-    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << QByteArray()
-                               << failed + onAltimeter(EINVAL);
-    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << QByteArray() << failed + onAltimeter(EINVAL);
-    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << QByteArray()
-                                  << failed + onAltimeter(EINVAL);
-    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << QByteArray()
-                                       << failed + onAltimeter(EIO) + portGone;
-    QTest::newRow("emptying the input") << "sp_flush" << 1 << EIO << QByteArray()
-                                        << failed + onAltimeter(EIO) + portGone;
-    QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray()
-                                  << failed + onAltimeter(EIO) + portGone;
-    QTest::newRow("arguments") << "sp_blocking_write" << 2 << EIO << QByteArray(1, command)
-                               << failed + onAltimeter(EIO) + portGone;
+        << "sp_set_config" << 1 << EIO << QByteArray() << failed << onAltimeter(EIO);
+    QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
+    QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << QByteArray() << failed
+                               << onAltimeter(EINVAL);
+    QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
+    QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << QByteArray() << failed
+                                  << onAltimeter(EINVAL);
+    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << QByteArray() << failed << onAltimeter(EIO);
+    QTest::newRow("emptying the input") << "sp_flush" << 1 << EIO << QByteArray() << failed << onAltimeter(EIO);
+    // The altimeter is still plugged in: an input/output error alone is no pulled cable.
+    QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray() << failed << onAltimeter(EIO);
+    QTest::newRow("arguments") << "sp_blocking_write" << 2 << EIO << QByteArray(1, command) << failed
+                               << onAltimeter(EIO);
     QTest::newRow("arguments, cable pulled")
-        << "sp_blocking_write" << 2 << ENODEV << QByteArray(1, command) << failed + onAltimeter(ENODEV) + portGone;
+        << "sp_blocking_write" << 2 << ENODEV << QByteArray(1, command)
+        << words.headline + QLatin1Char('\n') + words.unplugged << onAltimeter(ENODEV);
     QTest::newRow("port taken meanwhile") << "sp_blocking_write" << 1 << EBUSY << QByteArray()
-                                          << failed + onAltimeter(EBUSY) +
-                                                 QStringLiteral("\nAnother program holds this port. Close it (a "
-                                                                "serial terminal, for example), then press "
-                                                                "Connect again.");
+                                          << words.headline + QLatin1Char('\n') + words.busy << onAltimeter(EBUSY);
     // Error code 0: the library's negative result stands as the count, and nothing may follow it.
     const QString wrote = QStringLiteral("Writing to the port failed: wrote -2 of %1 bytes.");
     QTest::newRow("command byte without error code")
-        << "sp_blocking_write" << 1 << 0 << QByteArray() << failed + onAltimeter(wrote.arg(1));
+        << "sp_blocking_write" << 1 << 0 << QByteArray() << failed << onAltimeter(wrote.arg(1));
     QTest::newRow("arguments without error code")
-        << "sp_blocking_write" << 2 << 0 << QByteArray(1, command) << failed + onAltimeter(wrote.arg(argumentCount));
+        << "sp_blocking_write" << 2 << 0 << QByteArray(1, command) << failed << onAltimeter(wrote.arg(argumentCount));
 }
 
 void TestFaultInjection::uploadShouldStopAtEachFailingCall_data()
 {
-    addCommandRows('3', AlarmProvider::frameSize, QStringLiteral("The upload failed."));
+    addCommandRows('3', AlarmProvider::frameSize,
+                   {QStringLiteral("The upload failed."),
+                    QStringLiteral("The altimeter's port did not take the settings. Press Upload to try again."),
+                    QStringLiteral("The altimeter was unplugged. Save the settings on screen from the menu at the top "
+                                   "right, plug the altimeter in again, then go back and press Connect."),
+                    QStringLiteral("Another program is using the altimeter's port. Close that program (a serial "
+                                   "terminal, for example), then press Upload again.")});
 }
 
 void TestFaultInjection::uploadShouldStopAtEachFailingCall()
@@ -313,6 +354,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     QFETCH(int, code);
     QFETCH(QByteArray, written);
     QFETCH(QString, status);
+    QFETCH(QString, details);
     connectWithoutFault();
     const Shown before = shown();
     const QByteArray settingsBefore = m_simulator.settings(altimeter);
@@ -324,6 +366,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     // Upload stays disabled until the outcome is on the status line.
     QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
     QCOMPARE(statusText(), status);
+    QCOMPARE(statusDetails(), details);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
     QCOMPARE(m_simulator.settings(altimeter), settingsBefore);
     QCOMPARE(shown(), before);
@@ -332,7 +375,12 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
 
 void TestFaultInjection::testShouldStopAtEachFailingCall_data()
 {
-    addCommandRows('2', 4, QStringLiteral("The test tone could not be sent."));
+    addCommandRows('2', 4,
+                   {QStringLiteral("The test tone could not be sent."),
+                    QStringLiteral("The altimeter's port did not take the test command. Press Test to try again."),
+                    QStringLiteral("The altimeter was unplugged. Plug it in again, then go back and press Connect."),
+                    QStringLiteral("Another program is using the altimeter's port. Close that program (a serial "
+                                   "terminal, for example), then press Test again.")});
 }
 
 void TestFaultInjection::testShouldStopAtEachFailingCall()
@@ -342,6 +390,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
     QFETCH(int, code);
     QFETCH(QByteArray, written);
     QFETCH(QString, status);
+    QFETCH(QString, details);
     connectWithoutFault();
     const Shown before = shown();
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
@@ -359,6 +408,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY(!m_window->findChild<AlarmDetails *>());
     QCOMPARE(statusText(), status);
+    QCOMPARE(statusDetails(), details);
     QCOMPARE(shown(), before);
     QVERIFY(m_link->isConnected());
 }
@@ -372,28 +422,31 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("requestSent"); // the settings request reached the altimeter
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("details");
 
     const QString notConfirmed = QStringLiteral("The upload was sent, but it is not confirmed.\n");
-    const QString check =
-        QStringLiteral("\nTo check, go back and press Connect: the alarm page then shows what the altimeter holds.");
+    const QString portFailed =
+        notConfirmed + QStringLiteral("The altimeter's port failed while Corvane Classic checked the upload. To "
+                                      "check, go back and press Connect: the alarm page then shows what the altimeter "
+                                      "holds.");
+    const QString unplugged =
+        notConfirmed + QStringLiteral("The altimeter was unplugged before it confirmed the upload. Plug it in again, "
+                                      "then go back and press Connect: the alarm page then shows what the altimeter "
+                                      "holds.");
     QTest::newRow("waiting for the frame to leave")
-        << "sp_drain" << 1 << EIO << false << notConfirmed + onAltimeter(EIO) + portGone + check;
-    QTest::newRow("emptying the input") << "sp_flush" << 2 << EIO << false
-                                        << notConfirmed + onAltimeter(EIO) + portGone + check;
-    QTest::newRow("request") << "sp_nonblocking_write" << 1 << EIO << false
-                             << notConfirmed + onAltimeter(EIO) + portGone + check;
+        << "sp_drain" << 1 << EIO << false << portFailed << onAltimeter(EIO);
+    QTest::newRow("emptying the input") << "sp_flush" << 2 << EIO << false << portFailed << onAltimeter(EIO);
+    QTest::newRow("request") << "sp_nonblocking_write" << 1 << EIO << false << portFailed << onAltimeter(EIO);
     QTest::newRow("request, cable pulled")
-        << "sp_nonblocking_write" << 1 << ENODEV << false << notConfirmed + onAltimeter(ENODEV) + portGone + check;
+        << "sp_nonblocking_write" << 1 << ENODEV << false << unplugged << onAltimeter(ENODEV);
     // A write that does not wait may take nothing without an error; no answer comes, and the request is made again.
-    QTest::newRow("request without error code") << "sp_nonblocking_write" << 1 << 0 << true
-                                                << QStringLiteral("Upload checked: the settings are on the altimeter.");
-    QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << true
-                          << notConfirmed + onAltimeter(EIO) + portGone + check;
+    QTest::newRow("request without error code")
+        << "sp_nonblocking_write" << 1 << 0 << true
+        << QStringLiteral("Upload checked: the settings are on the altimeter.") << QString();
+    QTest::newRow("read") << "sp_blocking_read" << 1 << EIO << true << portFailed << onAltimeter(EIO);
     QTest::newRow("read without error code")
-        << "sp_blocking_read" << 1 << 0 << true
-        << notConfirmed +
-               onAltimeter(QStringLiteral("Reading from %1 failed with result -2 and no error code.").arg(altimeter)) +
-               check;
+        << "sp_blocking_read" << 1 << 0 << true << portFailed
+        << onAltimeter(QStringLiteral("Reading from %1 failed with result -2 and no error code.").arg(altimeter));
 }
 
 void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
@@ -403,6 +456,7 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
     QFETCH(int, code);
     QFETCH(bool, requestSent);
     QFETCH(QString, status);
+    QFETCH(QString, details);
     connectWithoutFault();
     const Shown before = shown();
     const QByteArray frame = m_alarms->createMessageFromSettings();
@@ -414,6 +468,7 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
     // Upload stays disabled until the outcome is on the status line.
     QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
     QCOMPARE(statusText(), status);
+    QCOMPARE(statusDetails(), details);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written,
              QByteArray(1, '3') + frame + (requestSent ? QByteArray(1, '1') : QByteArray()));
     QCOMPARE(m_simulator.settings(altimeter), frame.left(AlarmProvider::messageSize));

@@ -3,6 +3,7 @@
 #include "findChild.h"
 #include "pages/alarmTableModel.h"
 #include "pages/homepage.h"
+#include "pages/uploadStatus.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "settingsMessage.h"
@@ -55,7 +56,7 @@ private slots:
     void shouldToggleTheStoredFlagWhateverTheSwitchShows();
     void shouldSetTheHardDeckSpeedFromTheDropDown_data();
     void shouldSetTheHardDeckSpeedFromTheDropDown();
-    void shouldOpenUnsortedWithTheArrowUp();
+    void shouldOpenUnsortedWithoutAnArrow();
     void shouldSortInPlaceOnEachAltitudeHeaderClick();
     void shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked();
     void shouldKeepTheOrderOfManyEqualAltitudesWhenSorting();
@@ -68,6 +69,8 @@ private slots:
     void shouldDisableNewWhenTheAltimeterIsFull();
     void shouldSortHighestFirstAfterANewAlarmIsSaved();
     void shouldKeepTheDirectionAfterAnEditedAlarmIsSaved();
+    void shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt_data();
+    void shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt();
     void shouldEditInTheUnitsOnScreen();
     void shouldLeaveTheListAsItWasWhenTheEditorIsCancelled();
     void shouldOpenNoEditorForASelectionPastTheEnd();
@@ -78,6 +81,8 @@ private slots:
     void shouldShowWhatTheUploadCameTo();
     void shouldShowWhatATestCameToLikeAnUpload_data();
     void shouldShowWhatATestCameToLikeAnUpload();
+    void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data();
+    void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails();
     void shouldDropTheConfirmationOnceTheScreenDiffers();
 
     void shouldKeepOneSelectionWhateverMovesTheHighlight_data();
@@ -99,6 +104,8 @@ private:
     void connectAndOpen(SimulatorControl &simulator, Behaviour behaviour, int errorCode = -1);
     // The status line once it shows something, after checking that assistive technology reads the same.
     [[nodiscard]] QString uploadStatus() const;
+    // What "Show Details…" under the status line unfolds; empty while it is not offered.
+    [[nodiscard]] QString statusDetails();
     void load(const Header &header, const QList<Slot> &alarmSlots);
     void clickRow(int row, int column = AlarmTableModel::AltitudeColumn);
     void clickHeader(int section);
@@ -175,6 +182,28 @@ QString TestHomePage::uploadStatus() const
         return {};
     }
     return status->text();
+}
+
+QString TestHomePage::statusDetails()
+{
+    auto *button = find<QPushButton>("statusDetailsButton");
+    auto *details = find<QLabel>("statusDetails");
+    if (!button->isVisible()) {
+        return {};
+    }
+    // The words of the connect error dialog's own button.
+    if (details->isVisible() || button->text() != QStringLiteral("Show Details...")) {
+        qWarning("the details were not folded away");
+        return {};
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!details->isVisible() || button->text() != QStringLiteral("Hide Details...")) {
+        qWarning("the details did not unfold");
+        return {};
+    }
+    const QString text = details->text();
+    QTest::mouseClick(button, Qt::LeftButton);
+    return details->isVisible() ? QString() : text;
 }
 
 void TestHomePage::clickRow(int row, int column)
@@ -420,14 +449,26 @@ void TestHomePage::shouldSetTheHardDeckSpeedFromTheDropDown()
     QCOMPARE(combo->currentIndex(), chosen);
 }
 
-void TestHomePage::shouldOpenUnsortedWithTheArrowUp()
+void TestHomePage::shouldOpenUnsortedWithoutAnArrow()
 {
-    load(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
-    QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
-    QVERIFY(header->isSortIndicatorShown());
-    QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
-    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000", "2000"}));
+    // Highest first, as an altimeter often keeps them: still no arrow claims an order the page never made.
+    for (const QList<int> &slotOrder : {QList<int>{1000, 3000, 2000}, QList<int>{3000, 2000, 1000}}) {
+        load(Header{}, TestMessage::altitudes(slotOrder));
+        QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QStringList inSlotOrder;
+        for (int altitude : slotOrder) {
+            inSlotOrder << QString::number(altitude);
+        }
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), inSlotOrder);
+
+        // The first click sorts highest first and shows it.
+        clickHeader(AlarmTableModel::AltitudeColumn);
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
 }
 
 void TestHomePage::shouldSortInPlaceOnEachAltitudeHeaderClick()
@@ -447,15 +488,17 @@ void TestHomePage::shouldSortInPlaceOnEachAltitudeHeaderClick()
     QCOMPARE(m_alarms->alarms()->at(1), before.at(3));
     QCOMPARE(m_alarms->alarms(), list);
     QCOMPARE(m_alarms->deviceSettings()->alarms, list);
-    // The selection is a position: it now marks whatever alarm holds it.
-    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
-    QCOMPARE(selectedRows(), QList<int>({1}));
+    // The selection follows the picked alarm, the first 3000 m one, without a notification.
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(0));
+    QCOMPARE(selectedRows(), QList<int>({0}));
     QCOMPARE(changed.count(), 1);
 
     clickHeader(AlarmTableModel::AltitudeColumn);
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "2000", "3000", "3000"}));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+    QCOMPARE(m_alarms->selectedAlarm(), before.at(1));
+    QCOMPARE(selectedRows(), QList<int>({2}));
     QCOMPARE(changed.count(), 1);
 }
 
@@ -493,15 +536,23 @@ void TestHomePage::shouldKeepTheOrderOfManyEqualAltitudesWhenSorting()
 
 void TestHomePage::shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked()
 {
-    load(Header{}, {Slot{1000, 5, 10, 1000}, Slot{3000, 1, 20, 2000}});
+    load(Header{}, {Slot{1000, 5, 10, 1000}, Slot{3000, 1, 20, 2000}, Slot{2000, 3, 30, 3000}});
     QHeaderView *header = find<QTableView>("alarmTable")->horizontalHeader();
+    const QList<int> others{AlarmTableModel::ToneColumn, AlarmTableModel::DurationColumn, AlarmTableModel::CheckColumn};
 
-    for (int section :
-         {int(AlarmTableModel::ToneColumn), int(AlarmTableModel::DurationColumn), int(AlarmTableModel::CheckColumn)}) {
+    // Before any sort, another column neither sorts nor gets an arrow.
+    for (int section : others) {
+        clickHeader(section);
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000", "2000"}));
+    }
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    for (int section : others) {
         clickHeader(section);
         QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "3000"}));
+        QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "2000", "3000"}));
     }
 }
 
@@ -640,9 +691,9 @@ void TestHomePage::shouldSortHighestFirstAfterANewAlarmIsSaved()
 
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
     QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-    // The selection stays on the last position, which now holds the lowest alarm.
-    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
-    QCOMPARE(selectedRows(), QList<int>({2}));
+    // The new alarm stays selected where the sort put it.
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QCOMPARE(selectedRows(), QList<int>({1}));
     QCOMPARE(*m_alarms->alarms()->at(1), (Alarm{2000, 0, 128, true, 1000}));
     QVERIFY(find<QPushButton>("editButton")->isEnabled());
 }
@@ -658,9 +709,76 @@ void TestHomePage::shouldKeepTheDirectionAfterAnEditedAlarmIsSaved()
 
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"500", "1000", "2000"}));
     QCOMPARE(find<QTableView>("alarmTable")->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
-    QCOMPARE(selectedRows(), QList<int>({2}));
+    // The edited alarm stays selected where the sort put it.
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(0));
+    QCOMPARE(selectedRows(), QList<int>({0}));
     QCOMPARE(m_alarms->alarms()->size(), 3);
+}
+
+void TestHomePage::shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt_data()
+{
+    QTest::addColumn<QList<int>>("altitudes"); // in slot order
+    QTest::addColumn<int>("pickedRow");        // -1: the alarm New adds
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<QStringList>("afterDelete");
+
+    QTest::newRow("header sort") << QList<int>{1200, 1700, 600, 900} << 0 << "header"
+                                 << QStringList{"1700", "1200", "900", "600"} << 1 << QStringList{"1700", "900", "600"};
+    // The list as the altimeter keeps it, highest first; saving sorts it in the page's direction, lowest first.
+    QTest::newRow("edit of the duration")
+        << QList<int>{1700, 1200, 900, 600} << 1 << "edit" << QStringList{"600", "900", "1200", "1700"} << 2
+        << QStringList{"600", "900", "1700"};
+    QTest::newRow("new alarm") << QList<int>{3000, 1000} << -1 << "new" << QStringList{"3000", "2000", "1000"} << 1
+                               << QStringList{"3000", "1000"};
+}
+
+void TestHomePage::shouldEditAndDeleteThePickedAlarmWhereverTheListMovedIt()
+{
+    QFETCH(QList<int>, altitudes);
+    QFETCH(int, pickedRow);
+    QFETCH(QString, move);
+    QFETCH(int, rowAfter);
+    load(Header{}, TestMessage::altitudes(altitudes));
+    AlarmPtr picked;
+    if (move == QLatin1String("new")) {
+        saveInEditor(openFrom<AlarmDetails>("newButton"), QStringLiteral("2000"));
+        picked = m_alarms->alarms()->at(rowAfter);
+        QCOMPARE(picked->altitude, 2000);
+    } else {
+        clickRow(pickedRow);
+        picked = m_alarms->alarms()->at(pickedRow);
+        if (move == QLatin1String("header")) {
+            clickHeader(AlarmTableModel::AltitudeColumn);
+        } else {
+            auto *editor = openFrom<AlarmDetails>("editButton");
+            auto *duration = editor->findChild<QLineEdit *>("durationField");
+            duration->clear();
+            QTest::keyClicks(duration, QStringLiteral("2.5"));
+            QTest::mouseClick(editor->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+            QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+            // The edit made a new alarm in the picked one's place.
+            QCOMPARE(*m_alarms->alarms()->at(rowAfter),
+                     (Alarm{picked->altitude, picked->tone, picked->volume, true, 2500}));
+            picked = m_alarms->alarms()->at(rowAfter);
+        }
+    }
+    QTEST(column(AlarmTableModel::AltitudeColumn), "shown");
+
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(rowAfter));
+    QCOMPARE(m_alarms->selectedAlarm(), picked);
+    QCOMPARE(selectedRows(), QList<int>({rowAfter}));
+    // Edit opens the picked alarm...
+    auto *editor = openFrom<AlarmDetails>("editButton");
+    QCOMPARE(editor->findChild<QLineEdit *>("altitudeField")->text(), QString::number(picked->altitude));
+    QTest::mouseClick(editor->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+    // ...and Delete removes it and nothing else.
+    QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+    QVERIFY(!m_alarms->alarms()->contains(picked));
+    QTEST(column(AlarmTableModel::AltitudeColumn), "afterDelete");
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
 }
 
 void TestHomePage::shouldEditInTheUnitsOnScreen()
@@ -769,10 +887,11 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<int>("errorCode");
-    QTest::addColumn<int>("requests");      // settings requests after the frame; -1: nothing was written
-    QTest::addColumn<QStringList>("shown"); // in this order
+    QTest::addColumn<int>("requests");        // settings requests after the frame; -1: nothing was written
+    QTest::addColumn<QStringList>("shown");   // in this order
+    QTest::addColumn<QStringList>("details"); // in this order; none: no details are offered
     QTest::newRow("confirmed") << Behaviour::Altimeter << -1 << 1
-                               << QStringList{"Upload checked: the settings are on the altimeter."};
+                               << QStringList{"Upload checked: the settings are on the altimeter."} << QStringList{};
     QTest::newRow("old settings kept")
         << Behaviour::KeepsOldSettings << -1 << 1
         << QStringList{"The altimeter did not keep the settings.",
@@ -781,18 +900,32 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
                        "Alarm 2: sent 2000 m",
                        "the altimeter holds 3000 m",
                        "Alarm 3: sent 1000 m",
-                       "press Upload to try again"};
+                       "press Upload to try again"}
+        << QStringList{};
     // Asked once more, in case the altimeter lost the request while it stored the frame.
     QTest::newRow("no answer") << Behaviour::SilentAfterUpload << -1 << 2
                                << QStringList{"The upload was sent, but the altimeter did not answer",
-                                              "go back and press Connect"};
+                                              "go back and press Connect"}
+                               << QStringList{"Port /dev/ttyUSB0: no answer"};
     QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect << -1 << -1
-                               << QStringList{"The upload failed.", "Port /dev/ttyUSB0: Input/output error (error 5)",
-                                              "Check that the altimeter is plugged in"};
+                               << QStringList{"The upload failed.", "The altimeter was unplugged.",
+                                              "plug the altimeter in again"}
+                               << QStringList{"Port /dev/ttyUSB0: Input/output error (error 5)",
+                                              "The port was no longer listed afterwards."};
+    // The altimeter is still there: nothing says it was unplugged.
+    QTest::newRow("write fails") << Behaviour::FailingWrite << -1 << -1
+                                 << QStringList{"The upload failed.",
+                                                "The altimeter's port did not take the settings. Press Upload to try "
+                                                "again."}
+                                 << QStringList{"Port /dev/ttyUSB0: Input/output error (error 5)"};
     QTest::newRow("busy") << Behaviour::FailingWrite << EBUSY << -1
-                          << QStringList{"The upload failed.", "(error 16)", "Another program holds this port"};
+                          << QStringList{"The upload failed.", "Another program is using the altimeter's port."}
+                          << QStringList{"(error 16)"};
     QTest::newRow("no permission") << Behaviour::FailingWrite << EACCES << -1
-                                   << QStringList{"The upload failed.", "(error 13)", "\"dialout\" group"};
+                                   << QStringList{"The upload failed.",
+                                                  "This computer does not let you use the altimeter's port.",
+                                                  "\"dialout\" group"}
+                                   << QStringList{"(error 13)", "60-corvane-classic.rules"};
 }
 
 void TestHomePage::shouldShowWhatTheUploadCameTo()
@@ -801,6 +934,7 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
     QFETCH(int, errorCode);
     QFETCH(int, requests);
     QFETCH(QStringList, shown);
+    QFETCH(QStringList, details);
     SimulatorControl simulator;
     connectAndOpen(simulator, behaviour, errorCode);
     clickHeader(AlarmTableModel::AltitudeColumn);
@@ -815,6 +949,17 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
         from = status.indexOf(part, from);
         QVERIFY2(from >= 0, qPrintable(status));
     }
+    // The port, the library's message and its code wait behind "Show Details…".
+    for (const char *technical : {"/dev/", "(error", "bytes"}) {
+        QVERIFY2(!status.contains(QLatin1String(technical)), qPrintable(status));
+    }
+    const QString unfolded = statusDetails();
+    QCOMPARE(unfolded.isEmpty(), details.isEmpty());
+    from = 0;
+    for (const QString &part : details) {
+        from = unfolded.indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(unfolded));
+    }
     QCOMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
              requests >= 0 ? QByteArray("3") + frame + QByteArray(requests, '1') : QByteArray());
     // Whatever the altimeter answered, the page keeps the user's list and order.
@@ -826,16 +971,19 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("sent") << Behaviour::Altimeter << QStringList{"Test tone sent to the altimeter."};
+    QTest::addColumn<QString>("details");
+    QTest::newRow("sent") << Behaviour::Altimeter << QStringList{"Test tone sent to the altimeter."} << QString();
     QTest::newRow("writes fail") << Behaviour::FailingWrite
-                                 << QStringList{"The test tone could not be sent.", "(error 5)",
-                                                "Check that the altimeter is plugged in"};
+                                 << QStringList{"The test tone could not be sent.",
+                                                "The altimeter's port did not take the test command."}
+                                 << QStringLiteral("Port /dev/ttyUSB0: Input/output error (error 5)");
 }
 
 void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
 {
     QFETCH(Behaviour, behaviour);
     QFETCH(QStringList, shown);
+    QFETCH(QString, details);
     SimulatorControl simulator;
     connectAndOpen(simulator, behaviour);
     auto *editor = openFrom<AlarmDetails>("newButton");
@@ -847,8 +995,54 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
     for (const QString &part : shown) {
         QVERIFY2(status.contains(part), qPrintable(status));
     }
+    QTest::mouseClick(editor->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
+    QCOMPARE(statusDetails(), details);
     // No read-back follows a test command.
     QVERIFY(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).reads.isEmpty());
+}
+
+void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data()
+{
+    QTest::addColumn<UploadOutcome>("outcome");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("details");
+
+    UploadOutcome cutShort;
+    cutShort.kind = UploadOutcome::Kind::Unconfirmed;
+    cutShort.portName = QStringLiteral("/dev/ttyUSB0");
+    cutShort.message = QStringLiteral("The answer held 60 bytes; a settings frame has 157.");
+    cutShort.answerBytes = 60;
+    QTest::newRow("answer cut short") << cutShort
+                                      << "The upload was sent, but it is not confirmed.\nThe altimeter's answer was "
+                                         "cut short. To check, go back and press Connect: the alarm page then shows "
+                                         "what the altimeter holds."
+                                      << "Port /dev/ttyUSB0: The answer held 60 bytes; a settings frame has 157.";
+    UploadOutcome wrongKey;
+    wrongKey.kind = UploadOutcome::Kind::NotKept;
+    wrongKey.portName = QStringLiteral("/dev/ttyUSB0");
+    wrongKey.wrongMac = true;
+    QTest::newRow("answer of another key")
+        << wrongKey
+        << "The altimeter did not keep the settings. Its answer failed the authenticity check.\nYour settings are "
+           "still on screen: press Upload to try again."
+        << "Port /dev/ttyUSB0: The answer's MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key "
+           "when it is not set).";
+    UploadOutcome cancelled;
+    cancelled.kind = UploadOutcome::Kind::Cancelled;
+    cancelled.portName = QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("cancelled") << cancelled
+                               << "The upload was cancelled, and the altimeter's port is closed. The altimeter may "
+                                  "hold the new settings, its old ones, or part of a frame.\nTo see what it holds, go "
+                                  "back and press Connect; your settings stay on screen until then."
+                               << QString();
+}
+
+void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails()
+{
+    QFETCH(UploadOutcome, outcome);
+    QTEST(UploadStatus::describe(outcome, UploadStatus::Command::Upload), "status");
+    QTEST(UploadStatus::detailsOf(outcome, UploadStatus::Command::Upload), "details");
 }
 
 void TestHomePage::shouldDropTheConfirmationOnceTheScreenDiffers()

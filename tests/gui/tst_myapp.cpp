@@ -96,6 +96,8 @@ private slots:
     void shouldGoBackAndConnectAgain();
     void shouldAskBeforeQuittingWithChangesNotUploaded();
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
+    void shouldAskBeforeLeavingThePageWithChangesNotUploaded_data();
+    void shouldAskBeforeLeavingThePageWithChangesNotUploaded();
     void shouldAskBeforeQuittingWithTheEditorOpen_data();
     void shouldAskBeforeQuittingWithTheEditorOpen();
     void shouldFitEverythingAtTheSmallestWindowSize_data();
@@ -362,10 +364,12 @@ void TestMyApp::shouldShowTheErrorDialogWithoutAnAltimeter()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Error"));
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
     QCOMPARE(dialog->informativeText(),
-             QStringLiteral("None of the serial ports found is the altimeter:\n"
-                            "    /dev/ttyS0: no USB manufacturer\n"
-                            "Check first that the altimeter is plugged in and switched on, then press Connect again."));
-    QCOMPARE(dialog->buttons().size(), 1);
+             QStringLiteral("Corvane Classic found no altimeter.\n\n"
+                            "Check that it is switched on and plugged in by its USB cable, then press Connect again."));
+    QCOMPARE(dialog->detailedText(), QStringLiteral("None of the serial ports found is the altimeter:\n"
+                                                    "    /dev/ttyS0: no USB manufacturer"));
+    // OK, and the message box's own button for the details.
+    QCOMPARE(dialog->buttons().size(), 2);
     QCOMPARE(dialog->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     QVERIFY(dialog->isModal());
     QCOMPARE(m_window->depth(), 1);
@@ -385,16 +389,21 @@ void TestMyApp::shouldExplainAPortThatCannotBeOpened_data()
 {
     QTest::addColumn<int>("errorCode");
     QTest::addColumn<QStringList>("explained");
+    QTest::addColumn<QStringList>("details");
     QTest::newRow("permission denied") << EACCES
-                                       << QStringList{"Port /dev/ttyUSB0: ", "(error 13)", "\"dialout\" group",
-                                                      "sudo usermod -aG dialout $USER"};
-    QTest::newRow("busy") << EBUSY << QStringList{"Port /dev/ttyUSB0: ", "(error 16)", "Another program holds"};
+                                       << QStringList{"This computer does not let you use the altimeter's port.",
+                                                      "\"dialout\" group", "sudo usermod -aG dialout $USER"}
+                                       << QStringList{"Port /dev/ttyUSB0: ", "(error 13)", "60-corvane-classic.rules"};
+    QTest::newRow("busy") << EBUSY
+                          << QStringList{"Another program is using the altimeter's port.", "Close that program"}
+                          << QStringList{"Port /dev/ttyUSB0: ", "(error 16)"};
 }
 
 void TestMyApp::shouldExplainAPortThatCannotBeOpened()
 {
     QFETCH(int, errorCode);
     QFETCH(QStringList, explained);
+    QFETCH(QStringList, details);
     SimulatorControl::Port port = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::CannotOpen);
     port.errorCode = errorCode;
     setScenario({port});
@@ -404,14 +413,19 @@ void TestMyApp::shouldExplainAPortThatCannotBeOpened()
     ConnectErrorDialog *dialog = waitForErrorDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
-    const QString details = dialog->informativeText();
+    const QString plain = dialog->informativeText();
     for (const QString &part : explained) {
-        QVERIFY2(details.contains(part), qPrintable(details));
+        QVERIFY2(plain.contains(part), qPrintable(plain));
+    }
+    QVERIFY2(!plain.contains(QLatin1String("/dev/ttyUSB0")) && !plain.contains(QLatin1String("error")),
+             qPrintable(plain));
+    for (const QString &part : details) {
+        QVERIFY2(dialog->detailedText().contains(part), qPrintable(dialog->detailedText()));
     }
     auto *label = dialog->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
     QVERIFY(label);
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), details);
+    QCOMPARE(label->text(), plain);
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
     QCOMPARE(m_window->depth(), 1);
@@ -434,6 +448,10 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    // The sort changed the upload order, which a new Connect replaces: the user confirms leaving it.
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
 
     QCOMPARE(m_window->depth(), 1);
     QCOMPARE(m_window->currentPage()->objectName(), QStringLiteral("connectScreen"));
@@ -446,18 +464,18 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     const QByteArray second = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({800, 1500}));
     setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0"), second)});
     pressConnect();
-    // The sort changed the upload order, which a new Connect replaces: the user confirms it.
-    QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("connectAnywayButton")), Qt::LeftButton);
 
     QTRY_COMPARE(m_window->depth(), 2);
+    // Asked once, on leaving: Connect does not ask again about what the user chose to leave behind.
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyACM0"));
     table = find<QTableView>("alarmTable");
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(table->model()->index(0, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("800"));
-    // A new page starts ascending, and the kept selection lies past the new list's end.
+    // A new page starts ascending, with the rows in slot order and no arrow, and the kept selection lies past the
+    // new list's end.
     QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
     QVERIFY(table->selectionModel()->selectedRows().isEmpty());
     QVERIFY(find<QPushButton>("deleteButton")->isEnabled());
 }
@@ -492,7 +510,8 @@ void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
     const bool changedBeeps = m_alarms->deviceSettings()->climbBeeps;
-    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    // Left without the back control's question: Connect is the last moment to keep the changes.
+    m_window->pop();
     QCOMPARE(m_window->depth(), 1);
     m_simulator.clearRecord();
 
@@ -519,6 +538,78 @@ void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
     QTRY_COMPARE(m_window->depth(), 2);
     QCOMPARE(m_alarms->deviceSettings()->climbBeeps, !changedBeeps);
     QVERIFY(!m_window->hasUnsentChanges());
+}
+
+void TestMyApp::shouldAskBeforeLeavingThePageWithChangesNotUploaded_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("byKeyboard"); // Alt+Left instead of the back arrow
+    QTest::addColumn<QString>("afterwards");
+    QTest::newRow("as on the altimeter, back arrow") << false << false << "connect";
+    QTest::newRow("as on the altimeter, Alt+Left") << false << true << "connect";
+    QTest::newRow("changed, back arrow, then Connect") << true << false << "connect";
+    QTest::newRow("changed, Alt+Left, then Connect") << true << true << "connect";
+    QTest::newRow("changed, back arrow, then quit") << true << false << "quit";
+}
+
+void TestMyApp::shouldAskBeforeLeavingThePageWithChangesNotUploaded()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, afterwards);
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    const bool altimetersBeeps = m_alarms->deviceSettings()->climbBeeps;
+    if (changed) {
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    }
+    QPointer<QWidget> page = m_window->currentPage();
+    const auto goBack = [this, byKeyboard]() {
+        if (byKeyboard) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QTest::keySequence(m_window.get(), QKeySequence(Qt::ALT | Qt::Key_Left));
+        } else {
+            QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+        }
+    };
+
+    goBack();
+    if (changed) {
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Your changes have not been uploaded to the altimeter."));
+        QCOMPARE(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton"))->text(),
+                 QStringLiteral("Leave Without Uploading"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+        // Cancel keeps the page and its changes, ready to upload.
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
+        QCOMPARE(m_window->depth(), 2);
+        QCOMPARE(m_window->currentPage(), page.data());
+        QCOMPARE(m_alarms->deviceSettings()->climbBeeps, !altimetersBeeps);
+        QVERIFY(m_window->hasUnsentChanges());
+        QVERIFY(find<QPushButton>("uploadButton")->isEnabled());
+
+        goBack();
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
+    } else {
+        QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
+    }
+    QTRY_COMPARE(m_window->depth(), 1);
+    QTRY_VERIFY(!page);
+
+    // Asked once: what the user chose to leave behind is not asked about again.
+    if (afterwards == QLatin1String("quit")) {
+        QVERIFY(m_window->close());
+        return;
+    }
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+    QCOMPARE(m_alarms->deviceSettings()->climbBeeps, altimetersBeeps);
 }
 
 void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen_data()
@@ -616,10 +707,11 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
     QFont bold = tableHeader->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    // The title in the middle of its section, with the sort arrow's 16 pixels beside it on either side.
+    // The title in the middle of its section, with the sort arrow's 16 pixels beside it on either side: room kept
+    // before the first sort shows the arrow, so that nothing moves then.
     for (int section = AlarmTableModel::AltitudeColumn; section < AlarmTableModel::ColumnCount; ++section) {
         const QString title = table->model()->headerData(section, Qt::Horizontal).toString();
-        const int arrow = section == tableHeader->sortIndicatorSection() ? 2 * 16 : 0;
+        const int arrow = section == AlarmTableModel::AltitudeColumn ? 2 * 16 : 0;
         QVERIFY2(metrics.horizontalAdvance(title) + arrow <= tableHeader->sectionSize(section), qPrintable(title));
     }
     QCOMPARE(tableHeader->sectionViewportPosition(AlarmTableModel::ColumnCount - 1) +
@@ -777,12 +869,12 @@ void TestMyApp::shouldConnectAndConfirmAfterAnAnswerCameLate()
     m_simulator.passTime(3000);
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
-    QCOMPARE(m_window->depth(), 1);
-    pressConnect();
     // The upload is not confirmed, so the page's settings may differ from what the altimeter holds.
     QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox"))) && box->isVisible());
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("connectAnywayButton")), Qt::LeftButton);
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+    pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QVERIFY(!m_window->findChild<ConnectErrorDialog *>());
     QVERIFY(m_link->lastFailures().isEmpty());
@@ -1023,8 +1115,9 @@ void TestMyApp::shouldSayOnceThatThePortsCannotBeListed()
     pressConnect();
     ConnectErrorDialog *dialog = waitForErrorDialog();
     QVERIFY(dialog);
-    QVERIFY2(dialog->informativeText().contains(QLatin1String("Permission denied")),
-             qPrintable(dialog->informativeText()));
+    // The plain words say what to do; the library's own words are among the details.
+    QVERIFY2(dialog->informativeText().contains(QLatin1String("dialout")), qPrintable(dialog->informativeText()));
+    QVERIFY2(dialog->detailedText().contains(QLatin1String("Permission denied")), qPrintable(dialog->detailedText()));
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
 

@@ -32,9 +32,11 @@ void TestNoLibrary::shouldSayWhereTheSerialLibraryWasLookedFor()
     ConnectErrorDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = window.findChild<ConnectErrorDialog *>()) && dialog->isVisible());
     QCOMPARE(dialog->text(), QStringLiteral("Device not found or connection failed"));
-    QVERIFY2(dialog->informativeText().contains(QLatin1String("set LIBSERIALPORT_PATH to the library")),
+    QVERIFY2(dialog->informativeText().contains(QLatin1String("sudo apt install libserialport0")),
              qPrintable(dialog->informativeText()));
-    QVERIFY2(dialog->informativeText().contains(missing), qPrintable(dialog->informativeText()));
+    // Where it was looked for, and what says where to look, are for the details.
+    QVERIFY2(dialog->detailedText().contains(missing), qPrintable(dialog->detailedText()));
+    QVERIFY2(dialog->detailedText().contains(QLatin1String("LIBSERIALPORT_PATH")), qPrintable(dialog->detailedText()));
     QCOMPARE(window.depth(), 1);
 }
 

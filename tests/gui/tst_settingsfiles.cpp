@@ -105,6 +105,7 @@ private slots:
     void shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers_data();
     void shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers();
     void shouldAskBeforeAFileReplacesChangesNotUploaded();
+    void shouldShowNoArrowOverTheOrderOfAnOpenedFile();
     void shouldRefuseABadFileAndChangeNothing_data();
     void shouldRefuseABadFileAndChangeNothing();
     void shouldSayWhySettingsCannotBeSaved();
@@ -411,15 +412,17 @@ void TestSettingsFiles::shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers(
     QCOMPARE(m_window->hasUnsentChanges(), differs);
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
-    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
     if (differs) {
-        QMessageBox *box = waitForBox("replaceChangesBox");
+        QMessageBox *box = waitForBox("leaveChangesBox");
         QVERIFY(box);
         QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
-        QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+        QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
+        QCOMPARE(m_window->depth(), 2);
         QVERIFY(!m_window->close());
         QVERIFY(waitForBox("unsentChangesBox"));
     } else {
+        QCOMPARE(m_window->depth(), 1);
+        QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
         QTRY_COMPARE(m_window->depth(), 2);
         QVERIFY(m_window->close());
     }
@@ -447,6 +450,32 @@ void TestSettingsFiles::shouldAskBeforeAFileReplacesChangesNotUploaded()
     QVERIFY(box);
     QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("openAnywayButton")), Qt::LeftButton);
     QTRY_COMPARE(altitudesOf(*m_alarms), QList<std::int64_t>{1500});
+}
+
+void TestSettingsFiles::shouldShowNoArrowOverTheOrderOfAnOpenedFile()
+{
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    auto *table = find<QTableView>("alarmTable");
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint altitudeTitle(header->sectionViewportPosition(AlarmTableModel::AltitudeColumn) + 20, 10);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, altitudeTitle);
+    QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    const QString path = m_files->filePath(QStringLiteral("freefly.json"));
+    SettingsFile::write(path, savedSettings(true, {1500, 900, 2500}));
+
+    openThroughTheShortcut(path);
+    QMessageBox *box = waitForBox("openOverChangesBox");
+    QVERIFY(box);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("openAnywayButton")), Qt::LeftButton);
+
+    QTRY_COMPARE(columnOf(table, AlarmTableModel::AltitudeColumn), QStringList({"1500", "900", "2500"}));
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    // The next click sorts, opposite to the last sort's direction, and shows it.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, altitudeTitle);
+    QCOMPARE(columnOf(table, AlarmTableModel::AltitudeColumn), QStringList({"900", "1500", "2500"}));
+    QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing_data()

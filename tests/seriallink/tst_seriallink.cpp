@@ -414,6 +414,7 @@ void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort()
     QCOMPARE(failure.kind, Kind::ReplyTooShort);
     QCOMPARE(failure.portName, QStringLiteral("/dev/ttyUSB0"));
     QVERIFY2(failure.message.contains(QString::number(reply.size())), qPrintable(failure.message));
+    QCOMPARE(failure.replyBytes, reply.size());
     QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
 }
 
@@ -661,35 +662,36 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded_data()
     QTest::addColumn<bool>("stored");
     QTest::addColumn<int>("storageMs"); // how long the altimeter stores an upload before it reads again
     QTest::addColumn<int>("requests");  // settings requests of the read-back
+    QTest::addColumn<bool>("portGone"); // the port left the listing: its cable was pulled
 
     // The upload turns climb beeps on and adds a second alarm.
     const QList<SettingsDifference> changed{{Field::ClimbBeeps, -1}, {Field::Alarm, 1}};
     const QList<SettingsDifference> none;
     QTest::newRow("kept") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false << none
-                          << true << 0 << 1;
+                          << true << 0 << 1 << false;
     QTest::newRow("old settings kept") << Behaviour::KeepsOldSettings << QByteArray() << OutcomeKind::NotKept << 0
-                                       << false << changed << false << 0 << 1;
+                                       << false << changed << false << 0 << 1 << false;
     QTest::newRow("another key") << Behaviour::Altimeter << QByteArray("00112233445566778899aabbccddeeff")
-                                 << OutcomeKind::NotKept << 0 << true << changed << false << 0 << 1;
+                                 << OutcomeKind::NotKept << 0 << true << changed << false << 0 << 1 << false;
     // Asked once more in case the request was lost, then given up within the time limit.
     QTest::newRow("silent after the upload") << Behaviour::SilentAfterUpload << QByteArray() << OutcomeKind::Unconfirmed
-                                             << 0 << false << none << true << 0 << 2;
+                                             << 0 << false << none << true << 0 << 2 << false;
     QTest::newRow("writes fail") << Behaviour::FailingWrite << QByteArray() << OutcomeKind::Failed << 5 << false << none
-                                 << false << 0 << 0;
+                                 << false << 0 << 0 << false;
     QTest::newRow("unplugged after Connect") << Behaviour::UnpluggedAfterConnect << QByteArray() << OutcomeKind::Failed
-                                             << 5 << false << none << false << 0 << 0;
+                                             << 5 << false << none << false << 0 << 0 << true;
     // An EEPROM takes about 3 ms a byte: the request waits in the altimeter's UART until the frame is stored.
     QTest::newRow("kept, stored slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false
-                                         << none << true << 500 << 1;
+                                         << none << true << 500 << 1 << false;
     QTest::newRow("old settings kept, stored slowly")
         << Behaviour::KeepsOldSettings << QByteArray() << OutcomeKind::NotKept << 0 << false << changed << false << 500
-        << 1;
+        << 1 << false;
     // Storing outlasts the first wait: the request is asked again, and the first answer to come is the one read.
-    QTest::newRow("kept, stored very slowly")
-        << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false << none << true << 1500 << 2;
+    QTest::newRow("kept, stored very slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0
+                                              << false << none << true << 1500 << 2 << false;
     QTest::newRow("old settings kept, stored very slowly")
         << Behaviour::KeepsOldSettings << QByteArray() << OutcomeKind::NotKept << 0 << false << changed << false << 1500
-        << 2;
+        << 2 << false;
 }
 
 void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
@@ -703,6 +705,7 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     QFETCH(bool, stored);
     QFETCH(int, storageMs);
     QFETCH(int, requests);
+    QFETCH(bool, portGone);
     Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", behaviour);
     altimeter.settings = settingsMessage(7);
     altimeter.storageMs = storageMs;
@@ -728,6 +731,7 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     QCOMPARE(outcome.code, code);
     QCOMPARE(outcome.wrongMac, wrongMac);
     QCOMPARE(outcome.differences, differences);
+    QCOMPARE(outcome.portGone, portGone);
     QCOMPARE(outcome.sent.has_value(), kind == OutcomeKind::NotKept);
     if (kind == OutcomeKind::NotKept) {
         QCOMPARE(outcome.sent->alarms->size(), 2);

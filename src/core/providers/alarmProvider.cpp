@@ -82,6 +82,8 @@ void AlarmProvider::modifySelectedAlarm(const AlarmPtr &alarm)
     *it = alarm;
     std::stable_sort(m_alarms->begin(), m_alarms->end(),
                      [](const AlarmPtr &a, const AlarmPtr &b) { return a->altitude > b->altitude; });
+    // The saved alarm stays the one the user picked, wherever the sort put it.
+    _selectAlarmAt(alarm);
     if (m_deviceSettings) {
         _replaceSettings(*m_deviceSettings);
     }
@@ -122,6 +124,29 @@ void AlarmProvider::toggleClimbBeeps()
 void AlarmProvider::toggleHardDeckSpeed(bool high)
 {
     _changeSettings([high](DeviceSettings &settings) { settings.hardDeckSpeedHigh = high; });
+}
+
+void AlarmProvider::reorderAlarms(const std::function<void(AlarmList &)> &reorder)
+{
+    const AlarmPtr selected = selectedAlarm();
+    reorder(*m_alarms);
+    if (selected) {
+        _selectAlarmAt(selected);
+    }
+}
+
+void AlarmProvider::_selectAlarmAt(const AlarmPtr &alarm)
+{
+    std::int64_t position = 0;
+    for (const AlarmPtr &entry : *m_alarms) {
+        if (entry == alarm) {
+            m_selectedAlarmIndex = position;
+            return;
+        }
+        if (entry->enabled) {
+            ++position;
+        }
+    }
 }
 
 void AlarmProvider::_changeSettings(const std::function<void(DeviceSettings &)> &change)

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] std::shared_ptr<const DeviceSettings> deviceSettings() const { return m_deviceSettings; }
     // The list itself, shared with deviceSettings()->alarms. The alarm page sorts it in place.
     [[nodiscard]] const SharedAlarmList &alarms() const { return m_alarms; }
+    // The position of the selected alarm. Reordering the list moves it along with its alarm, so that Edit and
+    // Delete act on the alarm the user picked.
     [[nodiscard]] std::optional<std::int64_t> selectedAlarmIndex() const { return m_selectedAlarmIndex; }
     // The alarm at the selected position, or null when there is no selection or it lies past the list's end.
     [[nodiscard]] AlarmPtr selectedAlarm() const;
@@ -46,6 +48,10 @@ public:
     void toggleUnits();
     void toggleClimbBeeps();
     void toggleHardDeckSpeed(bool high);
+    // Reorders the list in place, as the alarm page's sort does, and keeps the selection on the alarm it
+    // designated. Notifies nobody: the caller shows the new order itself. A selection past the list's end stays
+    // as it is.
+    void reorderAlarms(const std::function<void(AlarmList &)> &reorder);
 
     // Puts the options and the alarm list of saved settings in place of the current ones, in the saved order, as one
     // change: the altimeter's serial number, firmware ID and jump count stay, the list becomes a new list object
@@ -69,6 +75,8 @@ private:
     // Without settings nothing changes and nobody is notified; otherwise the settings are replaced by a changed copy.
     void _changeSettings(const std::function<void(DeviceSettings &)> &change);
     void _replaceSettings(DeviceSettings settings);
+    // Points the selection at the alarm's present position, counted as selectedAlarm() counts.
+    void _selectAlarmAt(const AlarmPtr &alarm);
 
     QByteArray m_deviceKey;
     std::optional<QByteArray> m_receivedMessage;

@@ -168,6 +168,7 @@ bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &
                                  .arg(shortestUsableReply);
     if (reply.size() < AlarmProvider::macSize) {
         _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
+        m_lastFailures.last().replyBytes = int(reply.size());
         return false;
     }
     const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
@@ -176,6 +177,7 @@ bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &
         sink(message);
     } catch (const std::out_of_range &) {
         _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
+        m_lastFailures.last().replyBytes = int(reply.size());
         return false;
     }
     const QByteArray computedMac = SipHash_2_4::tagToBytes(SipHash_2_4().hash(m_deviceKey, message));
@@ -237,6 +239,7 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
         outcome.kind = UploadOutcome::Kind::Failed;
         outcome.message = error.message();
         outcome.code = error.code();
+        outcome.portGone = _isGone(outcome.portName);
     } catch (const std::exception &error) {
         outcome.kind = UploadOutcome::Kind::Failed;
         outcome.message = QString::fromUtf8(error.what());
@@ -322,6 +325,7 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     } catch (const LibraryError &error) {
         outcome.message = error.message();
         outcome.code = error.code();
+        outcome.portGone = _isGone(outcome.portName);
         return outcome;
     } catch (const std::exception &error) {
         outcome.message = QString::fromUtf8(error.what());
@@ -333,6 +337,7 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
             outcome.message = QStringLiteral("The answer held %1 bytes; a settings frame has %2.")
                                   .arg(reply.size())
                                   .arg(AlarmProvider::frameSize);
+            outcome.answerBytes = int(reply.size());
         }
         return outcome;
     }
@@ -403,5 +408,18 @@ QString SerialPortProvider::connectedPortName() const
 void SerialPortProvider::_addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message,
                                      int code)
 {
-    m_lastFailures.append(ConnectFailure{kind, portName, message, code});
+    ConnectFailure failure{kind, portName, message, code};
+    failure.portGone = kind == ConnectFailure::Kind::LibraryError && !portName.isEmpty() && _isGone(portName);
+    m_lastFailures.append(failure);
+}
+
+bool SerialPortProvider::_isGone(const QString &portName)
+{
+    // A pulled USB cable takes the port out of the listing at once; an error alone does not tell, as a Linux tty
+    // answers EIO both to a pulled cable and to a fault on a port that is still there.
+    try {
+        return !SerialPortLibrary::listPortNames().contains(portName);
+    } catch (const std::exception &) {
+        return false;
+    }
 }

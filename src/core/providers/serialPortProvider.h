@@ -31,6 +31,10 @@ struct ConnectFailure
     QString portName; // empty when the failure is not tied to one port (loading, listing)
     QString message;
     int code = 0;
+    // LibraryError on a port: the listing no longer held it right after the failure, as when its cable is pulled.
+    bool portGone = false;
+    // ReplyTooShort: how many bytes the reply held.
+    int replyBytes = 0;
 };
 
 // A serial port that the last connectToDevice listed and looked up, as the library described it.
@@ -104,6 +108,8 @@ private:
     // The settings request on an emptied input, and whatever of one frame arrives within timeoutMs.
     [[nodiscard]] QByteArray _askForSettings(unsigned int timeoutMs);
     void _addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message, int code = 0);
+    // Whether the port is gone from the listing; false when the listing itself fails, which proves nothing.
+    [[nodiscard]] static bool _isGone(const QString &portName);
 
     QByteArray m_deviceKey;
     std::unique_ptr<SerialPort> m_port;

@@ -50,6 +50,11 @@ struct UploadOutcome
     QString portName;
     QString message; // the library's own words (Failed, and Unconfirmed after a library error)
     int code = 0;
+    // Failed, or Unconfirmed after a library error: the listing no longer held the port right after the failure,
+    // as when its cable is pulled.
+    bool portGone = false;
+    // Unconfirmed: how many bytes of a frame the answer held, when part of one came; -1 otherwise.
+    int answerBytes = -1;
     bool wrongMac = false; // NotKept: the answer failed the authenticity check
     // NotKept: both sides as decoded, and where they differ, in the order of the message.
     std::optional<DeviceSettings> sent;

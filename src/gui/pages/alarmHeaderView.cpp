@@ -47,14 +47,20 @@ int AlarmHeaderView::contentsWidth() const
     return width;
 }
 
+void AlarmHeaderView::setSortSection(int section)
+{
+    m_sortSection = section;
+    viewport()->update();
+}
+
 void AlarmHeaderView::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (isSortIndicatorShown() && sortIndicatorSection() >= 0) {
-            emit sectionClicked(sortIndicatorSection());
+        if (m_sortSection >= 0 && m_sortSection < count()) {
+            emit sectionClicked(m_sortSection);
             return;
         }
         break;
@@ -110,11 +116,11 @@ void AlarmHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         painter->setPen(Qt::NoPen);
         painter->setBrush(Qt::white);
         painter->drawPath(arrow);
-        if (hasFocus()) {
-            painter->setPen(QPen(QColor(255, 255, 255, 200), 1.5));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(QRectF(rect).adjusted(3, 3, -3, -4), 3, 3);
-        }
+    }
+    if (hasFocus() && logicalIndex == m_sortSection) {
+        painter->setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(rect).adjusted(3, 3, -3, -4), 3, 3);
     }
     painter->restore();
 }

@@ -4,13 +4,18 @@
 
 // The alarm table's header in the page's colours, with the sort arrow drawn beside its section's title so that
 // the two never overlap, pointing up for ascending and down for descending. It takes the keyboard focus by Tab,
-// and Space or Enter then clicks the section that carries the arrow, so sorting needs no mouse.
+// and Space or Enter then clicks the section that sorts, so sorting needs no mouse.
 class AlarmHeaderView : public QHeaderView
 {
     Q_OBJECT
 
 public:
     explicit AlarmHeaderView(QWidget *parent = nullptr);
+
+    // The section a click sorts by. It takes the keyboard's clicks and shows the focus, whether or not it carries
+    // the arrow yet: rows that were never sorted show none.
+    void setSortSection(int section);
+    [[nodiscard]] int sortSection() const { return m_sortSection; }
 
     [[nodiscard]] QSize sizeHint() const override;
     // The width at which every title and the sort arrow are shown whole.
@@ -22,4 +27,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     [[nodiscard]] QSize sectionSizeFromContents(int logicalIndex) const override;
+
+private:
+    int m_sortSection = -1;
 };

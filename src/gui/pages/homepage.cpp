@@ -8,6 +8,7 @@
 #include "pageColour.h"
 #include "providers/alarmProvider.h"
 #include "settingsFileError.h"
+#include "statusDetails.h"
 #include "toggleSwitch.h"
 #include "units.h"
 #include "uploadStatus.h"
@@ -108,7 +109,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
       m_uploadButton(makeButton("upload", tr("Upload"), "uploadButton")),
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
       m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
-      m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)), m_offerCancel(new QTimer(this))
+      m_statusDetails(new StatusDetails(this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
+      m_offerCancel(new QTimer(this))
 {
     setObjectName(QStringLiteral("homePage"));
 
@@ -135,6 +137,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
     rightLayout->addWidget(m_uploadStatus);
+    rightLayout->addWidget(m_statusDetails);
+    connect(m_uploadStatus, &UploadStatus::detailsChanged, m_statusDetails, &StatusDetails::setDetails);
     m_cancelExchangeButton->setObjectName(QStringLiteral("cancelExchangeButton"));
     m_cancelExchangeButton->setFixedWidth(buttonWidth);
     m_cancelExchangeButton->setMinimumHeight(32);
@@ -205,6 +209,7 @@ void HomePage::_setUpTable()
     m_table->setHorizontalHeader(header);
     // The view hides the arrow of a header it takes over while it does not sort; the page sorts by itself.
     header->setSortIndicatorShown(true);
+    header->setSortSection(AlarmTableModel::AltitudeColumn);
     header->setSectionResizeMode(QHeaderView::Stretch);
     // The altitude title with its arrow is the longest; the other columns share what it leaves.
     header->setSectionResizeMode(AlarmTableModel::AltitudeColumn, QHeaderView::ResizeToContents);
@@ -355,13 +360,15 @@ bool HomePage::_isMetric() const
 
 void HomePage::_sort(const SortKey &getField, bool ascending)
 {
-    // In place and without a notification: the list order is the slot order of the next upload, and the
-    // selection stays a position.
-    AlarmList &list = *m_alarms.alarms();
-    std::stable_sort(list.begin(), list.end(), [&getField, ascending](const AlarmPtr &a, const AlarmPtr &b) {
-        return ascending ? getField(*a) < getField(*b) : getField(*b) < getField(*a);
+    // In place and without a notification: the list order is the slot order of the next upload. The selection
+    // moves with its alarm, so that Delete never removes an alarm the user did not pick.
+    m_alarms.reorderAlarms([&getField, ascending](AlarmList &list) {
+        std::stable_sort(list.begin(), list.end(), [&getField, ascending](const AlarmPtr &a, const AlarmPtr &b) {
+            return ascending ? getField(*a) < getField(*b) : getField(*b) < getField(*a);
+        });
     });
     _sortAscending = ascending;
+    m_sortedList = m_alarms.alarms();
     _rebuild();
 }
 
@@ -394,7 +401,8 @@ void HomePage::_rebuild()
     m_table->showSelectedRow(selected && *selected >= 0 && *selected < m_model->rowCount()
                                  ? std::optional<int>(static_cast<int>(*selected))
                                  : std::nullopt);
-    m_table->horizontalHeader()->setSortIndicator(AlarmTableModel::AltitudeColumn,
+    const bool sorted = m_sortedList.lock() == m_alarms.alarms();
+    m_table->horizontalHeader()->setSortIndicator(sorted ? AlarmTableModel::AltitudeColumn : -1,
                                                   _sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     _keepHalvesWideEnough();
 

@@ -23,6 +23,7 @@ class QTimer;
 class LinkRunner;
 class OverrideCursorGuard;
 class PortWatch;
+class StatusDetails;
 class ToggleSwitch;
 class UploadStatus;
 class UrlOpener;
@@ -98,6 +99,9 @@ private:
     LinkRunner &m_runner;
     UrlOpener &m_urlOpener;
     bool _sortAscending = true;
+    // The list the page last sorted. Until it sorts the list on show, the rows stand in the altimeter's slot order
+    // or in an opened file's, and no arrow claims an order.
+    std::weak_ptr<AlarmList> m_sortedList;
 
     AlarmTableModel *const m_model;
     AlarmTableView *const m_table;
@@ -115,6 +119,7 @@ private:
     QPushButton *const m_upgradeButton;
     QPushButton *const m_aboutButton;
     UploadStatus *const m_uploadStatus;
+    StatusDetails *const m_statusDetails;
     QPushButton *const m_cancelExchangeButton;
     QTimer *const m_offerCancel;
     std::unique_ptr<OverrideCursorGuard> m_busyCursor;

@@ -1,6 +1,6 @@
 #include "uploadStatus.h"
 
-#include "connectErrorDialog.h"
+#include "linkTrouble.h"
 #include "units.h"
 #include "widgets/announcement.h"
 
@@ -78,12 +78,23 @@ QString describeDifference(const SettingsDifference &difference, const DeviceSet
     return UploadStatus::tr("%1: sent %2; the altimeter holds %3").arg(name, sentValue, heldValue);
 }
 
-QString describeFailure(const UploadOutcome &outcome)
+// The library call that ended the command, in the connect error dialog's words for the same errors: permission,
+// busy, unplugged.
+LinkTrouble failedCall(const UploadOutcome &outcome, LinkTrouble::Exchange exchange)
 {
-    // The connect error dialog's words and advice for the same library errors: permission, busy, unplugged.
-    return ConnectErrorDialog::describe(
-               {ConnectFailure{ConnectFailure::Kind::LibraryError, outcome.portName, outcome.message, outcome.code}})
-        .join(QLatin1Char('\n'));
+    ConnectFailure failure{ConnectFailure::Kind::LibraryError, outcome.portName, outcome.message, outcome.code};
+    failure.portGone = outcome.portGone;
+    return LinkTrouble::ofFailedCall(failure, exchange, PortAccess::ofThisComputer());
+}
+
+QString inPlainWords(const LinkTrouble &trouble)
+{
+    return trouble.happened + QLatin1Char(' ') + trouble.toDo;
+}
+
+QString onPort(const UploadOutcome &outcome)
+{
+    return outcome.portName.isEmpty() ? QString() : UploadStatus::tr("Port %1: ").arg(outcome.portName);
 }
 
 } // namespace
@@ -127,7 +138,7 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
     if (!note.isEmpty()) {
         text += QLatin1Char('\n') + note;
     }
-    _setStatus(text, style);
+    _setStatus(text, style, detailsOf(outcome, command));
     if (!wentWell || !note.isEmpty()) {
         // A screen reader announces trouble the user did not look for.
         QAccessibleEvent alert(this, QAccessible::Alert);
@@ -164,12 +175,16 @@ void UploadStatus::clearOutcome()
     hide();
 }
 
-void UploadStatus::_setStatus(const QString &text, const QString &style)
+void UploadStatus::_setStatus(const QString &text, const QString &style, const QString &details)
 {
     setStyleSheet(style);
     setText(text);
     setAccessibleName(text);
     setVisible(!text.isEmpty());
+    if (details != m_details) {
+        m_details = details;
+        emit detailsChanged(m_details);
+    }
 }
 
 QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
@@ -182,18 +197,23 @@ QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
                       : tr("No test tone was sent: no altimeter is connected. Go back and press Connect.");
     case Kind::Failed:
         return (upload ? tr("The upload failed.") : tr("The test tone could not be sent.")) + QLatin1Char('\n') +
-               describeFailure(outcome);
+               inPlainWords(failedCall(outcome, upload ? LinkTrouble::Exchange::Upload : LinkTrouble::Exchange::Test));
     case Kind::Sent:
         return upload ? tr("The upload was sent.") : tr("Test tone sent to the altimeter.");
     case Kind::Confirmed:
         return tr("Upload checked: the settings are on the altimeter.");
     case Kind::Unconfirmed: {
-        QString text =
-            outcome.message.isEmpty()
-                ? tr("The upload was sent, but the altimeter did not answer, so it is not confirmed.")
-                : tr("The upload was sent, but it is not confirmed.") + QLatin1Char('\n') + describeFailure(outcome);
-        return text + QLatin1Char('\n') +
-               tr("To check, go back and press Connect: the alarm page then shows what the altimeter holds.");
+        const QString check =
+            tr("To check, go back and press Connect: the alarm page then shows what the altimeter holds.");
+        if (outcome.message.isEmpty()) {
+            return tr("The upload was sent, but the altimeter did not answer, so it is not confirmed.") +
+                   QLatin1Char('\n') + check;
+        }
+        const QString headline = tr("The upload was sent, but it is not confirmed.") + QLatin1Char('\n');
+        if (outcome.answerBytes > 0) {
+            return headline + tr("The altimeter's answer was cut short.") + QLatin1Char(' ') + check;
+        }
+        return headline + inPlainWords(failedCall(outcome, LinkTrouble::Exchange::UploadCheck));
     }
     case Kind::Cancelled:
         return upload ? tr("The upload was cancelled, and the altimeter's port is closed. The altimeter may hold "
@@ -206,8 +226,7 @@ QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
     case Kind::NotKept: {
         QStringList lines{tr("The altimeter did not keep the settings.")};
         if (outcome.wrongMac) {
-            lines.first() += QLatin1Char(' ') + tr("Its answer failed the authenticity check: the altimeter and "
-                                                   "this tool may use different device keys (CORVANE_DEVICE_KEY).");
+            lines.first() += QLatin1Char(' ') + tr("Its answer failed the authenticity check.");
         }
         if (outcome.sent && outcome.held) {
             const qsizetype count = outcome.differences.size();
@@ -224,6 +243,37 @@ QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
         lines.append(tr("Your settings are still on screen: press Upload to try again."));
         return lines.join(QLatin1Char('\n'));
     }
+    }
+    return {};
+}
+
+QString UploadStatus::detailsOf(const UploadOutcome &outcome, Command command)
+{
+    using Kind = UploadOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Failed:
+        return failedCall(outcome,
+                          command == Command::Upload ? LinkTrouble::Exchange::Upload : LinkTrouble::Exchange::Test)
+            .details;
+    case Kind::Unconfirmed:
+        if (outcome.message.isEmpty()) {
+            return onPort(outcome) + tr("no answer to the settings request after the upload.");
+        }
+        if (outcome.answerBytes > 0) {
+            return onPort(outcome) + outcome.message;
+        }
+        return failedCall(outcome, LinkTrouble::Exchange::UploadCheck).details;
+    case Kind::NotKept:
+        if (outcome.wrongMac) {
+            return onPort(outcome) + tr("The answer's MAC does not match the device key (CORVANE_DEVICE_KEY, or the "
+                                        "built-in key when it is not set).");
+        }
+        break;
+    case Kind::NotConnected:
+    case Kind::Sent:
+    case Kind::Confirmed:
+    case Kind::Cancelled:
+        break;
     }
     return {};
 }

@@ -29,10 +29,19 @@ public:
     void showUnplugged();
     // After showUnplugged(): the altimeter is back, under its old port name or a new one.
     void showPluggedInAgain();
+    // The technical account of the outcome shown, for "Show Details…"; empty when there is none.
+    [[nodiscard]] const QString &details() const { return m_details; }
 
-    // What happened, in the link's own words where it has them, and what the user can do about it.
+    // What happened and what the user can do about it, in plain words.
     [[nodiscard]] static QString describe(const UploadOutcome &outcome, Command command);
+    // The port, the library's message and its error code, or the answer's size: what describe() leaves out.
+    [[nodiscard]] static QString detailsOf(const UploadOutcome &outcome, Command command);
+
+signals:
+    void detailsChanged(const QString &details);
 
 private:
-    void _setStatus(const QString &text, const QString &style);
+    void _setStatus(const QString &text, const QString &style, const QString &details = {});
+
+    QString m_details;
 };
