@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -62,6 +63,8 @@ void connectAndUploadThroughTheWindow(benchmark::State &state)
     std::ostringstream quiet;
     std::streambuf *console = std::cout.rdbuf(quiet.rdbuf());
     double longestMs = 0;
+    double connectMs = 0;
+    double uploadMs = 0;
     double exchangeMs = 0;
     for (auto _ : state) {
         simulator.reset();
@@ -75,12 +78,15 @@ void connectAndUploadThroughTheWindow(benchmark::State &state)
         }
         QElapsedTimer exchanges;
         exchanges.start();
-        GapWatch watch;
+        auto connecting = std::make_unique<GapWatch>();
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("connectButton")), Qt::LeftButton);
         if (!waitFor([&window]() { return window.depth() == 2; })) {
             state.SkipWithError("Connect did not open the alarm page");
             break;
         }
+        connectMs = std::max(connectMs, connecting->longestMs());
+        connecting.reset();
+        GapWatch uploading;
         auto *upload = window.findChild<QPushButton *>(QStringLiteral("uploadButton"));
         QTest::mouseClick(upload, Qt::LeftButton);
         if (!waitFor([upload]() { return upload->isEnabled(); })) {
@@ -88,10 +94,14 @@ void connectAndUploadThroughTheWindow(benchmark::State &state)
             break;
         }
         exchangeMs = std::max(exchangeMs, double(exchanges.elapsed()));
-        longestMs = std::max(longestMs, watch.longestMs());
+        uploadMs = std::max(uploadMs, uploading.longestMs());
+        longestMs = std::max({longestMs, connectMs, uploadMs});
     }
     std::cout.rdbuf(console);
     state.counters["longestGapMs"] = longestMs;
+    // Connect's includes building the alarm page and showing it, which happens on the window's thread.
+    state.counters["connectGapMs"] = connectMs;
+    state.counters["uploadGapMs"] = uploadMs;
     state.counters["exchangesMs"] = exchangeMs;
 }
 
