@@ -30,7 +30,9 @@ void watchAttempt(int remainingMs)
         std::fputs("probe: connected, the alarm page is open\n", stdout);
         QCoreApplication::exit(0);
     } else if (auto *dialog = visibleWidget<QMessageBox>(QStringLiteral("connectErrorDialog"))) {
-        std::fprintf(stderr, "probe: %s\n%s\n", qPrintable(dialog->text()), qPrintable(dialog->informativeText()));
+        // The details name the library's file and where its path came from.
+        std::fprintf(stderr, "probe: %s\n%s\n%s\n", qPrintable(dialog->text()), qPrintable(dialog->informativeText()),
+                     qPrintable(dialog->detailedText()));
         QCoreApplication::exit(3);
     } else if (remainingMs <= 0) {
         std::fputs("probe: Connect led neither to the alarm page nor to the error dialog\n", stderr);
