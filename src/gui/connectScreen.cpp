@@ -2,10 +2,10 @@
 
 #include "connectErrorDialog.h"
 #include "overrideCursorGuard.h"
-#include "pageColour.h"
 #include "pillButton.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
+#include "theme.h"
 #include "unsentChangesBox.h"
 #include "widgets/announcement.h"
 #include "widgets/linkRunner.h"

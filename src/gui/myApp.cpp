@@ -2,14 +2,15 @@
 
 #include "backupStore.h"
 #include "connectScreen.h"
-#include "pageColour.h"
 #include "pages/homepage.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "savedSettings.h"
 #include "settingsFileActions.h"
+#include "theme.h"
 #include "unsentChangesBox.h"
 #include "widgets/alarmDetails.h"
+#include "widgets/focusRing.h"
 #include "widgets/linkRunner.h"
 #include "widgets/portWatch.h"
 #include "windowSize.h"
@@ -26,6 +27,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -68,7 +70,20 @@ QIcon menuIcon()
     return icon;
 }
 
-const QSize smallestSize(960, 620);
+// Below this the page would squeeze its controls; a 960 x 540 screen, with its panel and the window's title bar,
+// still has room for it.
+const QSize smallestSize(860, 420);
+// What the title bar and the frame take around the window, at most, on the usual desktops: the window's own size
+// leaves room for them inside the screen's free area.
+const QSize frameAllowance(16, 48);
+
+QSize fittingSize(const QScreen *screen)
+{
+    if (!screen) {
+        return defaultWindowSize;
+    }
+    return defaultWindowSize.boundedTo(screen->availableGeometry().size() - frameAllowance).expandedTo(smallestSize);
+}
 
 } // namespace
 
@@ -83,7 +98,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(tr("Corvane Classic"));
     setMinimumSize(smallestSize);
-    resize(defaultWindowSize);
+    resize(fittingSize(screen()));
+    new FocusRingKeeper(this);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
         auto *page = new HomePage(m_alarms, *m_runner, m_urlOpener);
@@ -105,6 +121,12 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         // Only the altimeter's own answer says what it holds; a failed or unanswered upload leaves it unknown.
         if (outcome.kind == UploadOutcome::Kind::Confirmed) {
             m_altimeterHolds = frame.left(AlarmProvider::messageSize);
+        }
+    });
+
+    connect(m_settingsFiles, &SettingsFileActions::saved, this, [this](const QString &path) {
+        if (auto *page = m_screenStack->currentWidget()->findChild<HomePage *>()) {
+            page->showSaved(path);
         }
     });
 

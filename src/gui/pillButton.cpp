@@ -1,6 +1,6 @@
 #include "pillButton.h"
 
-#include "pageColour.h"
+#include "theme.h"
 
 #include <QPainter>
 
@@ -15,6 +15,7 @@ PillButton::PillButton(const QString &text, QWidget *parent) : QPushButton(text,
 {
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setProperty("drawsOwnFocus", true);
 }
 
 QSize PillButton::sizeHint() const
@@ -44,6 +45,13 @@ void PillButton::paintEvent(QPaintEvent *)
     painter.setPen(hasFocus() ? QPen(QColor(0x5a, 0xa9, 0xf0), 2) : QPen(Qt::NoPen));
     painter.setBrush(isEnabled() ? fill : QColor(255, 255, 255, 140));
     painter.drawRoundedRect(pill, radius, radius);
+    if (hasFocus()) {
+        // The light edge alone fades into a bright sky; the dark ring inside stands out on the pill's own white.
+        const QRectF ring = pill.adjusted(4, 4, -4, -4);
+        painter.setPen(QPen(QColor(focusRingInner), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+    }
 
     painter.setPen(QColor(pageColour));
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -13,10 +13,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
@@ -125,8 +128,20 @@ QFileDialog *SettingsFileActions::_fileDialog(const QString &objectName, const Q
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setNameFilters({tr("Corvane Classic settings (*.json)"), tr("All files (*)")});
     dialog->setDefaultSuffix(QStringLiteral("json"));
-    // Qt's own dialog is otherwise too narrow for the backups' long names; a desktop's dialog sizes itself.
-    dialog->resize(dialog->sizeHint().expandedTo(QSize(780, 480)));
+    // Qt's own dialog is otherwise too narrow for the backups' long names; a desktop's dialog sizes itself. On a small
+    // screen it stays inside the screen's free area.
+    QSize size = dialog->sizeHint().expandedTo(QSize(780, 480));
+    if (const QScreen *screen = m_window->screen()) {
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    }
+    dialog->resize(size);
+    // The name column takes what the others leave, so that size, type and date all stay in view.
+    if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     return dialog;
 }
 
@@ -153,7 +168,9 @@ void SettingsFileActions::_saveTo(const QString &path)
         SettingsFile::write(path, SavedSettings::fromDeviceSettings(*settings, QDateTime::currentDateTime()));
     } catch (const SettingsFileError &error) {
         _showError(tr("Settings Not Saved"), error.message(), tr("A file that was there before is left as it was."));
+        return;
     }
+    emit saved(path);
 }
 
 void SettingsFileActions::_openFrom(const QString &path)

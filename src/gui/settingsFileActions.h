@@ -40,6 +40,10 @@ public:
 
     [[nodiscard]] static QString suggestedFileName(std::int64_t serialNumber);
 
+signals:
+    // The settings are in the file at path.
+    void saved(const QString &path);
+
 private:
     [[nodiscard]] QFileDialog *_fileDialog(const QString &objectName, const QString &title,
                                            QFileDialog::AcceptMode mode, const QString &start) const;

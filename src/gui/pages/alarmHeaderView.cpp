@@ -1,5 +1,7 @@
 #include "alarmHeaderView.h"
 
+#include "theme.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -93,7 +95,7 @@ void AlarmHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillRect(rect, QColor(5, 20, 50, 110));
+    painter->fillRect(rect, QColor::fromRgba(headerOverlay));
     painter->setPen(QPen(QColor(255, 255, 255, 130), 1));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 

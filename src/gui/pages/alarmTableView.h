@@ -22,9 +22,17 @@ public:
 
 signals:
     void rowChosen(int row);
+    // Return, Enter or a double click on the row: the user wants to edit its alarm.
+    void rowOpened(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    // The view repaints only the cells these touch; the ring spans the row.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     AlarmSelectionModel *m_selection = nullptr;

@@ -5,10 +5,10 @@
 #include "alarmTableModel.h"
 #include "alarmTableView.h"
 #include "overrideCursorGuard.h"
-#include "pageColour.h"
 #include "providers/alarmProvider.h"
 #include "settingsFileError.h"
-#include "statusDetails.h"
+#include "statusLine.h"
+#include "theme.h"
 #include "toggleSwitch.h"
 #include "units.h"
 #include "uploadStatus.h"
@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -44,8 +45,12 @@ constexpr int buttonWidth = 135;
 constexpr int logoHeight = 50;
 // An exchange that takes longer than this is offered a Cancel: a slowly storing altimeter needs up to two seconds.
 constexpr int offerCancelAfterMs = 3000;
-// The lighter blue the page's gradient runs down to from the page colour.
-constexpr QRgb gradientBottom = qRgb(0x3f, 0x8e, 0xd8);
+// The room between the panel's lines, and between the button rows, at the usual window size. A shorter window
+// takes it back before anything else.
+constexpr int panelGap = 14;
+constexpr int rowGap = 14;
+// Below this height the status line shows fewer lines at once.
+constexpr int compactPageHeight = 560;
 
 std::int64_t altitudeOf(const Alarm &alarm)
 {
@@ -73,6 +78,12 @@ QHBoxLayout *centredLine(QWidget *first, QWidget *second = nullptr)
     }
     line->addStretch();
     return line;
+}
+
+// Room that the layout gives up, down to nothing, before any control shrinks or leaves the window.
+void addGap(QBoxLayout *layout, int height)
+{
+    layout->addSpacerItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred));
 }
 
 QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
@@ -109,7 +120,7 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
       m_uploadButton(makeButton("upload", tr("Upload"), "uploadButton")),
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
       m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
-      m_statusDetails(new StatusDetails(this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
+      m_statusLine(new StatusLine(m_uploadStatus, this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
       m_offerCancel(new QTimer(this))
 {
     setObjectName(QStringLiteral("homePage"));
@@ -131,20 +142,21 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     rightHalf->setObjectName(QStringLiteral("rightHalf"));
     rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rightLayout = new QVBoxLayout(rightHalf);
-    rightLayout->setContentsMargins(8, 16, 16, 20);
-    rightLayout->setSpacing(14);
+    rightLayout->setContentsMargins(8, 16, 16, 12);
+    rightLayout->setSpacing(0);
     rightLayout->addWidget(panel, 1);
+    addGap(rightLayout, rowGap);
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
+    addGap(rightLayout, rowGap);
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
-    rightLayout->addWidget(m_uploadStatus);
-    rightLayout->addWidget(m_statusDetails);
-    connect(m_uploadStatus, &UploadStatus::detailsChanged, m_statusDetails, &StatusDetails::setDetails);
+    addGap(rightLayout, rowGap);
+    rightLayout->addWidget(m_statusLine);
     m_cancelExchangeButton->setObjectName(QStringLiteral("cancelExchangeButton"));
     m_cancelExchangeButton->setFixedWidth(buttonWidth);
     m_cancelExchangeButton->setMinimumHeight(32);
     m_cancelExchangeButton->setToolTip(tr("Stop waiting for the altimeter and close its port"));
+    m_statusLine->addControl(m_cancelExchangeButton);
     m_cancelExchangeButton->hide();
-    rightLayout->addWidget(m_cancelExchangeButton, 0, Qt::AlignHCenter);
     m_offerCancel->setSingleShot(true);
     m_offerCancel->setInterval(offerCancelAfterMs);
     connect(m_offerCancel, &QTimer::timeout, m_cancelExchangeButton, &QWidget::show);
@@ -174,12 +186,11 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
 void HomePage::_setUpTable()
 {
     QPalette light = palette();
-    light.setColor(QPalette::WindowText, Qt::white);
-    light.setColor(QPalette::Text, Qt::white);
+    light.setColor(QPalette::WindowText, QColor(lightText));
+    light.setColor(QPalette::Text, QColor(lightText));
     light.setColor(QPalette::Base, Qt::transparent);
-    light.setColor(QPalette::AlternateBase, QColor(255, 255, 255, 18));
-    light.setColor(QPalette::Highlight, QColor(255, 255, 255, 60));
-    light.setColor(QPalette::HighlightedText, Qt::white);
+    light.setColor(QPalette::Highlight, QColor::fromRgba(selectedRowOverlay));
+    light.setColor(QPalette::HighlightedText, QColor(lightText));
 
     m_table->setObjectName(QStringLiteral("alarmTable"));
     m_table->setAccessibleName(tr("Alarms"));
@@ -198,11 +209,12 @@ void HomePage::_setUpTable()
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(40);
-    m_table->setStyleSheet(
-        QStringLiteral("QTableView { background: transparent; color: white; font-size: 15px; }"
-                       "QTableView::item { border-bottom: 1px solid rgba(255, 255, 255, 40); }"
-                       "QTableView::item:selected { background: rgba(255, 255, 255, 55); color: white; }"
-                       "QHeaderView { background: transparent; font-size: 14px; }"));
+    m_table->setStyleSheet(QStringLiteral("QTableView { background: transparent; color: white; font-size: 15px; }"
+                                          "QTableView::item { border-bottom: 1px solid rgba(255, 255, 255, 40); }"
+                                          "QTableView::item:selected { background: %1; color: white; }"
+                                          "QHeaderView { background: transparent; font-size: 14px; }")
+                               .arg(styleColour(selectedRowOverlay)) +
+                           pageScrollBarStyle());
 
     auto *header = new AlarmHeaderView(m_table);
     header->setObjectName(QStringLiteral("alarmTableHeader"));
@@ -225,6 +237,10 @@ void HomePage::_setUpTable()
         }
     });
     connect(m_table, &AlarmTableView::rowChosen, this, &HomePage::_rowClicked);
+    connect(m_table, &AlarmTableView::rowOpened, this, [this](int row) {
+        m_alarms.selectAlarm(row);
+        _editAlarm();
+    });
     // Tab reaches the header right after the rows, where Space sorts as a click on the arrow's column does.
     setTabOrder(m_table, header);
 }
@@ -279,14 +295,16 @@ QWidget *HomePage::_makeSettingsPanel()
     panel->setStyleSheet(QStringLiteral("#settingsPanel QLabel { color: white; font-size: 17px; }"
                                         "#settingsPanel QComboBox { font-size: 15px; }"));
     auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setSpacing(18);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(4);
     panelLayout->addStretch();
     panelLayout->addLayout(centredLine(m_serialNumber));
-    panelLayout->addLayout(centredLine(m_firmwareId));
-    panelLayout->addLayout(centredLine(metricLabel, m_metricUnits));
-    panelLayout->addLayout(centredLine(climbLabel, m_climbBeeps));
-    panelLayout->addLayout(centredLine(speedLabel, m_hardDeckSpeed));
-    panelLayout->addLayout(centredLine(m_jumpCount));
+    for (QHBoxLayout *line :
+         {centredLine(m_firmwareId), centredLine(metricLabel, m_metricUnits), centredLine(climbLabel, m_climbBeeps),
+          centredLine(speedLabel, m_hardDeckSpeed), centredLine(m_jumpCount)}) {
+        addGap(panelLayout, panelGap);
+        panelLayout->addLayout(line);
+    }
     panelLayout->addStretch();
     return panel;
 }
@@ -310,12 +328,23 @@ void HomePage::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), gradient);
 }
 
+void HomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_statusLine->setCompact(height() < compactPageHeight);
+}
+
+void HomePage::showSaved(const QString &path)
+{
+    m_uploadStatus->showSaved(path);
+}
+
 void HomePage::_newAlarm()
 {
     auto *editor = new AlarmDetails(
         m_alarms.createNewAlarm(), _isMetric(), [this](const AlarmPtr &alarm) { _onNewAlarmSaved(alarm); }, &m_runner,
         this);
-    connect(editor, &AlarmDetails::testFinished, this, &HomePage::_testFinished);
+    _followTests(editor);
     editor->open();
 }
 
@@ -327,8 +356,17 @@ void HomePage::_editAlarm()
     }
     auto *editor = new AlarmDetails(
         alarm, _isMetric(), [this](const AlarmPtr &edited) { _onEditedAlarmSaved(edited); }, &m_runner, this);
-    connect(editor, &AlarmDetails::testFinished, this, &HomePage::_testFinished);
+    _followTests(editor);
     editor->open();
+}
+
+void HomePage::_followTests(AlarmDetails *editor)
+{
+    connect(editor, &AlarmDetails::testFinished, this, [this, editor](const UploadOutcome &outcome) {
+        _testFinished(outcome);
+        const bool wentWell = outcome.kind == UploadOutcome::Kind::Sent;
+        editor->showTestOutcome(UploadStatus::describe(outcome, UploadStatus::Command::Test), !wentWell);
+    });
 }
 
 void HomePage::_showUpgradeDialog()

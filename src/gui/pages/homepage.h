@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AlarmDetails;
 class AlarmProvider;
 class AlarmTableModel;
 class AlarmTableView;
@@ -23,7 +24,7 @@ class QTimer;
 class LinkRunner;
 class OverrideCursorGuard;
 class PortWatch;
-class StatusDetails;
+class StatusLine;
 class ToggleSwitch;
 class UploadStatus;
 class UrlOpener;
@@ -48,12 +49,16 @@ public:
     // outlive the page.
     void watchPort(PortWatch &watch, const QString &portName);
 
+    // Tells on the status line where Save Settings... put the file.
+    void showSaved(const QString &path);
+
 signals:
     // An upload has ended, with the frame that was handed to the link.
     void uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _setUpTable();
@@ -65,6 +70,8 @@ private:
     // The New and Edit flows: each opens the alarm editor and hands it the matching save callback below.
     void _newAlarm();
     void _editAlarm();
+    // The editor is over the page's status line: a Test's outcome shows in the editor as well.
+    void _followTests(AlarmDetails *editor);
     void _showUpgradeDialog();
     void _showAboutDialog();
     // What the editor's save does after New: the new alarm goes to the end, then the list is sorted highest
@@ -119,7 +126,7 @@ private:
     QPushButton *const m_upgradeButton;
     QPushButton *const m_aboutButton;
     UploadStatus *const m_uploadStatus;
-    StatusDetails *const m_statusDetails;
+    StatusLine *const m_statusLine;
     QPushButton *const m_cancelExchangeButton;
     QTimer *const m_offerCancel;
     std::unique_ptr<OverrideCursorGuard> m_busyCursor;

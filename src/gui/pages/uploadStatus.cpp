@@ -1,16 +1,34 @@
 #include "uploadStatus.h"
 
 #include "linkTrouble.h"
+#include "theme.h"
 #include "units.h"
 #include "widgets/announcement.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QStringList>
 
 namespace {
 
-// More would push the buttons off a small window; the first ones tell the user what kind of trouble it is.
+// More would only scroll; the first ones tell the user what kind of trouble it is.
 constexpr int differencesShown = 4;
+
+QString quietStyle()
+{
+    return QStringLiteral("color: %1; font-size: 14px; padding: 8px;").arg(QColor(lightText).name());
+}
+
+QString groundStyle(QRgb text, QRgb ground)
+{
+    return QStringLiteral("color: %1; background-color: %2; border-radius: 6px; font-size: 14px; padding: 8px;")
+        .arg(QColor(text).name(), QColor(ground).name());
+}
+
+QString warningStyle()
+{
+    return groundStyle(warningText, warningGround);
+}
 
 QString onOff(bool value)
 {
@@ -114,14 +132,13 @@ UploadStatus::UploadStatus(QWidget *parent) : QLabel(parent)
 void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, const QString &note)
 {
     using Kind = UploadOutcome::Kind;
-    const QString warning = QStringLiteral("color: black; background-color: #f6c343; border-radius: 6px; "
-                                           "font-size: 14px; padding: 8px;");
+    const QString warning = warningStyle();
     const bool wentWell = outcome.kind == Kind::Confirmed || outcome.kind == Kind::Sent;
     QString style;
     switch (outcome.kind) {
     case Kind::Confirmed:
     case Kind::Sent:
-        style = note.isEmpty() ? QStringLiteral("color: white; font-size: 14px; padding: 4px;") : warning;
+        style = note.isEmpty() ? quietStyle() : warning;
         break;
     case Kind::Unconfirmed:
     case Kind::Cancelled:
@@ -130,8 +147,7 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
     case Kind::NotConnected:
     case Kind::Failed:
     case Kind::NotKept:
-        style = QStringLiteral("color: white; background-color: #b3261e; border-radius: 6px; font-size: 14px; "
-                               "padding: 8px;");
+        style = groundStyle(failureText, failureGround);
         break;
     }
     QString text = describe(outcome, command);
@@ -148,15 +164,19 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
 
 void UploadStatus::showProgress(const QString &text)
 {
-    _setStatus(text, QStringLiteral("color: white; font-size: 14px; padding: 4px;"));
+    _setStatus(text, quietStyle());
+}
+
+void UploadStatus::showSaved(const QString &path)
+{
+    _setStatus(tr("Settings saved to %1").arg(QDir::toNativeSeparators(path)), quietStyle());
 }
 
 void UploadStatus::showUnplugged()
 {
     _setStatus(tr("The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on "
                   "screen until then, and Save Settings… keeps them in a file."),
-               QStringLiteral("color: black; background-color: #f6c343; border-radius: 6px; font-size: 14px; "
-                              "padding: 8px;"));
+               warningStyle());
     // Nobody pressed anything: a screen reader must say it of its own accord.
     announceChange(this, QAccessible::Alert);
 }
@@ -165,7 +185,7 @@ void UploadStatus::showPluggedInAgain()
 {
     _setStatus(tr("The altimeter is plugged in again. Go back and press Connect to read it again; your changes stay "
                   "on screen until then."),
-               QStringLiteral("color: white; font-size: 14px; padding: 4px;"));
+               quietStyle());
     announceChange(this, QAccessible::Alert);
 }
 
@@ -185,6 +205,7 @@ void UploadStatus::_setStatus(const QString &text, const QString &style, const Q
         m_details = details;
         emit detailsChanged(m_details);
     }
+    emit statusChanged();
 }
 
 QString UploadStatus::describe(const UploadOutcome &outcome, Command command)

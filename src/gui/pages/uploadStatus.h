@@ -25,6 +25,8 @@ public:
     void clearOutcome();
     // What the page is doing while the altimeter has not answered yet.
     void showProgress(const QString &text);
+    // Save Settings... has written the file at path.
+    void showSaved(const QString &path);
     // The connected altimeter's port has left the list of serial ports.
     void showUnplugged();
     // After showUnplugged(): the altimeter is back, under its old port name or a new one.
@@ -39,6 +41,8 @@ public:
 
 signals:
     void detailsChanged(const QString &details);
+    // Emitted after each new message, or after the line was cleared.
+    void statusChanged();
 
 private:
     void _setStatus(const QString &text, const QString &style, const QString &details = {});

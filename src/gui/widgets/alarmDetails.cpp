@@ -1,8 +1,10 @@
 #include "alarmDetails.h"
 
 #include "linkRunner.h"
+#include "theme.h"
 #include "units.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +42,7 @@ QLabel *makeErrorLabel(const QString &objectName, QWidget *parent)
     label->setObjectName(objectName);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+    palette.setColor(QPalette::WindowText, QColor(dialogErrorText));
     label->setPalette(palette);
     label->hide();
     return label;
@@ -79,7 +81,7 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
       m_durationError(makeErrorLabel(QStringLiteral("durationError"), this)), m_toneList(new QComboBox(this)),
       m_volumeSlider(new QSlider(Qt::Horizontal, this)), m_volumeValue(new QLabel(this)),
       m_testButton(new QPushButton(tr("Test"), this)), m_cancelButton(new QPushButton(tr("Cancel"), this)),
-      m_saveButton(new QPushButton(tr("Save"), this))
+      m_saveButton(new QPushButton(tr("Save"), this)), m_testStatus(new QLabel(this))
 {
     if (!this->alarm) {
         throw std::invalid_argument("AlarmDetails needs an alarm to start from");
@@ -150,6 +152,12 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     buttonRow->addWidget(m_cancelButton);
     buttonRow->addWidget(m_saveButton);
 
+    m_testStatus->setObjectName(QStringLiteral("testStatus"));
+    m_testStatus->setWordWrap(true);
+    m_testStatus->setTextFormat(Qt::PlainText);
+    m_testStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_testStatus->hide();
+
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(heading);
@@ -160,6 +168,7 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     contentLayout->addLayout(volumeRow);
     contentLayout->addSpacing(8);
     contentLayout->addLayout(buttonRow);
+    contentLayout->addWidget(m_testStatus);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -318,6 +327,7 @@ void AlarmDetails::_test()
         return;
     }
     m_testPending = true;
+    m_testStatus->hide();
     m_linkRunner->testAlarm(_selectedTone, *duration, std::llround(_volume));
 }
 
@@ -335,4 +345,19 @@ void AlarmDetails::_showVolumeTip()
         m_volumeSlider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, m_volumeSlider);
     QToolTip::showText(m_volumeSlider->mapToGlobal(handle.topLeft()), QString::number(std::llround(_volume)),
                        m_volumeSlider);
+}
+
+void AlarmDetails::showTestOutcome(const QString &text, bool failed)
+{
+    QPalette palette = m_testStatus->palette();
+    palette.setColor(QPalette::WindowText,
+                     failed ? QColor(dialogErrorText) : this->palette().color(QPalette::WindowText));
+    m_testStatus->setPalette(palette);
+    m_testStatus->setText(text);
+    m_testStatus->setAccessibleName(text);
+    m_testStatus->show();
+    if (failed) {
+        QAccessibleEvent alert(m_testStatus, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }

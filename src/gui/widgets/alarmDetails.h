@@ -31,6 +31,9 @@ public:
     explicit AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, LinkRunner *linkRunner,
                           QWidget *parent = nullptr);
 
+    // What the last Test came to, in the user's words, shown under the buttons while the editor hides the page.
+    void showTestOutcome(const QString &text, bool failed);
+
 signals:
     // What a Test came to, for the page to show; not emitted when the editor has closed meanwhile.
     void testFinished(const UploadOutcome &outcome);
@@ -73,6 +76,7 @@ private:
     QPushButton *const m_testButton;
     QPushButton *const m_cancelButton;
     QPushButton *const m_saveButton;
+    QLabel *const m_testStatus;
 
     double _volume = 0;
     std::int64_t _selectedTone = 0;

@@ -14,6 +14,8 @@
 BarrierDialog::BarrierDialog(QWidget *parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A short dialog has nothing to minimise or maximise: only the close button, which cancels.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(&BarrierDialogAccessible::factory);
         return true;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class UploadStatus;
+
+// The place under the alarm page's buttons where the page says what its commands came to. It keeps its height
+// whatever it says, so that the buttons above never move under the pointer: a long message scrolls inside it.
+// Under the message, "Show Details..." unfolds the technical account (the port, the library's message, its error
+// code) in the same scrolling place, as a message box keeps its details.
+class StatusLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // status: the message itself; it moves into this line.
+    explicit StatusLine(UploadStatus *status, QWidget *parent = nullptr);
+
+    // A further control beside "Show Details...", which keeps its place while hidden.
+    void addControl(QWidget *control);
+    // Fewer lines of the message show at once when the window is short.
+    void setCompact(bool compact);
+
+private:
+    void _setDetails(const QString &details);
+    void _showDetails(bool shown);
+
+    UploadStatus *const m_status;
+    QScrollArea *const m_scroll;
+    QLabel *const m_details;
+    QPushButton *const m_detailsButton;
+    QHBoxLayout *const m_controls;
+};
