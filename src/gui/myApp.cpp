@@ -70,21 +70,6 @@ QIcon menuIcon()
     return icon;
 }
 
-// Below this the page would squeeze its controls; a 960 x 540 screen, with its panel and the window's title bar,
-// still has room for it.
-const QSize smallestSize(860, 420);
-// What the title bar and the frame take around the window, at most, on the usual desktops: the window's own size
-// leaves room for them inside the screen's free area.
-const QSize frameAllowance(16, 48);
-
-QSize fittingSize(const QScreen *screen)
-{
-    if (!screen) {
-        return defaultWindowSize;
-    }
-    return defaultWindowSize.boundedTo(screen->availableGeometry().size() - frameAllowance).expandedTo(smallestSize);
-}
-
 } // namespace
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
@@ -97,8 +82,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(tr("Corvane Classic"));
-    setMinimumSize(smallestSize);
-    resize(fittingSize(screen()));
+    setMinimumSize(smallestWindowSize);
+    resize(screen() ? openingWindowSize(screen()->availableGeometry()) : defaultWindowSize);
     new FocusRingKeeper(this);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
@@ -216,7 +201,7 @@ bool MyApp::event(QEvent *event)
     if (event->type() == QEvent::LayoutRequest && layout()) {
         // A page that needs more room than the usual smallest window (a larger font, a longer header) raises the
         // minimum, so that no size the user can set cuts a button or a title.
-        setMinimumSize(smallestSize.expandedTo(layout()->totalMinimumSize()));
+        setMinimumSize(smallestWindowSize.expandedTo(layout()->totalMinimumSize()));
     }
     return QWidget::event(event);
 }

@@ -662,30 +662,55 @@ void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
 void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize_data()
 {
     QTest::addColumn<bool>("metric");
-    QTest::newRow("metres") << true;
-    QTest::newRow("feet, the longer header") << false;
+    QTest::addColumn<int>("alarmCount");
+    QTest::addColumn<bool>("longStatus");
+    QTest::newRow("metres") << true << 1 << false;
+    QTest::newRow("feet, the longer header") << false << 1 << false;
+    QTest::newRow("twenty alarms and an upload the altimeter did not keep") << true << 20 << true;
 }
 
 void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
 {
     QFETCH(bool, metric);
+    QFETCH(int, alarmCount);
+    QFETCH(bool, longStatus);
     Header header;
     header.metricUnits = metric;
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
-                                             TestMessage::settingsMessage(header, TestMessage::altitudes({1000})))});
+    QList<int> altitudes;
+    for (int i = 0; i < alarmCount; ++i) {
+        altitudes << 1000 + 100 * i;
+    }
+    auto altimeter = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
+                                                 TestMessage::settingsMessage(header, TestMessage::altitudes(altitudes)));
+    altimeter.behaviour = Behaviour::KeepsOldSettings;
+    setScenario({altimeter});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
+    if (longStatus) {
+        // Every alarm differs from what the altimeter keeps: the longest outcome the status line shows.
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+        auto *table = find<QTableView>("alarmTable");
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
+        QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+        uploadAndWait();
+        QVERIFY(find<QLabel>("uploadStatus")->text().contains(QLatin1String("more differences")));
+    }
     // Smaller than any window manager would allow: the window keeps to its minimum.
     m_window->resize(400, 300);
     QTRY_COMPARE(m_window->size(), m_window->minimumSize());
-    QVERIFY(m_window->minimumWidth() <= 1100 && m_window->minimumHeight() <= 720);
+    // A 960 x 540 screen (1920 x 1080 at 200 %), less a 32-pixel panel, a 30-pixel title bar and a 2-pixel frame.
+    const QSize smallScreenWindow(956, 474);
+    QVERIFY2(m_window->minimumWidth() <= smallScreenWindow.width() &&
+                 m_window->minimumHeight() <= smallScreenWindow.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(m_window->minimumWidth()).arg(m_window->minimumHeight())));
     QCoreApplication::processEvents();
 
     const QRect inside = m_window->rect();
     QList<QRect> taken;
     for (const char *name : {"newButton", "editButton", "deleteButton", "uploadButton", "upgradeButton", "aboutButton",
                              "metricUnitsSwitch", "climbBeepsSwitch", "hardDeckSpeedCombo", "serialNumberLabel",
-                             "firmwareIdLabel", "jumpCountLabel", "logo", "backButton"}) {
+                             "firmwareIdLabel", "jumpCountLabel", "logo", "backButton", "settingsMenuButton",
+                             "statusLine"}) {
         auto *widget = find<QWidget>(name);
         const QRect area(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
         QVERIFY2(inside.contains(area), name);
@@ -699,6 +724,13 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
             QVERIFY2(!other.intersects(area), name);
         }
         taken << area;
+    }
+    if (longStatus) {
+        // The outcome scrolls inside its line, and its first line shows.
+        auto *status = find<QLabel>("uploadStatus");
+        QVERIFY(status->isVisible());
+        QVERIFY(status->height() > find<QWidget>("statusLine")->height());
+        QCOMPARE(status->mapTo(find<QWidget>("statusLine"), QPoint(0, 0)).y(), 0);
     }
 
     auto *table = find<QTableView>("alarmTable");

@@ -32,9 +32,11 @@ AlarmHeaderView::AlarmHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, 
 
 QSize AlarmHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
-    // The title stays centred, so the arrow's room is kept on both of its sides.
+    // The title stays centred, so the arrow's room is kept on both of its sides; only the sorting column has an arrow,
+    // and the others leave their room to a small window.
     const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    const int width = QFontMetrics(boldFont(font())).horizontalAdvance(title) + 2 * (arrowGap + arrowWidth) + 8;
+    const int room = logicalIndex == m_sortSection ? 2 * (arrowGap + arrowWidth) + 8 : 24;
+    const int width = QFontMetrics(boldFont(font())).horizontalAdvance(title) + room;
     return {width, sizeHint().height()};
 }
 

@@ -106,7 +106,10 @@ void StatusLine::setCompact(bool compact)
     QFont messageFont = m_status->font();
     messageFont.setPixelSize(messagePixelSize);
     const int lineHeight = QFontMetrics(messageFont).lineSpacing();
-    const int messageHeight = (compact ? linesShownCompact : linesShown) * lineHeight + 2 * messagePadding;
+    // A few pixels more than the lines and padding, so that a message of exactly that many lines does not scroll.
+    const int messageHeight = (compact ? linesShownCompact : linesShown) * lineHeight + 2 * messagePadding + 6;
+    // The scroll area would ask for room for its scroll bar's arrows; a line of the message is all it needs.
+    m_scroll->setMinimumHeight(lineHeight + 2 * messagePadding);
     setFixedHeight(messageHeight + layout()->spacing() + controlHeight);
 }
 
