@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>Upgrade</source>
-        <translation>Évoluer</translation>
+        <translation>Mise à niveau</translation>
     </message>
     <message>
         <source>About</source>
