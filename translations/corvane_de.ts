@@ -823,7 +823,7 @@
     </message>
     <message>
         <source>none</source>
-        <translation>keiner</translation>
+        <translation>kein Alarm</translation>
     </message>
     <message>
         <source>%1 %2, %3 s, tone %4, volume %5</source>

@@ -823,7 +823,7 @@
     </message>
     <message>
         <source>none</source>
-        <translation>aucune</translation>
+        <translation>aucune alarme</translation>
     </message>
     <message>
         <source>%1 %2, %3 s, tone %4, volume %5</source>
