@@ -5,6 +5,7 @@
 #include "providers/alarmProvider.h"
 #include "providers/serialPortLibrary.h"
 #include "providers/serialPortProvider.h"
+#include "uiLanguage.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     applyApplicationIdentity();
+    UiLanguage::install(application);
+    // The translations follow the desktop's language, the numbers do not: the tool shows and reads a point.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     const CommandLine commandLine = CommandLine::parse(QApplication::arguments());

@@ -54,7 +54,7 @@ void checkRange(const Range &range, double value, int alarmIndex)
     if (value >= static_cast<double>(range.lowest) && value <= static_cast<double>(range.highest)) {
         return;
     }
-    QString limits = QString::number(range.lowest) + QLatin1String(" and ") + QString::number(range.highest);
+    QString limits = SettingsFile::tr("%1 and %2").arg(QString::number(range.lowest), QString::number(range.highest));
     if (*range.unit != '\0') {
         limits += QLatin1Char(' ') + SettingsFile::tr(range.unit);
     }

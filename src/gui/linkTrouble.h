@@ -3,6 +3,7 @@
 #include "portAccessRule.h"
 #include "providers/serialPortProvider.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,9 @@
 // "Show Details…".
 struct LinkTrouble
 {
+    Q_DECLARE_TR_FUNCTIONS(LinkTrouble)
+
+public:
     // What the user was doing; the advice names its button.
     enum class Exchange
     {

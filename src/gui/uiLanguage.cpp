@@ -1,0 +1,73 @@
+#include "uiLanguage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTranslator>
+
+namespace {
+
+const QString translationsFolder = QStringLiteral(":/i18n");
+const QString translationPrefix = QStringLiteral("corvane_");
+
+QString translationFile(const QString &code)
+{
+    return QStringLiteral("%1/%2%3.qm").arg(translationsFolder, translationPrefix, code);
+}
+
+} // namespace
+
+QStringList UiLanguage::available()
+{
+    static const QRegularExpression name(QStringLiteral("^corvane_([a-z]{2,3})\\.qm$"));
+    QStringList codes;
+    const QStringList files = QDir(translationsFolder).entryList(QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (match.hasMatch()) {
+            codes.append(match.captured(1));
+        }
+    }
+    return codes;
+}
+
+QString UiLanguage::pick(const QStringList &uiLanguages, const QStringList &available)
+{
+    for (const QString &uiLanguage : uiLanguages) {
+        const QLocale::Language language = QLocale(uiLanguage).language();
+        if (language == QLocale::English) {
+            return {};
+        }
+        // "C" and names QLocale does not know say nothing about the user's language.
+        if (language == QLocale::C || language == QLocale::AnyLanguage) {
+            continue;
+        }
+        const QString code = QLocale::languageToCode(language);
+        if (available.contains(code)) {
+            return code;
+        }
+    }
+    return {};
+}
+
+QString UiLanguage::install(QCoreApplication &application, const QLocale &locale)
+{
+    const QString code = pick(locale.uiLanguages(), available());
+    if (code.isEmpty()) {
+        return code;
+    }
+    auto *own = new QTranslator(&application);
+    if (!own->load(translationFile(code)) || !QCoreApplication::installTranslator(own)) {
+        delete own;
+        return {};
+    }
+    // Without Debian's qt6-translations-l10n the standard dialogs stay English; the tool's own texts do not.
+    auto *qt = new QTranslator(&application);
+    if (qt->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+    } else {
+        delete qt;
+    }
+    return code;
+}

@@ -1,0 +1,988 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AlarmDetails</name>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Alarm Details</source>
+        <translation>Alarmdetails</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Volume: </source>
+        <translation>Lautstärke: </translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Volume value</source>
+        <translation>Wert der Lautstärke</translation>
+    </message>
+    <message>
+        <source>Let the altimeter play the tone</source>
+        <translation>Den Ton auf dem Höhenmesser abspielen</translation>
+    </message>
+    <message>
+        <source>Please enter a valid number</source>
+        <translation>Bitte eine gültige Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>Altitude must be between 0 and 8000 meters</source>
+        <translation>Die Höhe muss zwischen 0 und 8000 Metern liegen</translation>
+    </message>
+    <message>
+        <source>Altitude must be between 0 and %1 feet</source>
+        <translation>Die Höhe muss zwischen 0 und %1 Fuß liegen</translation>
+    </message>
+    <message>
+        <source>Duration must be between 0 and 10 seconds</source>
+        <translation>Die Dauer muss zwischen 0 und 10 Sekunden liegen</translation>
+    </message>
+    <message>
+        <source>meters</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <translation>Fuß</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmTableModel</name>
+    <message>
+        <source>Select alarm %1</source>
+        <translation>Alarm %1 auswählen</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>Altitude (m)</source>
+        <translation>Höhe (m)</translation>
+    </message>
+    <message>
+        <source>Altitude (ft)</source>
+        <translation>Höhe (ft)</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+</context>
+<context>
+    <name>BackupStore</name>
+    <message>
+        <source>Cannot save a backup in &quot;%1&quot;: the folder cannot be made.</source>
+        <translation>Die Sicherung kann nicht in &quot;%1&quot; gespeichert werden: Der Ordner lässt sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>Cannot save a backup: the settings carry no time of saving.</source>
+        <translation>Die Sicherung kann nicht gespeichert werden: Den Einstellungen fehlt der Zeitpunkt des Speicherns.</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2.</source>
+        <translation>&quot;%1&quot; kann nicht gespeichert werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Reads, edits and uploads the settings of a Corvane audible altimeter plugged in by USB.</source>
+        <translation>Liest, bearbeitet und überträgt die Einstellungen eines per USB angeschlossenen akustischen Höhenmessers von Corvane.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Zeigt diese Hilfe an.</translation>
+    </message>
+    <message>
+        <source>Load the serial library libserialport from &lt;path&gt;: a file, a folder holding it, or a library name. Takes the place of LIBSERIALPORT_PATH, with the same rules.</source>
+        <translation>Lädt die serielle Bibliothek libserialport aus &lt;path&gt;: eine Datei, ein Ordner, der sie enthält, oder ein Bibliotheksname. Tritt an die Stelle von LIBSERIALPORT_PATH, nach denselben Regeln.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>path</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Try --help.</source>
+        <translation>Siehe --help.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectErrorDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Device not found or connection failed</source>
+        <translation>Gerät nicht gefunden oder Verbindung fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectScreen</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Find the altimeter on the serial ports and read its settings</source>
+        <translation>Den Höhenmesser an den seriellen Anschlüssen suchen und seine Einstellungen lesen</translation>
+    </message>
+    <message>
+        <source>Connecting reads the altimeter&apos;s settings again and shows them instead of your changes.</source>
+        <translation>Beim Verbinden werden die Einstellungen des Höhenmessers neu gelesen und statt Ihrer Änderungen angezeigt.</translation>
+    </message>
+    <message>
+        <source>Connect Anyway</source>
+        <translation>Trotzdem verbinden</translation>
+    </message>
+    <message>
+        <source>Looking for the altimeter…</source>
+        <translation>Höhenmesser wird gesucht…</translation>
+    </message>
+    <message>
+        <source>The serial ports cannot be listed right now. Press Connect to find out why.</source>
+        <translation>Die seriellen Anschlüsse lassen sich gerade nicht auflisten. Drücken Sie „Verbinden“, um den Grund zu erfahren.</translation>
+    </message>
+    <message>
+        <source>Plug your altimeter in by USB.</source>
+        <translation>Schließen Sie Ihren Höhenmesser per USB an.</translation>
+    </message>
+    <message>
+        <source>Altimeter found on %1.</source>
+        <translation>Höhenmesser an %1 gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 altimeters found, on %2. Connect reads the first one that answers.</source>
+        <translation>%1 Höhenmesser gefunden, an %2. „Verbinden“ liest den ersten, der antwortet.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomAboutDialog</name>
+    <message>
+        <source>About the app</source>
+        <translation>Über das Programm</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>© 2026 Corvane Instruments. All rights reserved.</source>
+        <translation>© 2026 Corvane Instruments. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic Desktop is a configuration tool for Corvane audible altimeters.</source>
+        <translation>Corvane Classic Desktop ist ein Einstellprogramm für akustische Höhenmesser von Corvane.</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stop waiting for the altimeter and close its port</source>
+        <translation>Nicht länger auf den Höhenmesser warten und seinen Anschluss schließen</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Corvane</source>
+        <translation>Corvane</translation>
+    </message>
+    <message>
+        <source>Metric Units: </source>
+        <translation>Metrische Einheiten: </translation>
+    </message>
+    <message>
+        <source>Climb Beeps: </source>
+        <translation>Steigtöne: </translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: </source>
+        <translation>Hard-Deck-Tempo: </translation>
+    </message>
+    <message>
+        <source>Metric Units</source>
+        <translation>Metrische Einheiten</translation>
+    </message>
+    <message>
+        <source>Climb Beeps</source>
+        <translation>Steigtöne</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed</source>
+        <translation>Hard-Deck-Tempo</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Seriennummer: </translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Firmware ID: </source>
+        <translation>Firmware-ID: </translation>
+    </message>
+    <message>
+        <source>Jump Count: </source>
+        <translation>Sprungzahl: </translation>
+    </message>
+    <message>
+        <source>The altimeter holds at most %1 alarms.</source>
+        <translation>Der Höhenmesser fasst höchstens %1 Alarme.</translation>
+    </message>
+    <message>
+        <source>Uploading, then checking that the altimeter kept the settings…</source>
+        <translation>Wird übertragen, dann wird geprüft, ob der Höhenmesser die Einstellungen behalten hat…</translation>
+    </message>
+    <message>
+        <source>The settings the altimeter held before this upload could not be backed up. %1</source>
+        <translation>Die Einstellungen, die der Höhenmesser vor dieser Übertragung hatte, konnten nicht gesichert werden. %1</translation>
+    </message>
+</context>
+<context>
+    <name>LinkTrouble</name>
+    <message>
+        <source>press Connect</source>
+        <translation>drücken Sie „Verbinden“</translation>
+    </message>
+    <message>
+        <source>go back and press Connect</source>
+        <translation>gehen Sie zurück und drücken Sie „Verbinden“</translation>
+    </message>
+    <message>
+        <source>Or add yourself to the &quot;dialout&quot; group, then log out and back in:
+    sudo usermod -aG dialout $USER</source>
+        <translation>Oder nehmen Sie sich in die Gruppe &quot;dialout&quot; auf, dann ab- und wieder anmelden:
+    sudo usermod -aG dialout $USER</translation>
+    </message>
+    <message>
+        <source>Unplug the altimeter and plug it in again, then %1; if that does not help, log out and back in. %2</source>
+        <translation>Stecken Sie den Höhenmesser ab und wieder an, dann %1; hilft das nicht, melden Sie sich ab und wieder an. %2</translation>
+    </message>
+    <message>
+        <source>Install the altimeter&apos;s access rule with these commands, then unplug the altimeter, plug it in again and %1:
+    sudo install -m 644 %2 /etc/udev/rules.d/
+    sudo udevadm control --reload-rules
+%3</source>
+        <translation>Installieren Sie die Zugriffsregel für den Höhenmesser mit diesen Befehlen, stecken Sie den Höhenmesser ab und wieder an, dann %1:
+    sudo install -m 644 %2 /etc/udev/rules.d/
+    sudo udevadm control --reload-rules
+%3</translation>
+    </message>
+    <message>
+        <source>Install the corvane-classic package, which gives you the altimeter&apos;s port, then unplug the altimeter, plug it in again and %1. %2</source>
+        <translation>Installieren Sie das Paket corvane-classic, das Ihnen den Anschluss des Höhenmessers freigibt, stecken Sie den Höhenmesser ab und wieder an, dann %1. %2</translation>
+    </message>
+    <message>
+        <source>Ask your administrator for access to the altimeter&apos;s port.</source>
+        <translation>Bitten Sie Ihre Administration um Zugriff auf den Anschluss des Höhenmessers.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic could not load libserialport, the library it reaches the altimeter through.</source>
+        <translation>Corvane Classic konnte libserialport nicht laden, die Bibliothek, über die es den Höhenmesser erreicht.</translation>
+    </message>
+    <message>
+        <source>Install it, then press Connect again:
+    sudo apt install libserialport0</source>
+        <translation>Installieren Sie sie und drücken Sie dann erneut „Verbinden“:
+    sudo apt install libserialport0</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the altimeter&apos;s port.</source>
+        <translation>Dieser Computer lässt Sie den Anschluss des Höhenmessers nicht verwenden.</translation>
+    </message>
+    <message>
+        <source>press Connect again</source>
+        <translation>drücken Sie erneut „Verbinden“</translation>
+    </message>
+    <message>
+        <source>press Upload again</source>
+        <translation>drücken Sie erneut „Übertragen“</translation>
+    </message>
+    <message>
+        <source>press Test again</source>
+        <translation>drücken Sie erneut „Testen“</translation>
+    </message>
+    <message>
+        <source>go back and press Connect to see what the altimeter holds</source>
+        <translation>gehen Sie zurück und drücken Sie „Verbinden“, um zu sehen, was der Höhenmesser gespeichert hat</translation>
+    </message>
+    <message>
+        <source>Another program is using the altimeter&apos;s port.</source>
+        <translation>Ein anderes Programm verwendet den Anschluss des Höhenmessers.</translation>
+    </message>
+    <message>
+        <source>Close that program (a serial terminal, for example), then %1.</source>
+        <translation>Schließen Sie dieses Programm (zum Beispiel ein serielles Terminal), dann %1.</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged while Corvane Classic was connecting to it.</source>
+        <translation>Der Höhenmesser wurde abgesteckt, während Corvane Classic die Verbindung herstellte.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Connect.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged.</source>
+        <translation>Der Höhenmesser wurde abgesteckt.</translation>
+    </message>
+    <message>
+        <source>Save the settings on screen from the menu at the top right, plug the altimeter in again, then go back and press Connect.</source>
+        <translation>Speichern Sie die angezeigten Einstellungen über das Menü oben rechts, schließen Sie den Höhenmesser wieder an, gehen Sie dann zurück und drücken Sie „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then go back and press Connect.</source>
+        <translation>Schließen Sie ihn wieder an, gehen Sie dann zurück und drücken Sie „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged before it confirmed the upload.</source>
+        <translation>Der Höhenmesser wurde abgesteckt, bevor er die Übertragung bestätigt hat.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Schließen Sie ihn wieder an, gehen Sie dann zurück und drücken Sie „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>The altimeter answered, but its answer failed the authenticity check.</source>
+        <translation>Der Höhenmesser hat geantwortet, aber seine Antwort hat die Echtheitsprüfung nicht bestanden.</translation>
+    </message>
+    <message>
+        <source>Press Connect again. If it fails again, the altimeter and Corvane Classic use different device keys: contact Corvane support.</source>
+        <translation>Drücken Sie erneut „Verbinden“. Schlägt es wieder fehl, verwenden Höhenmesser und Corvane Classic verschiedene Geräteschlüssel: Wenden Sie sich an den Corvane-Support.</translation>
+    </message>
+    <message>
+        <source>The altimeter did not answer.</source>
+        <translation>Der Höhenmesser hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in, then press Connect again.</source>
+        <translation>Prüfen Sie, ob er eingeschaltet und angeschlossen ist, und drücken Sie dann erneut „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s answer was cut short.</source>
+        <translation>Die Antwort des Höhenmessers wurde abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic could not talk to the altimeter through its port.</source>
+        <translation>Corvane Classic konnte über den Anschluss nicht mit dem Höhenmesser sprechen.</translation>
+    </message>
+    <message>
+        <source>Switch the altimeter off and on, then press Connect again.</source>
+        <translation>Schalten Sie den Höhenmesser aus und wieder ein und drücken Sie dann erneut „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port did not take the settings.</source>
+        <translation>Der Anschluss des Höhenmessers hat die Einstellungen nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Press Upload to try again.</source>
+        <translation>Drücken Sie „Übertragen“, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port did not take the test command.</source>
+        <translation>Der Anschluss des Höhenmessers hat den Testbefehl nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Press Test to try again.</source>
+        <translation>Drücken Sie „Testen“, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port failed while Corvane Classic checked the upload.</source>
+        <translation>Der Anschluss des Höhenmessers ist ausgefallen, während Corvane Classic die Übertragung prüfte.</translation>
+    </message>
+    <message>
+        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Zum Prüfen gehen Sie zurück und drücken „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic could not look through this computer&apos;s serial ports.</source>
+        <translation>Corvane Classic konnte die seriellen Anschlüsse dieses Computers nicht durchsuchen.</translation>
+    </message>
+    <message>
+        <source>Press Connect again.</source>
+        <translation>Drücken Sie erneut „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic found no altimeter.</source>
+        <translation>Corvane Classic hat keinen Höhenmesser gefunden.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in by its USB cable, then press Connect again.</source>
+        <translation>Prüfen Sie, ob er eingeschaltet und mit seinem USB-Kabel angeschlossen ist, und drücken Sie dann erneut „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>%1 (error %2)</source>
+        <translation>%1 (Fehler %2)</translation>
+    </message>
+    <message>
+        <source>Port %1: </source>
+        <translation>Anschluss %1: </translation>
+    </message>
+    <message>
+        <source>The serial library libserialport could not be loaded.</source>
+        <translation>Die serielle Bibliothek libserialport konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>LIBSERIALPORT_PATH, or --serial-library on the command line, names the library&apos;s file or its folder; unset, the installed libserialport0 is used.</source>
+        <translation>LIBSERIALPORT_PATH oder --serial-library auf der Befehlszeile nennt die Datei der Bibliothek oder ihren Ordner; ohne Angabe wird das installierte libserialport0 verwendet.</translation>
+    </message>
+    <message>
+        <source>The reply&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
+        <translation>Der MAC der Antwort passt nicht zum Geräteschlüssel (CORVANE_DEVICE_KEY oder, wenn nicht gesetzt, der eingebaute Schlüssel).</translation>
+    </message>
+    <message>
+        <source>The port was no longer listed afterwards.</source>
+        <translation>Der Anschluss war danach nicht mehr aufgelistet.</translation>
+    </message>
+    <message>
+        <source>The udev rule %1 is installed.</source>
+        <translation>Die udev-Regel %1 ist installiert.</translation>
+    </message>
+    <message>
+        <source>The udev rule %1 is not installed.</source>
+        <translation>Die udev-Regel %1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>No serial port was found.</source>
+        <translation>Es wurde kein serieller Anschluss gefunden.</translation>
+    </message>
+    <message>
+        <source>Serial ports found:</source>
+        <translation>Gefundene serielle Anschlüsse:</translation>
+    </message>
+    <message>
+        <source>None of the serial ports found is the altimeter:</source>
+        <translation>Keiner der gefundenen seriellen Anschlüsse ist der Höhenmesser:</translation>
+    </message>
+    <message>
+        <source>    %1: USB manufacturer &quot;%2&quot;, the altimeter&apos;s</source>
+        <translation>    %1: USB-Hersteller &quot;%2&quot;, der des Höhenmessers</translation>
+    </message>
+    <message>
+        <source>    %1: USB manufacturer &quot;%2&quot;</source>
+        <translation>    %1: USB-Hersteller &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>    %1: no USB manufacturer</source>
+        <translation>    %1: kein USB-Hersteller</translation>
+    </message>
+</context>
+<context>
+    <name>MyApp</name>
+    <message>
+        <source>Corvane Classic</source>
+        <translation>Corvane Classic</translation>
+    </message>
+    <message>
+        <source>The alarm in the alarm editor has not been saved.</source>
+        <translation>Der Alarm im Alarm-Editor ist nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>If you quit now, what you entered in the alarm editor is lost.</source>
+        <translation>Wenn Sie jetzt beenden, geht verloren, was Sie im Alarm-Editor eingegeben haben.</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Ohne Speichern beenden</translation>
+    </message>
+    <message>
+        <source>If you quit now, the altimeter keeps its present settings and alarms. Press Upload on the alarm page to send your changes.</source>
+        <translation>Wenn Sie jetzt beenden, behält der Höhenmesser seine bisherigen Einstellungen und Alarme. Drücken Sie auf der Alarmseite „Übertragen“, um Ihre Änderungen zu senden.</translation>
+    </message>
+    <message>
+        <source>Quit Without Uploading</source>
+        <translation>Ohne Übertragen beenden</translation>
+    </message>
+    <message>
+        <source>If you go back now, the altimeter keeps its present settings and alarms, and the next Connect shows them in place of your changes. Press Upload to send your changes, or save them to a file from the menu at the top right.</source>
+        <translation>Wenn Sie jetzt zurückgehen, behält der Höhenmesser seine bisherigen Einstellungen und Alarme, und das nächste Verbinden zeigt sie statt Ihrer Änderungen. Drücken Sie „Übertragen“, um Ihre Änderungen zu senden, oder speichern Sie sie über das Menü oben rechts in einer Datei.</translation>
+    </message>
+    <message>
+        <source>Leave Without Uploading</source>
+        <translation>Ohne Übertragen verlassen</translation>
+    </message>
+    <message>
+        <source>Back to the connect screen</source>
+        <translation>Zurück zum Verbindungsbildschirm</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Save the settings to a file, or open a saved file or a backup</source>
+        <translation>Die Einstellungen in einer Datei speichern oder eine gespeicherte Datei bzw. eine Sicherung öffnen</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Einstellungsdatei</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>Hide Details...</source>
+        <translation>Details ausblenden...</translation>
+    </message>
+    <message>
+        <source>Show Details...</source>
+        <translation>Details einblenden...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Corvane Classic</source>
+        <translation>Corvane Classic</translation>
+    </message>
+    <message>
+        <source>Your changes have not been uploaded to the altimeter.</source>
+        <translation>Ihre Änderungen wurden nicht auf den Höhenmesser übertragen.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>meters</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>milliseconds</source>
+        <translation>Millisekunden</translation>
+    </message>
+    <message>
+        <source>alarm %1: </source>
+        <translation>Alarm %1: </translation>
+    </message>
+    <message>
+        <source>%1 must be between %2, not %3</source>
+        <translation>%1 muss zwischen %2 liegen, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1 must be 8 hexadecimal digits</source>
+        <translation>%1 muss aus 8 Hexadezimalziffern bestehen</translation>
+    </message>
+    <message>
+        <source>%1 must be a date and time</source>
+        <translation>%1 muss ein Datum mit Uhrzeit sein</translation>
+    </message>
+    <message>
+        <source>there are %1 alarms; the altimeter takes at most %2</source>
+        <translation>es sind %1 Alarme; der Höhenmesser fasst höchstens %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>%1 must be an object</source>
+        <translation>%1 muss ein Objekt sein</translation>
+    </message>
+    <message>
+        <source>%1 must be true or false</source>
+        <translation>%1 muss true oder false sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number</source>
+        <translation>%1 muss eine ganze Zahl sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a text such as &quot;1.0&quot;</source>
+        <translation>%1 muss ein Text wie &quot;1.0&quot; sein</translation>
+    </message>
+    <message>
+        <source>it was saved by a newer version of Corvane Classic (file format %1)</source>
+        <translation>sie wurde von einer neueren Version von Corvane Classic gespeichert (Dateiformat %1)</translation>
+    </message>
+    <message>
+        <source>its file format %1 is not one this version of Corvane Classic reads</source>
+        <translation>ihr Dateiformat %1 kann diese Version von Corvane Classic nicht lesen</translation>
+    </message>
+    <message>
+        <source>it is not JSON (%1 at character %2)</source>
+        <translation>sie ist kein JSON (%1 bei Zeichen %2)</translation>
+    </message>
+    <message>
+        <source>it is not a Corvane Classic settings file</source>
+        <translation>sie ist keine Einstellungsdatei von Corvane Classic</translation>
+    </message>
+    <message>
+        <source>%1 must be a list</source>
+        <translation>%1 muss eine Liste sein</translation>
+    </message>
+    <message>
+        <source>alarm %1 must be an object</source>
+        <translation>Alarm %1 muss ein Objekt sein</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2.</source>
+        <translation>&quot;%1&quot; kann nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2.</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileActions</name>
+    <message>
+        <source>Save Settings…</source>
+        <translation>Einstellungen speichern…</translation>
+    </message>
+    <message>
+        <source>Open Settings…</source>
+        <translation>Einstellungen öffnen…</translation>
+    </message>
+    <message>
+        <source>Save the settings on screen to a file</source>
+        <translation>Die angezeigten Einstellungen in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>Put the settings of a saved file or a backup on screen</source>
+        <translation>Die Einstellungen einer gespeicherten Datei oder einer Sicherung anzeigen</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Corvane Classic settings (*.json)</source>
+        <translation>Einstellungen von Corvane Classic (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Settings Not Saved</source>
+        <translation>Einstellungen nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>A file that was there before is left as it was.</source>
+        <translation>Eine bereits vorhandene Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Settings Not Opened</source>
+        <translation>Einstellungen nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>Nothing on the alarm page has changed.</source>
+        <translation>Auf der Alarmseite hat sich nichts geändert.</translation>
+    </message>
+    <message>
+        <source>If you open &quot;%1&quot;, its settings take the place of your changes on screen.</source>
+        <translation>Wenn Sie &quot;%1&quot; öffnen, treten seine Einstellungen an die Stelle Ihrer angezeigten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Open Anyway</source>
+        <translation>Trotzdem öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>StatusDetails</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDialog</name>
+    <message>
+        <source>Upgrade to Wireless</source>
+        <translation>Upgrade auf Funk</translation>
+    </message>
+    <message>
+        <source>The Corvane wireless altimeter</source>
+        <translation>Der Corvane-Höhenmesser mit Funk</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Website besuchen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>UploadStatus</name>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>kein Alarm</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3 s, tone %4, volume %5</source>
+        <translation>%1 %2, %3 s, Ton %4, Lautstärke %5</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Firmware ID</source>
+        <translation>Firmware-ID</translation>
+    </message>
+    <message>
+        <source>Metric Units</source>
+        <translation>Metrische Einheiten</translation>
+    </message>
+    <message>
+        <source>Climb Beeps</source>
+        <translation>Steigtöne</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed</source>
+        <translation>Hard-Deck-Tempo</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Jump Count</source>
+        <translation>Sprungzahl</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>%1: sent %2; the altimeter holds %3</source>
+        <translation>%1: gesendet %2; der Höhenmesser hat %3</translation>
+    </message>
+    <message>
+        <source>Port %1: </source>
+        <translation>Anschluss %1: </translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on screen until then, and Save Settings… keeps them in a file.</source>
+        <translation>Der Höhenmesser wurde abgesteckt. Schließen Sie ihn an und drücken Sie „Verbinden“, um ihn neu zu lesen; Ihre Änderungen bleiben bis dahin angezeigt, und „Einstellungen speichern…“ sichert sie in einer Datei.</translation>
+    </message>
+    <message>
+        <source>The altimeter is plugged in again. Go back and press Connect to read it again; your changes stay on screen until then.</source>
+        <translation>Der Höhenmesser ist wieder angeschlossen. Gehen Sie zurück und drücken Sie „Verbinden“, um ihn neu zu lesen; Ihre Änderungen bleiben bis dahin angezeigt.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Nichts wurde übertragen: Kein Höhenmesser ist verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Kein Testton wurde gesendet: Kein Höhenmesser ist verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>The upload failed.</source>
+        <translation>Die Übertragung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The test tone could not be sent.</source>
+        <translation>Der Testton konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>The upload was sent.</source>
+        <translation>Die Übertragung wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>Test tone sent to the altimeter.</source>
+        <translation>Testton an den Höhenmesser gesendet.</translation>
+    </message>
+    <message>
+        <source>Upload checked: the settings are on the altimeter.</source>
+        <translation>Übertragung geprüft: Die Einstellungen sind auf dem Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Zum Prüfen gehen Sie zurück und drücken „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
+        <translation>Die Übertragung wurde gesendet, aber der Höhenmesser hat nicht geantwortet; sie ist also nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but it is not confirmed.</source>
+        <translation>Die Übertragung wurde gesendet, ist aber nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s answer was cut short.</source>
+        <translation>Die Antwort des Höhenmessers wurde abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled, and the altimeter&apos;s port is closed. The altimeter may hold the new settings, its old ones, or part of a frame.</source>
+        <translation>Die Übertragung wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Der Höhenmesser hat jetzt vielleicht die neuen Einstellungen, seine alten oder einen Teil eines Datenblocks.</translation>
+    </message>
+    <message>
+        <source>To see what it holds, go back and press Connect; your settings stay on screen until then.</source>
+        <translation>Um zu sehen, was er gespeichert hat, gehen Sie zurück und drücken „Verbinden“; Ihre Einstellungen bleiben bis dahin angezeigt.</translation>
+    </message>
+    <message>
+        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. Go back and press Connect to use the altimeter again.</source>
+        <translation>Der Testton wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Gehen Sie zurück und drücken Sie „Verbinden“, um den Höhenmesser wieder zu verwenden.</translation>
+    </message>
+    <message>
+        <source>The altimeter did not keep the settings.</source>
+        <translation>Der Höhenmesser hat die Einstellungen nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>Its answer failed the authenticity check.</source>
+        <translation>Seine Antwort hat die Echtheitsprüfung nicht bestanden.</translation>
+    </message>
+    <message>
+        <source>and 1 more difference</source>
+        <translation>und 1 weiterer Unterschied</translation>
+    </message>
+    <message>
+        <source>and %1 more differences</source>
+        <translation>und %1 weitere Unterschiede</translation>
+    </message>
+    <message>
+        <source>Your settings are still on screen: press Upload to try again.</source>
+        <translation>Ihre Einstellungen sind noch angezeigt: Drücken Sie „Übertragen“, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>no answer to the settings request after the upload.</source>
+        <translation>keine Antwort auf die Abfrage der Einstellungen nach der Übertragung.</translation>
+    </message>
+    <message>
+        <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
+        <translation>Der MAC der Antwort passt nicht zum Geräteschlüssel (CORVANE_DEVICE_KEY oder, wenn nicht gesetzt, der eingebaute Schlüssel).</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Corvane Classic</source>
+        <translation>Corvane Classic</translation>
+    </message>
+    <message>
+        <source>Corvane Classic cannot start.</source>
+        <translation>Corvane Classic kann nicht starten.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,988 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AlarmDetails</name>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Alarm Details</source>
+        <translation>Détails de l’alarme</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Tonalité</translation>
+    </message>
+    <message>
+        <source>Volume: </source>
+        <translation>Volume&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Volume value</source>
+        <translation>Valeur du volume</translation>
+    </message>
+    <message>
+        <source>Let the altimeter play the tone</source>
+        <translation>Faire jouer la tonalité par l’altimètre</translation>
+    </message>
+    <message>
+        <source>Please enter a valid number</source>
+        <translation>Veuillez saisir un nombre valide</translation>
+    </message>
+    <message>
+        <source>Altitude must be between 0 and 8000 meters</source>
+        <translation>L’altitude doit être comprise entre 0 et 8000 mètres</translation>
+    </message>
+    <message>
+        <source>Altitude must be between 0 and %1 feet</source>
+        <translation>L’altitude doit être comprise entre 0 et %1 pieds</translation>
+    </message>
+    <message>
+        <source>Duration must be between 0 and 10 seconds</source>
+        <translation>La durée doit être comprise entre 0 et 10 secondes</translation>
+    </message>
+    <message>
+        <source>meters</source>
+        <translation>mètres</translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <translation>pieds</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmTableModel</name>
+    <message>
+        <source>Select alarm %1</source>
+        <translation>Sélectionner l’alarme %1</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Sélectionnée</translation>
+    </message>
+    <message>
+        <source>Altitude (m)</source>
+        <translation>Altitude (m)</translation>
+    </message>
+    <message>
+        <source>Altitude (ft)</source>
+        <translation>Altitude (ft)</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Tonalité</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>BackupStore</name>
+    <message>
+        <source>Cannot save a backup in &quot;%1&quot;: the folder cannot be made.</source>
+        <translation>Impossible d’enregistrer une sauvegarde dans &quot;%1&quot;&#xa0;: le dossier ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>Cannot save a backup: the settings carry no time of saving.</source>
+        <translation>Impossible d’enregistrer une sauvegarde&#xa0;: les réglages ne portent pas d’heure d’enregistrement.</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’enregistrer &quot;%1&quot;&#xa0;: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Reads, edits and uploads the settings of a Corvane audible altimeter plugged in by USB.</source>
+        <translation>Lit, modifie et envoie les réglages d’un altimètre sonore Corvane branché en USB.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Affiche cette aide.</translation>
+    </message>
+    <message>
+        <source>Load the serial library libserialport from &lt;path&gt;: a file, a folder holding it, or a library name. Takes the place of LIBSERIALPORT_PATH, with the same rules.</source>
+        <translation>Charge la bibliothèque série libserialport depuis &lt;path&gt;&#xa0;: un fichier, un dossier qui la contient ou un nom de bibliothèque. Remplace LIBSERIALPORT_PATH, selon les mêmes règles.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>path</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Utilisation&#xa0;: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Try --help.</source>
+        <translation>Essayez --help.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectErrorDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Device not found or connection failed</source>
+        <translation>Appareil introuvable ou échec de la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectScreen</name>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Find the altimeter on the serial ports and read its settings</source>
+        <translation>Chercher l’altimètre sur les ports série et lire ses réglages</translation>
+    </message>
+    <message>
+        <source>Connecting reads the altimeter&apos;s settings again and shows them instead of your changes.</source>
+        <translation>La connexion relit les réglages de l’altimètre et les affiche à la place de vos modifications.</translation>
+    </message>
+    <message>
+        <source>Connect Anyway</source>
+        <translation>Connecter quand même</translation>
+    </message>
+    <message>
+        <source>Looking for the altimeter…</source>
+        <translation>Recherche de l’altimètre…</translation>
+    </message>
+    <message>
+        <source>The serial ports cannot be listed right now. Press Connect to find out why.</source>
+        <translation>Impossible de lister les ports série pour l’instant. Appuyez sur «&#xa0;Connecter&#xa0;» pour savoir pourquoi.</translation>
+    </message>
+    <message>
+        <source>Plug your altimeter in by USB.</source>
+        <translation>Branchez votre altimètre en USB.</translation>
+    </message>
+    <message>
+        <source>Altimeter found on %1.</source>
+        <translation>Altimètre trouvé sur %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1 altimeters found, on %2. Connect reads the first one that answers.</source>
+        <translation>%1 altimètres trouvés, sur %2. «&#xa0;Connecter&#xa0;» lit le premier qui répond.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomAboutDialog</name>
+    <message>
+        <source>About the app</source>
+        <translation>À propos de l’application</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>© 2026 Corvane Instruments. All rights reserved.</source>
+        <translation>© 2026 Corvane Instruments. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic Desktop is a configuration tool for Corvane audible altimeters.</source>
+        <translation>Corvane Classic Desktop est un outil de configuration pour les altimètres sonores Corvane.</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>New</source>
+        <translation>Nouvelle</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Mise à niveau</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Stop waiting for the altimeter and close its port</source>
+        <translation>Arrêter d’attendre l’altimètre et fermer son port</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarmes</translation>
+    </message>
+    <message>
+        <source>Corvane</source>
+        <translation>Corvane</translation>
+    </message>
+    <message>
+        <source>Metric Units: </source>
+        <translation>Unités métriques&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Climb Beeps: </source>
+        <translation>Bips en montée&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: </source>
+        <translation>Vitesse hard deck&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Metric Units</source>
+        <translation>Unités métriques</translation>
+    </message>
+    <message>
+        <source>Climb Beeps</source>
+        <translation>Bips en montée</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed</source>
+        <translation>Vitesse hard deck</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Numéro de série&#xa0;: </translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message>
+        <source>Firmware ID: </source>
+        <translation>ID du firmware&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Jump Count: </source>
+        <translation>Nombre de sauts&#xa0;: </translation>
+    </message>
+    <message>
+        <source>The altimeter holds at most %1 alarms.</source>
+        <translation>L’altimètre contient au plus %1 alarmes.</translation>
+    </message>
+    <message>
+        <source>Uploading, then checking that the altimeter kept the settings…</source>
+        <translation>Envoi, puis vérification que l’altimètre a gardé les réglages…</translation>
+    </message>
+    <message>
+        <source>The settings the altimeter held before this upload could not be backed up. %1</source>
+        <translation>Les réglages que l’altimètre contenait avant cet envoi n’ont pas pu être sauvegardés. %1</translation>
+    </message>
+</context>
+<context>
+    <name>LinkTrouble</name>
+    <message>
+        <source>press Connect</source>
+        <translation>appuyez sur «&#xa0;Connecter&#xa0;»</translation>
+    </message>
+    <message>
+        <source>go back and press Connect</source>
+        <translation>revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Or add yourself to the &quot;dialout&quot; group, then log out and back in:
+    sudo usermod -aG dialout $USER</source>
+        <translation>Ou ajoutez-vous au groupe &quot;dialout&quot;, puis déconnectez-vous et reconnectez-vous&#xa0;:
+    sudo usermod -aG dialout $USER</translation>
+    </message>
+    <message>
+        <source>Unplug the altimeter and plug it in again, then %1; if that does not help, log out and back in. %2</source>
+        <translation>Débranchez puis rebranchez l’altimètre, puis %1&#xa0;; si cela ne suffit pas, déconnectez-vous et reconnectez-vous. %2</translation>
+    </message>
+    <message>
+        <source>Install the altimeter&apos;s access rule with these commands, then unplug the altimeter, plug it in again and %1:
+    sudo install -m 644 %2 /etc/udev/rules.d/
+    sudo udevadm control --reload-rules
+%3</source>
+        <translation>Installez la règle d’accès de l’altimètre avec ces commandes, puis débranchez et rebranchez l’altimètre et %1&#xa0;:
+    sudo install -m 644 %2 /etc/udev/rules.d/
+    sudo udevadm control --reload-rules
+%3</translation>
+    </message>
+    <message>
+        <source>Install the corvane-classic package, which gives you the altimeter&apos;s port, then unplug the altimeter, plug it in again and %1. %2</source>
+        <translation>Installez le paquet corvane-classic, qui vous donne accès au port de l’altimètre, puis débranchez et rebranchez l’altimètre et %1. %2</translation>
+    </message>
+    <message>
+        <source>Ask your administrator for access to the altimeter&apos;s port.</source>
+        <translation>Demandez à votre administrateur l’accès au port de l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic could not load libserialport, the library it reaches the altimeter through.</source>
+        <translation>Corvane Classic n’a pas pu charger libserialport, la bibliothèque par laquelle il atteint l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Install it, then press Connect again:
+    sudo apt install libserialport0</source>
+        <translation>Installez-la, puis appuyez de nouveau sur «&#xa0;Connecter&#xa0;»&#xa0;:
+    sudo apt install libserialport0</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the altimeter&apos;s port.</source>
+        <translation>Cet ordinateur ne vous permet pas d’utiliser le port de l’altimètre.</translation>
+    </message>
+    <message>
+        <source>press Connect again</source>
+        <translation>appuyez de nouveau sur «&#xa0;Connecter&#xa0;»</translation>
+    </message>
+    <message>
+        <source>press Upload again</source>
+        <translation>appuyez de nouveau sur «&#xa0;Envoyer&#xa0;»</translation>
+    </message>
+    <message>
+        <source>press Test again</source>
+        <translation>appuyez de nouveau sur «&#xa0;Tester&#xa0;»</translation>
+    </message>
+    <message>
+        <source>go back and press Connect to see what the altimeter holds</source>
+        <translation>revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour voir ce que contient l’altimètre</translation>
+    </message>
+    <message>
+        <source>Another program is using the altimeter&apos;s port.</source>
+        <translation>Un autre programme utilise le port de l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Close that program (a serial terminal, for example), then %1.</source>
+        <translation>Fermez ce programme (un terminal série, par exemple), puis %1.</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged while Corvane Classic was connecting to it.</source>
+        <translation>L’altimètre a été débranché pendant que Corvane Classic s’y connectait.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Connect.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged.</source>
+        <translation>L’altimètre a été débranché.</translation>
+    </message>
+    <message>
+        <source>Save the settings on screen from the menu at the top right, plug the altimeter in again, then go back and press Connect.</source>
+        <translation>Enregistrez les réglages affichés depuis le menu en haut à droite, rebranchez l’altimètre, puis revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then go back and press Connect.</source>
+        <translation>Rebranchez-le, puis revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged before it confirmed the upload.</source>
+        <translation>L’altimètre a été débranché avant de confirmer l’envoi.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Rebranchez-le, puis revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
+    </message>
+    <message>
+        <source>The altimeter answered, but its answer failed the authenticity check.</source>
+        <translation>L’altimètre a répondu, mais sa réponse a échoué au contrôle d’authenticité.</translation>
+    </message>
+    <message>
+        <source>Press Connect again. If it fails again, the altimeter and Corvane Classic use different device keys: contact Corvane support.</source>
+        <translation>Appuyez de nouveau sur «&#xa0;Connecter&#xa0;». Si cela échoue encore, l’altimètre et Corvane Classic utilisent des clés d’appareil différentes&#xa0;: contactez le support Corvane.</translation>
+    </message>
+    <message>
+        <source>The altimeter did not answer.</source>
+        <translation>L’altimètre n’a pas répondu.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in, then press Connect again.</source>
+        <translation>Vérifiez qu’il est allumé et branché, puis appuyez de nouveau sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s answer was cut short.</source>
+        <translation>La réponse de l’altimètre a été tronquée.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic could not talk to the altimeter through its port.</source>
+        <translation>Corvane Classic n’a pas pu dialoguer avec l’altimètre par son port.</translation>
+    </message>
+    <message>
+        <source>Switch the altimeter off and on, then press Connect again.</source>
+        <translation>Éteignez puis rallumez l’altimètre, puis appuyez de nouveau sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port did not take the settings.</source>
+        <translation>Le port de l’altimètre n’a pas accepté les réglages.</translation>
+    </message>
+    <message>
+        <source>Press Upload to try again.</source>
+        <translation>Appuyez sur «&#xa0;Envoyer&#xa0;» pour réessayer.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port did not take the test command.</source>
+        <translation>Le port de l’altimètre n’a pas accepté la commande de test.</translation>
+    </message>
+    <message>
+        <source>Press Test to try again.</source>
+        <translation>Appuyez sur «&#xa0;Tester&#xa0;» pour réessayer.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port failed while Corvane Classic checked the upload.</source>
+        <translation>Le port de l’altimètre a défailli pendant que Corvane Classic vérifiait l’envoi.</translation>
+    </message>
+    <message>
+        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Pour vérifier, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Corvane Classic could not look through this computer&apos;s serial ports.</source>
+        <translation>Corvane Classic n’a pas pu parcourir les ports série de cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Press Connect again.</source>
+        <translation>Appuyez de nouveau sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Corvane Classic found no altimeter.</source>
+        <translation>Corvane Classic n’a trouvé aucun altimètre.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in by its USB cable, then press Connect again.</source>
+        <translation>Vérifiez qu’il est allumé et branché par son câble USB, puis appuyez de nouveau sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>erreur inconnue</translation>
+    </message>
+    <message>
+        <source>%1 (error %2)</source>
+        <translation>%1 (erreur %2)</translation>
+    </message>
+    <message>
+        <source>Port %1: </source>
+        <translation>Port %1&#xa0;: </translation>
+    </message>
+    <message>
+        <source>The serial library libserialport could not be loaded.</source>
+        <translation>La bibliothèque série libserialport n’a pas pu être chargée.</translation>
+    </message>
+    <message>
+        <source>LIBSERIALPORT_PATH, or --serial-library on the command line, names the library&apos;s file or its folder; unset, the installed libserialport0 is used.</source>
+        <translation>LIBSERIALPORT_PATH, ou --serial-library sur la ligne de commande, désigne le fichier de la bibliothèque ou son dossier&#xa0;; sans eux, la libserialport0 installée est utilisée.</translation>
+    </message>
+    <message>
+        <source>The reply&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
+        <translation>Le MAC de la réponse ne correspond pas à la clé de l’appareil (CORVANE_DEVICE_KEY ou, si elle n’est pas définie, la clé intégrée).</translation>
+    </message>
+    <message>
+        <source>The port was no longer listed afterwards.</source>
+        <translation>Le port n’était plus listé ensuite.</translation>
+    </message>
+    <message>
+        <source>The udev rule %1 is installed.</source>
+        <translation>La règle udev %1 est installée.</translation>
+    </message>
+    <message>
+        <source>The udev rule %1 is not installed.</source>
+        <translation>La règle udev %1 n’est pas installée.</translation>
+    </message>
+    <message>
+        <source>No serial port was found.</source>
+        <translation>Aucun port série n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>Serial ports found:</source>
+        <translation>Ports série trouvés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>None of the serial ports found is the altimeter:</source>
+        <translation>Aucun des ports série trouvés n’est l’altimètre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>    %1: USB manufacturer &quot;%2&quot;, the altimeter&apos;s</source>
+        <translation>    %1&#xa0;: fabricant USB &quot;%2&quot;, celui de l’altimètre</translation>
+    </message>
+    <message>
+        <source>    %1: USB manufacturer &quot;%2&quot;</source>
+        <translation>    %1&#xa0;: fabricant USB &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>    %1: no USB manufacturer</source>
+        <translation>    %1&#xa0;: pas de fabricant USB</translation>
+    </message>
+</context>
+<context>
+    <name>MyApp</name>
+    <message>
+        <source>Corvane Classic</source>
+        <translation>Corvane Classic</translation>
+    </message>
+    <message>
+        <source>The alarm in the alarm editor has not been saved.</source>
+        <translation>L’alarme en cours de modification n’a pas été enregistrée.</translation>
+    </message>
+    <message>
+        <source>If you quit now, what you entered in the alarm editor is lost.</source>
+        <translation>Si vous quittez maintenant, ce que vous avez saisi pour l’alarme est perdu.</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Quitter sans enregistrer</translation>
+    </message>
+    <message>
+        <source>If you quit now, the altimeter keeps its present settings and alarms. Press Upload on the alarm page to send your changes.</source>
+        <translation>Si vous quittez maintenant, l’altimètre garde ses réglages et alarmes actuels. Appuyez sur «&#xa0;Envoyer&#xa0;» dans la page des alarmes pour envoyer vos modifications.</translation>
+    </message>
+    <message>
+        <source>Quit Without Uploading</source>
+        <translation>Quitter sans envoyer</translation>
+    </message>
+    <message>
+        <source>If you go back now, the altimeter keeps its present settings and alarms, and the next Connect shows them in place of your changes. Press Upload to send your changes, or save them to a file from the menu at the top right.</source>
+        <translation>Si vous revenez en arrière maintenant, l’altimètre garde ses réglages et alarmes actuels, et la prochaine connexion les affiche à la place de vos modifications. Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer vos modifications, ou enregistrez-les dans un fichier depuis le menu en haut à droite.</translation>
+    </message>
+    <message>
+        <source>Leave Without Uploading</source>
+        <translation>Quitter la page sans envoyer</translation>
+    </message>
+    <message>
+        <source>Back to the connect screen</source>
+        <translation>Retour à l’écran de connexion</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Save the settings to a file, or open a saved file or a backup</source>
+        <translation>Enregistrer les réglages dans un fichier, ou ouvrir un fichier enregistré ou une sauvegarde</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Fichier de réglages</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>Hide Details...</source>
+        <translation>Masquer les détails...</translation>
+    </message>
+    <message>
+        <source>Show Details...</source>
+        <translation>Montrer les détails...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Corvane Classic</source>
+        <translation>Corvane Classic</translation>
+    </message>
+    <message>
+        <source>Your changes have not been uploaded to the altimeter.</source>
+        <translation>Vos modifications n’ont pas été envoyées à l’altimètre.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>meters</source>
+        <translation>mètres</translation>
+    </message>
+    <message>
+        <source>milliseconds</source>
+        <translation>millisecondes</translation>
+    </message>
+    <message>
+        <source>alarm %1: </source>
+        <translation>alarme %1&#xa0;: </translation>
+    </message>
+    <message>
+        <source>%1 must be between %2, not %3</source>
+        <translation>%1 doit être compris entre %2, et non %3</translation>
+    </message>
+    <message>
+        <source>%1 must be 8 hexadecimal digits</source>
+        <translation>%1 doit comporter 8 chiffres hexadécimaux</translation>
+    </message>
+    <message>
+        <source>%1 must be a date and time</source>
+        <translation>%1 doit être une date et une heure</translation>
+    </message>
+    <message>
+        <source>there are %1 alarms; the altimeter takes at most %2</source>
+        <translation>il y a %1 alarmes&#xa0;; l’altimètre en accepte au plus %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 manque</translation>
+    </message>
+    <message>
+        <source>%1 must be an object</source>
+        <translation>%1 doit être un objet</translation>
+    </message>
+    <message>
+        <source>%1 must be true or false</source>
+        <translation>%1 doit valoir true ou false</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number</source>
+        <translation>%1 doit être un nombre entier</translation>
+    </message>
+    <message>
+        <source>%1 must be a text such as &quot;1.0&quot;</source>
+        <translation>%1 doit être un texte tel que &quot;1.0&quot;</translation>
+    </message>
+    <message>
+        <source>it was saved by a newer version of Corvane Classic (file format %1)</source>
+        <translation>il a été enregistré par une version plus récente de Corvane Classic (format de fichier %1)</translation>
+    </message>
+    <message>
+        <source>its file format %1 is not one this version of Corvane Classic reads</source>
+        <translation>son format de fichier %1 n’est pas lu par cette version de Corvane Classic</translation>
+    </message>
+    <message>
+        <source>it is not JSON (%1 at character %2)</source>
+        <translation>ce n’est pas du JSON (%1 au caractère %2)</translation>
+    </message>
+    <message>
+        <source>it is not a Corvane Classic settings file</source>
+        <translation>ce n’est pas un fichier de réglages Corvane Classic</translation>
+    </message>
+    <message>
+        <source>%1 must be a list</source>
+        <translation>%1 doit être une liste</translation>
+    </message>
+    <message>
+        <source>alarm %1 must be an object</source>
+        <translation>l’alarme %1 doit être un objet</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’enregistrer &quot;%1&quot;&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’ouvrir &quot;%1&quot;&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileActions</name>
+    <message>
+        <source>Save Settings…</source>
+        <translation>Enregistrer les réglages…</translation>
+    </message>
+    <message>
+        <source>Open Settings…</source>
+        <translation>Ouvrir des réglages…</translation>
+    </message>
+    <message>
+        <source>Save the settings on screen to a file</source>
+        <translation>Enregistrer dans un fichier les réglages affichés</translation>
+    </message>
+    <message>
+        <source>Put the settings of a saved file or a backup on screen</source>
+        <translation>Afficher les réglages d’un fichier enregistré ou d’une sauvegarde</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Enregistrer les réglages</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Ouvrir des réglages</translation>
+    </message>
+    <message>
+        <source>Corvane Classic settings (*.json)</source>
+        <translation>Réglages Corvane Classic (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Settings Not Saved</source>
+        <translation>Réglages non enregistrés</translation>
+    </message>
+    <message>
+        <source>A file that was there before is left as it was.</source>
+        <translation>Un fichier qui existait déjà reste tel qu’il était.</translation>
+    </message>
+    <message>
+        <source>Settings Not Opened</source>
+        <translation>Réglages non ouverts</translation>
+    </message>
+    <message>
+        <source>Nothing on the alarm page has changed.</source>
+        <translation>Rien n’a changé dans la page des alarmes.</translation>
+    </message>
+    <message>
+        <source>If you open &quot;%1&quot;, its settings take the place of your changes on screen.</source>
+        <translation>Si vous ouvrez &quot;%1&quot;, ses réglages remplacent vos modifications à l’écran.</translation>
+    </message>
+    <message>
+        <source>Open Anyway</source>
+        <translation>Ouvrir quand même</translation>
+    </message>
+</context>
+<context>
+    <name>StatusDetails</name>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDialog</name>
+    <message>
+        <source>Upgrade to Wireless</source>
+        <translation>Passer au sans-fil</translation>
+    </message>
+    <message>
+        <source>The Corvane wireless altimeter</source>
+        <translation>L’altimètre sans fil Corvane</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Visiter le site web</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>UploadStatus</name>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune alarme</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3 s, tone %4, volume %5</source>
+        <translation>%1 %2, %3 s, tonalité %4, volume %5</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Numéro de série</translation>
+    </message>
+    <message>
+        <source>Firmware ID</source>
+        <translation>ID du firmware</translation>
+    </message>
+    <message>
+        <source>Metric Units</source>
+        <translation>Unités métriques</translation>
+    </message>
+    <message>
+        <source>Climb Beeps</source>
+        <translation>Bips en montée</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed</source>
+        <translation>Vitesse hard deck</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Jump Count</source>
+        <translation>Nombre de sauts</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarme %1</translation>
+    </message>
+    <message>
+        <source>%1: sent %2; the altimeter holds %3</source>
+        <translation>%1&#xa0;: envoyé %2&#xa0;; l’altimètre contient %3</translation>
+    </message>
+    <message>
+        <source>Port %1: </source>
+        <translation>Port %1&#xa0;: </translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on screen until then, and Save Settings… keeps them in a file.</source>
+        <translation>L’altimètre a été débranché. Rebranchez-le et appuyez sur «&#xa0;Connecter&#xa0;» pour le relire&#xa0;; vos modifications restent affichées jusque-là, et «&#xa0;Enregistrer les réglages…&#xa0;» les garde dans un fichier.</translation>
+    </message>
+    <message>
+        <source>The altimeter is plugged in again. Go back and press Connect to read it again; your changes stay on screen until then.</source>
+        <translation>L’altimètre est rebranché. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour le relire&#xa0;; vos modifications restent affichées jusque-là.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Rien n’a été envoyé&#xa0;: aucun altimètre n’est connecté. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: aucun altimètre n’est connecté. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The upload failed.</source>
+        <translation>L’envoi a échoué.</translation>
+    </message>
+    <message>
+        <source>The test tone could not be sent.</source>
+        <translation>La tonalité de test n’a pas pu être envoyée.</translation>
+    </message>
+    <message>
+        <source>The upload was sent.</source>
+        <translation>L’envoi est parti.</translation>
+    </message>
+    <message>
+        <source>Test tone sent to the altimeter.</source>
+        <translation>Tonalité de test envoyée à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Upload checked: the settings are on the altimeter.</source>
+        <translation>Envoi vérifié&#xa0;: les réglages sont dans l’altimètre.</translation>
+    </message>
+    <message>
+        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Pour vérifier, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
+        <translation>L’envoi est parti, mais l’altimètre n’a pas répondu&#xa0;: il n’est donc pas confirmé.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but it is not confirmed.</source>
+        <translation>L’envoi est parti, mais il n’est pas confirmé.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s answer was cut short.</source>
+        <translation>La réponse de l’altimètre a été tronquée.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled, and the altimeter&apos;s port is closed. The altimeter may hold the new settings, its old ones, or part of a frame.</source>
+        <translation>L’envoi a été annulé et le port de l’altimètre est fermé. L’altimètre peut contenir les nouveaux réglages, les anciens ou une partie d’une trame.</translation>
+    </message>
+    <message>
+        <source>To see what it holds, go back and press Connect; your settings stay on screen until then.</source>
+        <translation>Pour voir ce qu’il contient, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;; vos réglages restent affichés jusque-là.</translation>
+    </message>
+    <message>
+        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. Go back and press Connect to use the altimeter again.</source>
+        <translation>La tonalité de test a été annulée et le port de l’altimètre est fermé. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour utiliser à nouveau l’altimètre.</translation>
+    </message>
+    <message>
+        <source>The altimeter did not keep the settings.</source>
+        <translation>L’altimètre n’a pas gardé les réglages.</translation>
+    </message>
+    <message>
+        <source>Its answer failed the authenticity check.</source>
+        <translation>Sa réponse a échoué au contrôle d’authenticité.</translation>
+    </message>
+    <message>
+        <source>and 1 more difference</source>
+        <translation>et 1 autre différence</translation>
+    </message>
+    <message>
+        <source>and %1 more differences</source>
+        <translation>et %1 autres différences</translation>
+    </message>
+    <message>
+        <source>Your settings are still on screen: press Upload to try again.</source>
+        <translation>Vos réglages sont toujours affichés&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour réessayer.</translation>
+    </message>
+    <message>
+        <source>no answer to the settings request after the upload.</source>
+        <translation>pas de réponse à la demande de réglages après l’envoi.</translation>
+    </message>
+    <message>
+        <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
+        <translation>Le MAC de la réponse ne correspond pas à la clé de l’appareil (CORVANE_DEVICE_KEY ou, si elle n’est pas définie, la clé intégrée).</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Corvane Classic</source>
+        <translation>Corvane Classic</translation>
+    </message>
+    <message>
+        <source>Corvane Classic cannot start.</source>
+        <translation>Corvane Classic ne peut pas démarrer.</translation>
+    </message>
+</context>
+</TS>
