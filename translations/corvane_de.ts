@@ -786,7 +786,7 @@
     </message>
 </context>
 <context>
-    <name>StatusDetails</name>
+    <name>StatusLine</name>
     <message>
         <source>Details</source>
         <translation>Details</translation>
@@ -972,6 +972,10 @@
     <message>
         <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
         <translation>Der MAC der Antwort passt nicht zum Geräteschlüssel (CORVANE_DEVICE_KEY oder, wenn nicht gesetzt, der eingebaute Schlüssel).</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation>Einstellungen gespeichert in %1</translation>
     </message>
 </context>
 <context>

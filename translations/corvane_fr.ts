@@ -786,7 +786,7 @@
     </message>
 </context>
 <context>
-    <name>StatusDetails</name>
+    <name>StatusLine</name>
     <message>
         <source>Details</source>
         <translation>Détails</translation>
@@ -972,6 +972,10 @@
     <message>
         <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
         <translation>Le MAC de la réponse ne correspond pas à la clé de l’appareil (CORVANE_DEVICE_KEY ou, si elle n’est pas définie, la clé intégrée).</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation>Réglages enregistrés dans %1</translation>
     </message>
 </context>
 <context>

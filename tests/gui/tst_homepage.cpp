@@ -63,6 +63,10 @@ private slots:
     void shouldSelectAClickedRowAndKeepItSelected();
     void shouldSelectARowThroughItsCheckBox();
     void shouldMoveTheSelectionWithTheKeyboard();
+    void shouldChooseTheFirstRowWithTheFirstArrow_data();
+    void shouldChooseTheFirstRowWithTheFirstArrow();
+    void shouldOpenTheEditorForARow_data();
+    void shouldOpenTheEditorForARow();
     void shouldDeleteTheSelectedRowAndDisableEditAndDelete();
     void shouldShowNoRowForASelectionPastTheEnd();
     void shouldDisableNewWhenTheAltimeterIsFull_data();
@@ -610,6 +614,59 @@ void TestHomePage::shouldMoveTheSelectionWithTheKeyboard()
     QCOMPARE(selectedRows(), QList<int>({2}));
 }
 
+void TestHomePage::shouldChooseTheFirstRowWithTheFirstArrow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("down") << int(Qt::Key_Down);
+    QTest::newRow("up") << int(Qt::Key_Up);
+}
+
+void TestHomePage::shouldChooseTheFirstRowWithTheFirstArrow()
+{
+    QFETCH(int, key);
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    auto *table = find<QTableView>("alarmTable");
+    QVERIFY(table->hasFocus());
+    QVERIFY(!m_alarms->selectedAlarmIndex());
+
+    QTest::keyClick(table, Qt::Key(key));
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(0));
+    QCOMPARE(selectedRows(), QList<int>({0}));
+    // From there on the arrows move as usual.
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+}
+
+void TestHomePage::shouldOpenTheEditorForARow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Return") << QStringLiteral("return");
+    QTest::newRow("Enter on the keypad") << QStringLiteral("enter");
+    QTest::newRow("double click") << QStringLiteral("double click");
+}
+
+void TestHomePage::shouldOpenTheEditorForARow()
+{
+    QFETCH(QString, how);
+    load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
+    auto *table = find<QTableView>("alarmTable");
+    clickRow(0);
+    if (how == QLatin1String("double click")) {
+        const QRect cell = table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn));
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, how == QLatin1String("return") ? Qt::Key_Return : Qt::Key_Enter,
+                        how == QLatin1String("enter") ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+
+    auto *editor = m_page->findChild<AlarmDetails *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    QCOMPARE(editor->findChild<QLineEdit *>("altitudeField")->text(), QStringLiteral("2000"));
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+}
+
 void TestHomePage::shouldDeleteTheSelectedRowAndDisableEditAndDelete()
 {
     load(Header{}, TestMessage::altitudes({3000, 2000, 1000}));
@@ -972,11 +1029,13 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload_data()
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("details");
-    QTest::newRow("sent") << Behaviour::Altimeter << QStringList{"Test tone sent to the altimeter."} << QString();
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("sent") << Behaviour::Altimeter << QStringList{"Test tone sent to the altimeter."} << QString()
+                          << false;
     QTest::newRow("writes fail") << Behaviour::FailingWrite
                                  << QStringList{"The test tone could not be sent.",
                                                 "The altimeter's port did not take the test command."}
-                                 << QStringLiteral("Port /dev/ttyUSB0: Input/output error (error 5)");
+                                 << QStringLiteral("Port /dev/ttyUSB0: Input/output error (error 5)") << true;
 }
 
 void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
@@ -984,10 +1043,13 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
     QFETCH(Behaviour, behaviour);
     QFETCH(QStringList, shown);
     QFETCH(QString, details);
+    QFETCH(bool, failed);
     SimulatorControl simulator;
     connectAndOpen(simulator, behaviour);
     auto *editor = openFrom<AlarmDetails>("newButton");
     simulator.clearRecord();
+    auto *inEditor = editor->findChild<QLabel *>("testStatus");
+    QVERIFY(!inEditor->isVisible());
 
     QTest::mouseClick(editor->findChild<QPushButton *>("testButton"), Qt::LeftButton);
 
@@ -995,6 +1057,13 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
     for (const QString &part : shown) {
         QVERIFY2(status.contains(part), qPrintable(status));
     }
+    // The editor hides the page's status line: the outcome shows inside it as well, a failure in the error colour.
+    QTRY_VERIFY(inEditor->isVisible());
+    QCOMPARE(inEditor->text(), status);
+    const QColor errorColour = editor->findChild<QLabel *>("altitudeError")->palette().color(QPalette::WindowText);
+    QCOMPARE(inEditor->palette().color(QPalette::WindowText) == errorColour, failed);
+    QVERIFY(
+        QRect(QPoint(0, 0), editor->size()).contains(QRect(inEditor->mapTo(editor, QPoint(0, 0)), inEditor->size())));
     QTest::mouseClick(editor->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
     QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
     QCOMPARE(statusDetails(), details);

@@ -4,22 +4,30 @@
 #include "findChild.h"
 #include "myApp.h"
 #include "pages/alarmTableModel.h"
+#include "pages/homepage.h"
 #include "providers/alarmProvider.h"
 #include "providers/serialPortProvider.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "widgets/announcement.h"
+#include "widgets/focusRing.h"
 #include "widgets/linkRunner.h"
+#include "widgets/theme.h"
+#include "windowSize.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -100,6 +108,13 @@ private slots:
     void shouldAskBeforeLeavingThePageWithChangesNotUploaded();
     void shouldAskBeforeQuittingWithTheEditorOpen_data();
     void shouldAskBeforeQuittingWithTheEditorOpen();
+    void shouldOpenInsideTheScreen_data();
+    void shouldOpenInsideTheScreen();
+    void shouldKeepTheButtonsStillWhateverTheStatusLineSays_data();
+    void shouldKeepTheButtonsStillWhateverTheStatusLineSays();
+    void shouldRingTheFocusedControl_data();
+    void shouldRingTheFocusedControl();
+    void shouldMarkTheFocusOfEveryControlOnThePage();
     void shouldFitEverythingAtTheSmallestWindowSize_data();
     void shouldFitEverythingAtTheSmallestWindowSize();
     void shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown_data();
@@ -659,6 +674,160 @@ void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
     QCOMPARE(m_alarms->alarms()->size(), alarmsBefore);
 }
 
+void TestMyApp::shouldOpenInsideTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("opening");
+    QTest::newRow("1920 x 1080 with a panel: the usual size") << QRect(0, 32, 1920, 1048) << QSize(1100, 720);
+    QTest::newRow("1366 x 768 at 125 %, with a panel") << QRect(0, 0, 1093, 582) << QSize(1077, 534);
+    QTest::newRow("1024 x 576") << QRect(0, 0, 1024, 576) << QSize(1008, 528);
+    QTest::newRow("1920 x 1080 at 200 %, with a panel") << QRect(0, 0, 960, 508) << QSize(944, 460);
+    QTest::newRow("smaller than the page needs: the smallest size") << QRect(0, 0, 800, 440) << QSize(860, 420);
+}
+
+void TestMyApp::shouldOpenInsideTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, opening);
+    QCOMPARE(openingWindowSize(available), opening);
+    // The window itself opened at that size on the screen it is on.
+    QCOMPARE(m_window->size(), openingWindowSize(m_window->screen()->availableGeometry()));
+}
+
+void TestMyApp::shouldKeepTheButtonsStillWhateverTheStatusLineSays_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::newRow("usual size, kept old settings") << QSize(1100, 720) << Behaviour::KeepsOldSettings;
+    QTest::newRow("usual size, failed writes with details") << QSize(1100, 720) << Behaviour::FailingWrite;
+    QTest::newRow("small screen, kept old settings") << QSize(944, 460) << Behaviour::KeepsOldSettings;
+    QTest::newRow("small screen, failed writes with details") << QSize(944, 460) << Behaviour::FailingWrite;
+}
+
+void TestMyApp::shouldKeepTheButtonsStillWhateverTheStatusLineSays()
+{
+    QFETCH(QSize, size);
+    QFETCH(Behaviour, behaviour);
+    auto altimeter = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"));
+    altimeter.behaviour = behaviour;
+    setScenario({altimeter});
+    m_window->resize(size);
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCoreApplication::processEvents();
+    const auto places = [this]() {
+        QList<QRect> rects;
+        for (const char *name : {"newButton", "editButton", "deleteButton", "uploadButton", "upgradeButton",
+                                 "aboutButton", "hardDeckSpeedCombo", "alarmTable", "statusLine"}) {
+            auto *widget = find<QWidget>(name);
+            rects << QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+        }
+        return rects;
+    };
+    const QList<QRect> before = places();
+
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    uploadAndWait();
+    QCoreApplication::processEvents();
+    QCOMPARE(places(), before);
+    auto *details = find<QPushButton>("statusDetailsButton");
+    if (details->isVisible()) {
+        QTest::mouseClick(details, Qt::LeftButton);
+        QTRY_VERIFY(find<QLabel>("statusDetails")->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(places(), before);
+    }
+    m_window->findChild<HomePage *>()->showSaved(QStringLiteral("/home/jumper/altimeter-2417.json"));
+    QCoreApplication::processEvents();
+    QCOMPARE(places(), before);
+    QVERIFY(QRect(QPoint(0, 0), m_window->size()).contains(before.last()));
+}
+
+void TestMyApp::shouldRingTheFocusedControl_data()
+{
+    QTest::addColumn<QString>("dialogButton");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("raised button on the page") << QString() << QStringLiteral("uploadButton");
+    QTest::newRow("drop-down on the page") << QString() << QStringLiteral("hardDeckSpeedCombo");
+    QTest::newRow("back control on the app bar") << QString() << QStringLiteral("backButton");
+    QTest::newRow("menu on the app bar") << QString() << QStringLiteral("settingsMenuButton");
+    QTest::newRow("editor's field") << QStringLiteral("newButton") << QStringLiteral("durationField");
+    QTest::newRow("editor's tone list") << QStringLiteral("newButton") << QStringLiteral("toneList");
+    QTest::newRow("editor's slider") << QStringLiteral("newButton") << QStringLiteral("volumeSlider");
+    QTest::newRow("editor's flat Cancel") << QStringLiteral("newButton") << QStringLiteral("cancelButton");
+    QTest::newRow("editor's Save") << QStringLiteral("newButton") << QStringLiteral("saveButton");
+    QTest::newRow("About's flat Close") << QStringLiteral("aboutButton") << QStringLiteral("closeButton");
+    QTest::newRow("Upgrade's Visit Website") << QStringLiteral("upgradeButton") << QStringLiteral("visitWebsiteButton");
+}
+
+void TestMyApp::shouldRingTheFocusedControl()
+{
+    QFETCH(QString, dialogButton);
+    QFETCH(QString, control);
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QWidget *window = m_window.get();
+    if (!dialogButton.isEmpty()) {
+        QTest::mouseClick(find<QPushButton>(qPrintable(dialogButton)), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activeModalWidget() || QApplication::activeWindow() != m_window.get());
+        window = QApplication::activeWindow();
+        QVERIFY(window);
+    }
+    auto *widget = findChildNamed<QWidget>(window, qPrintable(control));
+    QVERIFY(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(widget->hasFocus());
+
+    auto *ring = window->findChild<FocusRing *>();
+    QVERIFY(ring);
+    QTRY_VERIFY(ring->isVisible());
+    QCOMPARE(ring->widget(), widget);
+    const QRect around(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QRect ringArea(ring->mapTo(window, QPoint(0, 0)), ring->size());
+    QCOMPARE(ringArea, around.adjusted(-FocusRing::width, -FocusRing::width, FocusRing::width, FocusRing::width));
+
+    // On screen: the light line outside the dark one, whatever the ground, left and right of the control.
+    const QImage shot = window->grab().toImage();
+    const QColor outer(focusRingOuter);
+    const QColor inner(focusRingInner);
+    for (const QPoint &point :
+         {QPoint(around.left() - 3, around.center().y()), QPoint(around.right() + 3, around.center().y())}) {
+        QCOMPARE(shot.pixelColor(point).name(), outer.name());
+    }
+    for (const QPoint &point :
+         {QPoint(around.left() - 1, around.center().y()), QPoint(around.right() + 1, around.center().y())}) {
+        QCOMPARE(shot.pixelColor(point).name(), inner.name());
+    }
+}
+
+void TestMyApp::shouldMarkTheFocusOfEveryControlOnThePage()
+{
+    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QTableView>("alarmTable")->viewport(), Qt::LeftButton, {}, QPoint(80, 20));
+    QSet<QString> reached;
+    // Once round the Tab chain: every control it reaches shows the ring, or marks its focus itself.
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        reached << focused->objectName();
+        auto *ring = m_window->findChild<FocusRing *>();
+        if (FocusRingKeeper::wantsRing(focused)) {
+            QVERIFY2(ring && ring->isVisible() && ring->widget() == focused, qPrintable(focused->objectName()));
+        } else {
+            QVERIFY2(focused->property("drawsOwnFocus").toBool(), qPrintable(focused->objectName()));
+        }
+    }
+    for (const char *name :
+         {"alarmTable", "metricUnitsSwitch", "climbBeepsSwitch", "hardDeckSpeedCombo", "newButton", "editButton",
+          "deleteButton", "uploadButton", "upgradeButton", "aboutButton", "backButton", "settingsMenuButton"}) {
+        QVERIFY2(reached.contains(QLatin1String(name)), name);
+    }
+}
+
 void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize_data()
 {
     QTest::addColumn<bool>("metric");
@@ -680,8 +849,8 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
     for (int i = 0; i < alarmCount; ++i) {
         altitudes << 1000 + 100 * i;
     }
-    auto altimeter = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
-                                                 TestMessage::settingsMessage(header, TestMessage::altitudes(altitudes)));
+    auto altimeter = SimulatorControl::altimeter(
+        QStringLiteral("/dev/ttyUSB0"), TestMessage::settingsMessage(header, TestMessage::altitudes(altitudes)));
     altimeter.behaviour = Behaviour::KeepsOldSettings;
     setScenario({altimeter});
     pressConnect();
@@ -690,7 +859,8 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
         // Every alarm differs from what the altimeter keeps: the longest outcome the status line shows.
         QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
         auto *table = find<QTableView>("alarmTable");
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(0, 1)).center());
         QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
         uploadAndWait();
         QVERIFY(find<QLabel>("uploadStatus")->text().contains(QLatin1String("more differences")));
@@ -707,10 +877,10 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
 
     const QRect inside = m_window->rect();
     QList<QRect> taken;
-    for (const char *name : {"newButton", "editButton", "deleteButton", "uploadButton", "upgradeButton", "aboutButton",
-                             "metricUnitsSwitch", "climbBeepsSwitch", "hardDeckSpeedCombo", "serialNumberLabel",
-                             "firmwareIdLabel", "jumpCountLabel", "logo", "backButton", "settingsMenuButton",
-                             "statusLine"}) {
+    for (const char *name :
+         {"newButton", "editButton", "deleteButton", "uploadButton", "upgradeButton", "aboutButton",
+          "metricUnitsSwitch", "climbBeepsSwitch", "hardDeckSpeedCombo", "serialNumberLabel", "firmwareIdLabel",
+          "jumpCountLabel", "logo", "backButton", "settingsMenuButton", "statusLine"}) {
         auto *widget = find<QWidget>(name);
         const QRect area(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
         QVERIFY2(inside.contains(area), name);

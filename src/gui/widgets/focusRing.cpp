@@ -9,10 +9,21 @@
 
 namespace {
 
-// Only the ring's reach differs from the application's style; the focus frame asks its own style for it.
+// The focus frame asks its own style how far the ring reaches and where it lives.
 class RingStyle : public QProxyStyle
 {
 public:
+    // Above the control, as a child of its window: a control's own parent often ends right at its edge, and would
+    // cut the ring off.
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_FocusFrame_AboveWidget) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) {
