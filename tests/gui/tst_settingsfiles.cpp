@@ -29,12 +29,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <csignal>
 #include <memory>
@@ -349,10 +351,26 @@ void TestSettingsFiles::shouldUploadTheSameFrameAfterSavingChangingAndOpening()
     QVERIFY(save);
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(QFileInfo(save->selectedFiles().value(0)).fileName(), QStringLiteral("altimeter-4660.json"));
+    // Name, size, type and date all in view, inside the screen.
+    auto *list = save->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    const QHeaderView *columns = list->header();
+    const int last = columns->logicalIndex(columns->count() - 1);
+    QVERIFY(columns->count() >= 4);
+    QVERIFY2(columns->sectionViewportPosition(last) + columns->sectionSize(last) <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 + %2 > %3")
+                            .arg(columns->sectionViewportPosition(last))
+                            .arg(columns->sectionSize(last))
+                            .arg(list->viewport()->width())));
+    QVERIFY(save->screen()->availableGeometry().size().width() >= save->width());
     chooseFile(save, m_files->filePath(QStringLiteral("belly")));
     QTRY_VERIFY(!save);
     const QString saved = m_files->filePath(QStringLiteral("belly.json"));
     QVERIFY(QFileInfo::exists(saved));
+    // The status line tells where the file went.
+    QCOMPARE(find<QLabel>("uploadStatus")->text(), QStringLiteral("Settings saved to %1").arg(saved));
+    QVERIFY(find<QLabel>("uploadStatus")->isVisible());
 
     // Every kind of change: an option, the order, an alarm gone.
     QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);

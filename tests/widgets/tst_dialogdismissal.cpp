@@ -27,6 +27,8 @@ private slots:
 
     void leavesWithoutATrace_data();
     void leavesWithoutATrace();
+    void shouldOfferOnlyTheCloseButton_data();
+    void shouldOfferOnlyTheCloseButton();
 
 private:
     void open(const QString &dialog);
@@ -91,6 +93,26 @@ void TestDialogDismissal::change(const QString &dialog)
         QTest::keyClick(tones, Qt::Key_Down);
         QVERIFY(tones->currentIndex() != before);
     }
+}
+
+void TestDialogDismissal::shouldOfferOnlyTheCloseButton_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog : {"editor", "about", "upgrade"}) {
+        QTest::newRow(dialog) << dialog;
+    }
+}
+
+void TestDialogDismissal::shouldOfferOnlyTheCloseButton()
+{
+    QFETCH(QString, dialog);
+    open(dialog);
+    const Qt::WindowFlags flags = m_dialog->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 }
 
 void TestDialogDismissal::leavesWithoutATrace_data()
