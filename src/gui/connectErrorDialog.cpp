@@ -1,5 +1,7 @@
 #include "connectErrorDialog.h"
 
+#include "widgets/closeOnlyTitleBar.h"
+
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -24,6 +26,7 @@ ConnectErrorDialog::ConnectErrorDialog(const QList<ConnectFailure> &failures,
                   parent)
 {
     setObjectName(QStringLiteral("connectErrorDialog"));
+    keepOnlyTheCloseButton(this);
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::WindowModal);
     // A theme's check-mark icon on the only button adds nothing but noise.

@@ -10,6 +10,7 @@
 #include "theme.h"
 #include "unsentChangesBox.h"
 #include "widgets/alarmDetails.h"
+#include "widgets/closeOnlyTitleBar.h"
 #include "widgets/focusRing.h"
 #include "widgets/linkRunner.h"
 #include "widgets/portWatch.h"
@@ -272,6 +273,7 @@ void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
     auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
                                 tr("The alarm in the alarm editor has not been saved."), QMessageBox::NoButton, editor);
     box->setObjectName(QStringLiteral("unsavedAlarmBox"));
+    keepOnlyTheCloseButton(box);
     box->setInformativeText(tr("If you quit now, what you entered in the alarm editor is lost."));
     QPushButton *quit = box->addButton(tr("Quit Without Saving"), QMessageBox::DestructiveRole);
     quit->setObjectName(QStringLiteral("quitWithoutSavingButton"));

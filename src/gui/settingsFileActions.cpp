@@ -7,6 +7,7 @@
 #include "settingsFileError.h"
 #include "unsentChangesBox.h"
 #include "widgets/barrierDialog.h"
+#include "widgets/closeOnlyTitleBar.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -203,6 +204,7 @@ void SettingsFileActions::_showError(const QString &title, const QString &messag
 {
     auto *box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, m_window);
     box->setObjectName(QStringLiteral("settingsFileErrorBox"));
+    keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

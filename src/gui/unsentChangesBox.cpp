@@ -1,5 +1,7 @@
 #include "unsentChangesBox.h"
 
+#include "widgets/closeOnlyTitleBar.h"
+
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +14,7 @@ void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QSt
                                 QObject::tr("Your changes have not been uploaded to the altimeter."),
                                 QMessageBox::NoButton, parent);
     box->setObjectName(objectName);
+    keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
     QPushButton *proceedButton = box->addButton(proceedLabel, QMessageBox::DestructiveRole);
     proceedButton->setObjectName(proceedObjectName);

@@ -2,6 +2,7 @@
 
 #include "barrierDialogAccessible.h"
 #include "clickRemainderGuard.h"
+#include "closeOnlyTitleBar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,8 +15,7 @@
 BarrierDialog::BarrierDialog(QWidget *parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // A short dialog has nothing to minimise or maximise: only the close button, which cancels.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    keepOnlyTheCloseButton(this);
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(&BarrierDialogAccessible::factory);
         return true;
