@@ -5,12 +5,12 @@
 // in bare library calls, and to the floor no exchange can beat, the line time of the command and the frame, the
 // storage time and the line time of the answer.
 
-#include "deviceKey.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortLibrary.h"
-#include "providers/serialPortProvider.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortLibrary.h"
+#include "core/providers/serialPortProvider.h"
+#include "core/siphash.h"
 #include "simulatorControl.h"
-#include "siphash.h"
 
 #include <benchmark/benchmark.h>
 #include <libserialport.h>

@@ -2,11 +2,11 @@
 // against the simulated altimeter in real time: a timer that should tick every millisecond records the largest
 // gap between two of its ticks. The exchanges themselves take hundreds of milliseconds; the window must not.
 
-#include "deviceKey.h"
-#include "myApp.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortLibrary.h"
-#include "providers/serialPortProvider.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortLibrary.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/myApp.h"
 #include "simulatorControl.h"
 
 #include <QApplication>

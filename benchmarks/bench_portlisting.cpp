@@ -3,14 +3,14 @@
 // the listing stopped, as a share of one core. Each against the simulated altimeter and against Debian's
 // libserialport0, which lists this machine's real ports.
 
-#include "deviceKey.h"
-#include "myApp.h"
-#include "providers/alarmProvider.h"
-#include "providers/portListing.h"
-#include "providers/serialPortLibrary.h"
-#include "providers/serialPortProvider.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/portListing.h"
+#include "core/providers/serialPortLibrary.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/myApp.h"
+#include "gui/widgets/portWatch.h"
 #include "simulatorControl.h"
-#include "widgets/portWatch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

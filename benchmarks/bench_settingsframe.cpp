@@ -1,6 +1,6 @@
-#include "providers/alarmProvider.h"
+#include "core/providers/alarmProvider.h"
+#include "core/siphash.h"
 #include "settingsMessage.h"
-#include "siphash.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // A whole Connect against a simulated port that answers the settings request with the fuzzed bytes (0 to 200).
-#include "deviceKey.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortLibrary.h"
-#include "providers/serialPortProvider.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortLibrary.h"
+#include "core/providers/serialPortProvider.h"
+#include "core/siphash.h"
 #include "simulatorControl.h"
-#include "siphash.h"
 
 #include <cstdint>
 #include <cstdlib>

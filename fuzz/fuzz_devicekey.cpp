@@ -1,5 +1,5 @@
 // The device key reader on any text: exactly 32 hexadecimal digits give their 16 bytes, anything else nothing.
-#include "deviceKey.h"
+#include "core/deviceKey.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // The alarm editor's number readers on any text, checked against the C library's readers in the C locale.
-#include "units.h"
+#include "core/units.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Any bytes as a settings file, through the reader that Open Settings… and the backups use.
-#include "providers/alarmProvider.h"
-#include "savedSettings.h"
-#include "settingsFile.h"
-#include "settingsFileError.h"
+#include "core/providers/alarmProvider.h"
+#include "core/savedSettings.h"
+#include "core/settingsFile.h"
+#include "core/settingsFileError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

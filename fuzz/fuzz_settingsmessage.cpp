@@ -1,5 +1,5 @@
 // Any bytes as a received settings message, through the decoder the connect path uses.
-#include "providers/alarmProvider.h"
+#include "core/providers/alarmProvider.h"
 
 #include <cstdint>
 #include <cstdlib>

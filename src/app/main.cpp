@@ -1,11 +1,11 @@
-#include "applicationIdentity.h"
-#include "commandLine.h"
-#include "deviceKeyCheck.h"
-#include "myApp.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortLibrary.h"
-#include "providers/serialPortProvider.h"
-#include "uiLanguage.h"
+#include "app/applicationIdentity.h"
+#include "app/commandLine.h"
+#include "app/deviceKeyCheck.h"
+#include "app/uiLanguage.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortLibrary.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/myApp.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "backupStore.h"
+#include "core/backupStore.h"
 
-#include "settingsFile.h"
-#include "settingsFileError.h"
+#include "core/settingsFile.h"
+#include "core/settingsFileError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "savedSettings.h"
+#include "core/savedSettings.h"
 
 SavedSettings SavedSettings::fromDeviceSettings(const DeviceSettings &settings, const QDateTime &savedAt)
 {

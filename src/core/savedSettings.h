@@ -1,7 +1,7 @@
 #pragma once
 
-#include "providers/alarm.h"
-#include "providers/deviceSettings.h"
+#include "core/providers/alarm.h"
+#include "core/providers/deviceSettings.h"
 
 #include <QByteArray>
 #include <QDateTime>

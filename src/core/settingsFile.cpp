@@ -1,6 +1,6 @@
-#include "settingsFile.h"
+#include "core/settingsFile.h"
 
-#include "settingsFileError.h"
+#include "core/settingsFileError.h"
 
 #include <QFile>
 #include <QFileInfo>

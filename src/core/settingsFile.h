@@ -1,6 +1,6 @@
 #pragma once
 
-#include "savedSettings.h"
+#include "core/savedSettings.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "units.h"
+#include "core/units.h"
 
-#include "providers/deviceSettings.h"
+#include "core/providers/deviceSettings.h"
 
 #include <QRegularExpression>
 

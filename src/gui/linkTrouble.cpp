@@ -1,4 +1,4 @@
-#include "linkTrouble.h"
+#include "gui/linkTrouble.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

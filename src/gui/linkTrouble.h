@@ -1,7 +1,7 @@
 #pragma once
 
-#include "portAccessRule.h"
-#include "providers/serialPortProvider.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/connect/portAccessRule.h"
 
 #include <QCoreApplication>
 #include <QList>

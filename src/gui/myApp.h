@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "providers/deviceSettings.h"
-#include "widgets/desktopUrlOpener.h"
+#include "core/providers/deviceSettings.h"
+#include "gui/widgets/desktopUrlOpener.h"
 
 #include <functional>
 #include <optional>

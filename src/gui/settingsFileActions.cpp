@@ -1,13 +1,13 @@
-#include "settingsFileActions.h"
+#include "gui/settingsFileActions.h"
 
-#include "backupStore.h"
-#include "providers/alarmProvider.h"
-#include "savedSettings.h"
-#include "settingsFile.h"
-#include "settingsFileError.h"
-#include "unsentChangesBox.h"
-#include "widgets/barrierDialog.h"
-#include "widgets/closeOnlyTitleBar.h"
+#include "core/backupStore.h"
+#include "core/providers/alarmProvider.h"
+#include "core/savedSettings.h"
+#include "core/settingsFile.h"
+#include "core/settingsFileError.h"
+#include "gui/controls/closeOnlyTitleBar.h"
+#include "gui/unsentChangesBox.h"
+#include "gui/widgets/barrierDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "unsentChangesBox.h"
+#include "gui/unsentChangesBox.h"
 
-#include "widgets/closeOnlyTitleBar.h"
+#include "gui/controls/closeOnlyTitleBar.h"
 
 #include <QIcon>
 #include <QMessageBox>

@@ -5,7 +5,7 @@
 #include <libserialport.h>
 #pragma GCC visibility pop
 
-#include "simulator.h"
+#include "simulator/simulator.h"
 
 #include <algorithm>
 #include <cerrno>

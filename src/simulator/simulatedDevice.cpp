@@ -1,8 +1,8 @@
-#include "simulatedDevice.h"
+#include "simulator/simulatedDevice.h"
 
-#include "deviceKey.h"
-#include "providers/alarmProvider.h"
-#include "siphash.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/siphash.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "simulator.h"
+#include "simulator/simulator.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

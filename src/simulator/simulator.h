@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulatedDevice.h"
+#include "simulator/simulatedDevice.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "applicationIdentity.h"
+#include "app/applicationIdentity.h"
 
 #include <QApplication>
 #include <QFile>

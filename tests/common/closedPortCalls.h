@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/serialPortLibrary.h"
+#include "core/providers/serialPortLibrary.h"
 
 #include <QString>
 #include <QStringList>

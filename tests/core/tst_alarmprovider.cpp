@@ -1,5 +1,5 @@
-#include "providers/alarmProvider.h"
-#include "savedSettings.h"
+#include "core/providers/alarmProvider.h"
+#include "core/savedSettings.h"
 #include "settingsMessage.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "backupStore.h"
-#include "settingsFile.h"
-#include "settingsFileError.h"
+#include "core/backupStore.h"
+#include "core/settingsFile.h"
+#include "core/settingsFileError.h"
 
 #include <QDir>
 #include <QFile>

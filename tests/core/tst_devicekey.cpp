@@ -1,4 +1,6 @@
-#include "deviceKey.h"
+#include "core/deviceKey.h"
+
+#include "buildConfig.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "providers/alarmProvider.h"
-#include "savedSettings.h"
-#include "settingsFile.h"
-#include "settingsFileError.h"
+#include "core/providers/alarmProvider.h"
+#include "core/savedSettings.h"
+#include "core/settingsFile.h"
+#include "core/settingsFileError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "providers/alarmProvider.h"
-#include "providers/uploadOutcome.h"
-#include "siphash.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/uploadOutcome.h"
+#include "core/siphash.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "siphash.h"
+#include "core/siphash.h"
 
 #include <QFile>
 #include <QTest>

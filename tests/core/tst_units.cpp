@@ -1,5 +1,5 @@
 #include "commaLocale.h"
-#include "units.h"
+#include "core/units.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "connectErrorDialog.h"
+#include "gui/connect/connectErrorDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

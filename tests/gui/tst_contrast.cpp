@@ -1,9 +1,9 @@
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortProvider.h"
 #include "fakeUrlOpener.h"
-#include "pages/homepage.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortProvider.h"
-#include "widgets/linkRunner.h"
-#include "widgets/theme.h"
+#include "gui/controls/theme.h"
+#include "gui/pages/homepage.h"
+#include "gui/widgets/linkRunner.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "coverPhoto.h"
+#include "gui/connect/coverPhoto.h"
 
 #include <QImageReader>
 #include <QTest>

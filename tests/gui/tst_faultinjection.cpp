@@ -1,13 +1,13 @@
-#include "connectErrorDialog.h"
-#include "deviceKey.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortProvider.h"
 #include "findChild.h"
-#include "myApp.h"
-#include "pages/alarmTableModel.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortProvider.h"
+#include "gui/connect/connectErrorDialog.h"
+#include "gui/myApp.h"
+#include "gui/pages/alarmTableModel.h"
+#include "gui/widgets/alarmDetails.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
-#include "widgets/alarmDetails.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "connectErrorDialog.h"
-#include "deviceKey.h"
-#include "myApp.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortProvider.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/connect/connectErrorDialog.h"
+#include "gui/myApp.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "toggleSwitch.h"
+#include "gui/controls/toggleSwitch.h"
 
 #include <QSignalSpy>
 #include <QTest>

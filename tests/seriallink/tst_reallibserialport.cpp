@@ -1,8 +1,8 @@
 #include "closedPortCalls.h"
-#include "providers/libraryError.h"
-#include "providers/portListing.h"
-#include "providers/serialPort.h"
-#include "providers/serialPortLibrary.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/portListing.h"
+#include "core/providers/serialPort.h"
+#include "core/providers/serialPortLibrary.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "deviceKey.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortLibrary.h"
-#include "providers/serialPortProvider.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortLibrary.h"
+#include "core/providers/serialPortProvider.h"
+#include "core/siphash.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
-#include "siphash.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "closedPortCalls.h"
-#include "providers/libraryError.h"
-#include "providers/libraryLoadError.h"
-#include "providers/portListing.h"
-#include "providers/serialPort.h"
-#include "providers/serialPortLibrary.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/libraryLoadError.h"
+#include "core/providers/portListing.h"
+#include "core/providers/serialPort.h"
+#include "core/providers/serialPortLibrary.h"
 #include "simulatorControl.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
+#include "app/uiLanguage.h"
 #include "commaLocale.h"
-#include "deviceKey.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortProvider.h"
+#include "core/units.h"
 #include "findChild.h"
-#include "myApp.h"
-#include "pages/alarmTableModel.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortProvider.h"
+#include "gui/myApp.h"
+#include "gui/pages/alarmTableModel.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
-#include "uiLanguage.h"
-#include "units.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "alarmDetails.h"
 #include "commaLocale.h"
-#include "deviceKey.h"
+#include "core/deviceKey.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortProvider.h"
 #include "findChild.h"
-#include "linkRunner.h"
+#include "gui/widgets/alarmDetails.h"
+#include "gui/widgets/linkRunner.h"
 #include "pageWindow.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortProvider.h"
 #include "simulatorControl.h"
 
 #include <QAccessible>

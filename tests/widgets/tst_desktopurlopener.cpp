@@ -1,4 +1,4 @@
-#include "desktopUrlOpener.h"
+#include "gui/widgets/desktopUrlOpener.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "about_dialog.h"
-#include "alarmDetails.h"
 #include "fakeUrlOpener.h"
 #include "findChild.h"
+#include "gui/widgets/about_dialog.h"
+#include "gui/widgets/alarmDetails.h"
+#include "gui/widgets/upgrade_dialog.h"
 #include "pageWindow.h"
-#include "upgrade_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,9 @@
 #include "fakeUrlOpener.h"
+
+#include "buildConfig.h"
 #include "findChild.h"
+#include "gui/widgets/upgrade_dialog.h"
 #include "pageWindow.h"
-#include "upgrade_dialog.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "alarmProvider.h"
+#include "core/providers/alarmProvider.h"
 
-#include "../savedSettings.h"
-#include "../siphash.h"
+#include "core/savedSettings.h"
+#include "core/siphash.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "alarm.h"
-#include "deviceSettings.h"
+#include "core/providers/alarm.h"
+#include "core/providers/deviceSettings.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "alarm.h"
+#include "core/providers/alarm.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "portListing.h"
+#include "core/providers/portListing.h"
 
-#include "libraryError.h"
-#include "serialPort.h"
-#include "serialPortLibrary.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/serialPort.h"
+#include "core/providers/serialPortLibrary.h"
 
 #include <QLatin1String>
 

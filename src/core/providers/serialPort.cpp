@@ -1,7 +1,7 @@
-#include "serialPort.h"
+#include "core/providers/serialPort.h"
 
-#include "libraryError.h"
-#include "serialPortLibrary.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/serialPortLibrary.h"
 
 #include <libserialport.h>
 

@@ -1,7 +1,7 @@
-#include "serialPortLibrary.h"
+#include "core/providers/serialPortLibrary.h"
 
-#include "libraryError.h"
-#include "libraryLoadError.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/libraryLoadError.h"
 
 #include <QFileInfo>
 #include <QHash>

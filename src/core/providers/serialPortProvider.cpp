@@ -1,12 +1,12 @@
-#include "serialPortProvider.h"
+#include "core/providers/serialPortProvider.h"
 
-#include "alarmProvider.h"
-#include "libraryError.h"
-#include "libraryLoadError.h"
-#include "portListing.h"
-#include "serialPort.h"
-#include "serialPortLibrary.h"
-#include "siphash.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/libraryLoadError.h"
+#include "core/providers/portListing.h"
+#include "core/providers/serialPort.h"
+#include "core/providers/serialPortLibrary.h"
+#include "core/siphash.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "uploadOutcome.h"
+#include "core/providers/uploadOutcome.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "uploadOutcome.h"
+#include "core/providers/uploadOutcome.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deviceSettings.h"
+#include "core/providers/deviceSettings.h"
 
 #include <QList>
 #include <QString>

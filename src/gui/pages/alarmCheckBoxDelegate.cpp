@@ -1,4 +1,4 @@
-#include "alarmCheckBoxDelegate.h"
+#include "gui/pages/alarmCheckBoxDelegate.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "alarmHeaderView.h"
+#include "gui/pages/alarmHeaderView.h"
 
-#include "theme.h"
+#include "gui/controls/theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>

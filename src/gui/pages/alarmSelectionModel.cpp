@@ -1,4 +1,4 @@
-#include "alarmSelectionModel.h"
+#include "gui/pages/alarmSelectionModel.h"
 
 void AlarmSelectionModel::select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
 {

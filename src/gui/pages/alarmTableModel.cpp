@@ -1,7 +1,7 @@
-#include "alarmTableModel.h"
+#include "gui/pages/alarmTableModel.h"
 
-#include "providers/alarmProvider.h"
-#include "units.h"
+#include "core/providers/alarmProvider.h"
+#include "core/units.h"
 
 AlarmTableModel::AlarmTableModel(AlarmProvider &alarms, QObject *parent) : QAbstractTableModel(parent), m_alarms(alarms)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/alarm.h"
+#include "core/providers/alarm.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
-#include "alarmTableView.h"
+#include "gui/pages/alarmTableView.h"
 
-#include "alarmSelectionModel.h"
-#include "theme.h"
+#include "gui/controls/theme.h"
+#include "gui/pages/alarmSelectionModel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

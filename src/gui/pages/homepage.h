@@ -1,7 +1,7 @@
 #pragma once
 
-#include "providers/alarm.h"
-#include "providers/uploadOutcome.h"
+#include "core/providers/alarm.h"
+#include "core/providers/uploadOutcome.h"
 
 #include <QByteArray>
 #include <QString>

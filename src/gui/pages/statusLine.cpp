@@ -1,7 +1,7 @@
-#include "statusLine.h"
+#include "gui/pages/statusLine.h"
 
-#include "theme.h"
-#include "uploadStatus.h"
+#include "gui/controls/theme.h"
+#include "gui/pages/uploadStatus.h"
 
 #include <QColor>
 #include <QFont>

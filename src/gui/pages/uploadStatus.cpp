@@ -1,9 +1,9 @@
-#include "uploadStatus.h"
+#include "gui/pages/uploadStatus.h"
 
-#include "linkTrouble.h"
-#include "theme.h"
-#include "units.h"
-#include "widgets/announcement.h"
+#include "core/units.h"
+#include "gui/controls/theme.h"
+#include "gui/linkTrouble.h"
+#include "gui/widgets/announcement.h"
 
 #include <QAccessible>
 #include <QDir>

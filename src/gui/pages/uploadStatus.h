@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/uploadOutcome.h"
+#include "core/providers/uploadOutcome.h"
 
 #include <QLabel>
 

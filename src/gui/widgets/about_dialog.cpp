@@ -1,4 +1,6 @@
-#include "about_dialog.h"
+#include "gui/widgets/about_dialog.h"
+
+#include "buildConfig.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

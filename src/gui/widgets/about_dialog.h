@@ -1,6 +1,6 @@
 #pragma once
 
-#include "barrierDialog.h"
+#include "gui/widgets/barrierDialog.h"
 
 // What the tool is and which version it is. Open it with open(); it deletes itself when it closes.
 class CustomAboutDialog : public BarrierDialog

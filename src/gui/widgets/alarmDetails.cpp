@@ -1,8 +1,8 @@
-#include "alarmDetails.h"
+#include "gui/widgets/alarmDetails.h"
 
-#include "linkRunner.h"
-#include "theme.h"
-#include "units.h"
+#include "core/units.h"
+#include "gui/controls/theme.h"
+#include "gui/widgets/linkRunner.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "barrierDialog.h"
-#include "providers/alarm.h"
-#include "providers/uploadOutcome.h"
+#include "core/providers/alarm.h"
+#include "core/providers/uploadOutcome.h"
+#include "gui/widgets/barrierDialog.h"
 
 #include <QString>
 

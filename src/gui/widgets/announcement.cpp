@@ -1,4 +1,4 @@
-#include "announcement.h"
+#include "gui/widgets/announcement.h"
 
 #include <utility>
 

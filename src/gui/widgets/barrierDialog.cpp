@@ -1,8 +1,8 @@
-#include "barrierDialog.h"
+#include "gui/widgets/barrierDialog.h"
 
-#include "barrierDialogAccessible.h"
-#include "clickRemainderGuard.h"
-#include "closeOnlyTitleBar.h"
+#include "gui/controls/closeOnlyTitleBar.h"
+#include "gui/widgets/barrierDialogAccessible.h"
+#include "gui/widgets/clickRemainderGuard.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "barrierDialogAccessible.h"
+#include "gui/widgets/barrierDialogAccessible.h"
 
-#include "barrierDialog.h"
+#include "gui/widgets/barrierDialog.h"
 
 BarrierDialogAccessible::BarrierDialogAccessible(QWidget *dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
 

@@ -1,4 +1,4 @@
-#include "clickRemainderGuard.h"
+#include "gui/widgets/clickRemainderGuard.h"
 
 #include <QApplication>
 #include <QMouseEvent>

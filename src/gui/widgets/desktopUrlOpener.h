@@ -1,6 +1,6 @@
 #pragma once
 
-#include "urlOpener.h"
+#include "gui/widgets/urlOpener.h"
 
 #include <QString>
 #include <QStringList>

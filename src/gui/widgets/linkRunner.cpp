@@ -1,6 +1,6 @@
-#include "linkRunner.h"
+#include "gui/widgets/linkRunner.h"
 
-#include "providers/alarmProvider.h"
+#include "core/providers/alarmProvider.h"
 
 #include <exception>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "providers/serialPortProvider.h"
-#include "providers/uploadOutcome.h"
+#include "core/providers/serialPortProvider.h"
+#include "core/providers/uploadOutcome.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "portWatch.h"
+#include "gui/widgets/portWatch.h"
 
-#include "linkRunner.h"
-#include "providers/libraryError.h"
-#include "providers/libraryLoadError.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/libraryLoadError.h"
+#include "gui/widgets/linkRunner.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/portListing.h"
+#include "core/providers/portListing.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,7 @@
-#include "upgrade_dialog.h"
+#include "gui/widgets/upgrade_dialog.h"
 
-#include "urlOpener.h"
+#include "buildConfig.h"
+#include "gui/widgets/urlOpener.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "barrierDialog.h"
+#include "gui/widgets/barrierDialog.h"
 
 #include <QUrl>
 

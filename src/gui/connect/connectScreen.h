@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coverPhoto.h"
-#include "providers/serialPortProvider.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/connect/coverPhoto.h"
 
 #include <QImage>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "deviceKeyCheck.h"
+#include "app/deviceKeyCheck.h"
 
 #include <QApplication>
 #include <QMessageBox>

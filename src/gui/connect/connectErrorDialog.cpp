@@ -1,6 +1,6 @@
-#include "connectErrorDialog.h"
+#include "gui/connect/connectErrorDialog.h"
 
-#include "widgets/closeOnlyTitleBar.h"
+#include "gui/controls/closeOnlyTitleBar.h"
 
 #include <QGridLayout>
 #include <QIcon>

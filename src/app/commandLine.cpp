@@ -1,4 +1,6 @@
-#include "commandLine.h"
+#include "app/commandLine.h"
+
+#include "buildConfig.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

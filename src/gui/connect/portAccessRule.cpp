@@ -1,4 +1,6 @@
-#include "portAccessRule.h"
+#include "gui/connect/portAccessRule.h"
+
+#include "buildConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

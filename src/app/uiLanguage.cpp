@@ -1,4 +1,4 @@
-#include "uiLanguage.h"
+#include "app/uiLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "deviceKeyCheck.h"
+#include "app/deviceKeyCheck.h"
 
-#include "deviceKey.h"
+#include "core/deviceKey.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "focusRing.h"
+#include "gui/controls/focusRing.h"
 
-#include "theme.h"
+#include "gui/controls/theme.h"
 
 #include <QApplication>
 #include <QPainter>

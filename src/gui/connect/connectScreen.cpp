@@ -1,16 +1,16 @@
-#include "connectScreen.h"
+#include "gui/connect/connectScreen.h"
 
-#include "connectErrorDialog.h"
-#include "overrideCursorGuard.h"
-#include "pillButton.h"
-#include "providers/alarmProvider.h"
-#include "providers/serialPortProvider.h"
-#include "theme.h"
-#include "unsentChangesBox.h"
-#include "widgets/announcement.h"
-#include "widgets/linkRunner.h"
-#include "widgets/portWatch.h"
-#include "windowSize.h"
+#include "core/providers/alarmProvider.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/connect/connectErrorDialog.h"
+#include "gui/controls/overrideCursorGuard.h"
+#include "gui/controls/pillButton.h"
+#include "gui/controls/theme.h"
+#include "gui/unsentChangesBox.h"
+#include "gui/widgets/announcement.h"
+#include "gui/widgets/linkRunner.h"
+#include "gui/widgets/portWatch.h"
+#include "gui/windowSize.h"
 
 #include <QFont>
 #include <QGridLayout>

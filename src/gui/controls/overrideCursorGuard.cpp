@@ -1,4 +1,4 @@
-#include "overrideCursorGuard.h"
+#include "gui/controls/overrideCursorGuard.h"
 
 #include <QApplication>
 #include <QCursor>

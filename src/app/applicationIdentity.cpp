@@ -1,4 +1,6 @@
-#include "applicationIdentity.h"
+#include "app/applicationIdentity.h"
+
+#include "buildConfig.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "portAccessRule.h"
+#include "gui/connect/portAccessRule.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "pillButton.h"
+#include "gui/controls/pillButton.h"
 
-#include "theme.h"
+#include "gui/controls/theme.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "linkTrouble.h"
-#include "providers/serialPortProvider.h"
+#include "core/providers/serialPortProvider.h"
+#include "gui/linkTrouble.h"
 
 #include <QList>
 #include <QMessageBox>
