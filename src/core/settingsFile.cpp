@@ -1,5 +1,6 @@
 #include "core/settingsFile.h"
 
+#include "core/deviceLimits.h"
 #include "core/settingsFileError.h"
 
 #include <QFile>
@@ -30,13 +31,14 @@ struct Range
     const char *unit; // may be empty
 };
 
-const Range altitudeRange{"altitude", 0, SettingsFile::highestAltitude, QT_TRANSLATE_NOOP("SettingsFile", "meters")};
-const Range durationRange{"duration", 0, SettingsFile::longestDuration,
+const Range altitudeRange{"altitude", 0, DeviceLimits::highestFrameAltitude,
+                          QT_TRANSLATE_NOOP("SettingsFile", "meters")};
+const Range durationRange{"duration", 0, DeviceLimits::longestFrameDuration,
                           QT_TRANSLATE_NOOP("SettingsFile", "milliseconds")};
-const Range toneRange{"tone", 0, SettingsFile::highestTone, ""};
-const Range volumeRange{"volume", 0, SettingsFile::highestVolume, ""};
-const Range serialNumberRange{"altimeter.serialNumber", 0, SettingsFile::highestCounter, ""};
-const Range jumpCountRange{"altimeter.jumpCount", 0, SettingsFile::highestCounter, ""};
+const Range toneRange{"tone", 0, DeviceLimits::highestFrameTone, ""};
+const Range volumeRange{"volume", 0, DeviceLimits::highestFrameVolume, ""};
+const Range serialNumberRange{"altimeter.serialNumber", 0, DeviceLimits::highestFrameCounter, ""};
+const Range jumpCountRange{"altimeter.jumpCount", 0, DeviceLimits::highestFrameCounter, ""};
 
 // "alarm 3: " before a field of an alarm, numbered from 1 as the user counts them.
 QString where(int alarmIndex)
@@ -72,10 +74,10 @@ void checkSettings(const SavedSettings &settings)
     if (!settings.savedAt.isValid()) {
         throw Problem{SettingsFile::tr("%1 must be a date and time").arg(quoted("savedAt"))};
     }
-    if (settings.alarms.size() > SettingsFile::maxAlarms) {
+    if (settings.alarms.size() > DeviceLimits::alarmSlots) {
         throw Problem{SettingsFile::tr("there are %1 alarms; the altimeter takes at most %2")
                           .arg(settings.alarms.size())
-                          .arg(SettingsFile::maxAlarms)};
+                          .arg(DeviceLimits::alarmSlots)};
     }
     for (int i = 0; i < settings.alarms.size(); ++i) {
         const Alarm &alarm = settings.alarms[i];
@@ -248,10 +250,10 @@ SavedSettings decode(QByteArray json)
         throw Problem{SettingsFile::tr("%1 must be a list").arg(quoted("alarms"))};
     }
     const QJsonArray alarms = alarmsValue.toArray();
-    if (alarms.size() > SettingsFile::maxAlarms) {
+    if (alarms.size() > DeviceLimits::alarmSlots) {
         throw Problem{SettingsFile::tr("there are %1 alarms; the altimeter takes at most %2")
                           .arg(alarms.size())
-                          .arg(SettingsFile::maxAlarms)};
+                          .arg(DeviceLimits::alarmSlots)};
     }
     for (int i = 0; i < alarms.size(); ++i) {
         if (!alarms[i].isObject()) {

@@ -71,6 +71,22 @@ QIcon menuIcon()
     return icon;
 }
 
+// A white icon on the dark app bar, with the name a screen reader says and the tip a pointer shows.
+QToolButton *appBarButton(const QString &objectName, const QIcon &icon, const QString &accessibleName,
+                          const QString &toolTip, QWidget *appBar)
+{
+    auto *button = new QToolButton(appBar);
+    button->setObjectName(objectName);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setFixedSize(40, 40);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(accessibleName);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 } // namespace
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
@@ -270,29 +286,16 @@ AlarmDetails *MyApp::_openEditor() const
 void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
 {
     // Over the editor, which the user is asked about, and modal to it.
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
-                                tr("The alarm in the alarm editor has not been saved."), QMessageBox::NoButton, editor);
-    box->setObjectName(QStringLiteral("unsavedAlarmBox"));
-    keepOnlyTheCloseButton(box);
-    box->setInformativeText(tr("If you quit now, what you entered in the alarm editor is lost."));
-    QPushButton *quit = box->addButton(tr("Quit Without Saving"), QMessageBox::DestructiveRole);
-    quit->setObjectName(QStringLiteral("quitWithoutSavingButton"));
-    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setIcon(QIcon());
-    box->setDefaultButton(cancel);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::buttonClicked, this,
-            [this, quit, editor = QPointer<AlarmDetails>(editor)](QAbstractButton *clicked) {
-                if (clicked != quit) {
-                    return;
-                }
-                if (editor) {
-                    editor->reject();
-                }
-                // Closing again still asks about settings that never reached the altimeter.
-                QTimer::singleShot(0, this, &QWidget::close);
-            });
-    box->open();
+    askBeforeDropping(editor, QStringLiteral("unsavedAlarmBox"),
+                      tr("The alarm in the alarm editor has not been saved."),
+                      tr("If you quit now, what you entered in the alarm editor is lost."), tr("Quit Without Saving"),
+                      QStringLiteral("quitWithoutSavingButton"), [this, editor = QPointer<AlarmDetails>(editor)]() {
+                          if (editor) {
+                              editor->reject();
+                          }
+                          // Closing again still asks about settings that never reached the altimeter.
+                          QTimer::singleShot(0, this, &QWidget::close);
+                      });
 }
 
 void MyApp::_askBeforeQuitting()
@@ -344,16 +347,10 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     appBar->setAttribute(Qt::WA_StyledBackground);
     appBar->setStyleSheet(QStringLiteral("#appBar { background-color: %1; }").arg(QColor(pageColour).name()));
 
-    auto *backButton = new QToolButton(appBar);
-    backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setIcon(lightIcon(QStringLiteral(":/lib/icons/back.png")));
-    backButton->setIconSize(QSize(24, 24));
-    backButton->setAutoRaise(true);
-    backButton->setFixedSize(40, 40);
-    backButton->setToolTip(tr("Back to the connect screen"));
-    backButton->setAccessibleName(tr("Back"));
+    QToolButton *backButton =
+        appBarButton(QStringLiteral("backButton"), lightIcon(QStringLiteral(":/lib/icons/back.png")), tr("Back"),
+                     tr("Back to the connect screen"), appBar);
     backButton->setShortcut(QKeySequence::Back);
-    backButton->setCursor(Qt::PointingHandCursor);
     connect(backButton, &QToolButton::clicked, this, &MyApp::_leavePage);
 
     auto *barLayout = new QHBoxLayout(appBar);
@@ -378,15 +375,8 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
 
 QToolButton *MyApp::_settingsMenuButton(QWidget *appBar) const
 {
-    auto *button = new QToolButton(appBar);
-    button->setObjectName(QStringLiteral("settingsMenuButton"));
-    button->setIcon(menuIcon());
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    button->setFixedSize(40, 40);
-    button->setToolTip(tr("Save the settings to a file, or open a saved file or a backup"));
-    button->setAccessibleName(tr("Settings file"));
-    button->setCursor(Qt::PointingHandCursor);
+    QToolButton *button = appBarButton(QStringLiteral("settingsMenuButton"), menuIcon(), tr("Settings file"),
+                                       tr("Save the settings to a file, or open a saved file or a backup"), appBar);
     button->setPopupMode(QToolButton::InstantPopup);
     // The dots already say that a menu opens; while it is open the white dots keep a dark ground.
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"

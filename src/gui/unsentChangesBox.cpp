@@ -6,13 +6,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
-                           const QString &proceedLabel, const QString &proceedObjectName,
-                           const std::function<void()> &proceed)
+void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &what, const QString &consequence,
+                       const QString &proceedLabel, const QString &proceedObjectName,
+                       const std::function<void()> &proceed)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, QObject::tr("Corvane Classic"),
-                                QObject::tr("Your changes have not been uploaded to the altimeter."),
-                                QMessageBox::NoButton, parent);
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QObject::tr("Corvane Classic"), what, QMessageBox::NoButton, parent);
     box->setObjectName(objectName);
     keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
@@ -28,4 +27,12 @@ void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QSt
         }
     });
     box->open();
+}
+
+void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
+                           const QString &proceedLabel, const QString &proceedObjectName,
+                           const std::function<void()> &proceed)
+{
+    askBeforeDropping(parent, objectName, QObject::tr("Your changes have not been uploaded to the altimeter."),
+                      consequence, proceedLabel, proceedObjectName, proceed);
 }

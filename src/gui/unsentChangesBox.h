@@ -6,8 +6,14 @@
 
 class QWidget;
 
-// Warns that the settings on screen never reached the altimeter before an action that would drop them, and runs
-// proceed only when the user confirms. Cancel is the default. Opens window-modal and deletes itself when closed.
+// Warns that something the user entered exists nowhere else (what) before an action that would drop it
+// (consequence), and runs proceed only when the user confirms. Cancel is the default. Opens modal to parent's window
+// and deletes itself when closed.
+void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &what, const QString &consequence,
+                       const QString &proceedLabel, const QString &proceedObjectName,
+                       const std::function<void()> &proceed);
+
+// askBeforeDropping() for the settings on screen that never reached the altimeter.
 void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
                            const QString &proceedLabel, const QString &proceedObjectName,
                            const std::function<void()> &proceed);

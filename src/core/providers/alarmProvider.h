@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/deviceLimits.h"
 #include "core/providers/alarm.h"
 #include "core/providers/deviceSettings.h"
 
@@ -22,7 +23,7 @@ class AlarmProvider : public QObject
 public:
     static constexpr int headerSize = 9;
     static constexpr int slotSize = 7;
-    static constexpr int slotCount = 20;
+    static constexpr int slotCount = DeviceLimits::alarmSlots;
     static constexpr int messageSize = headerSize + slotSize * slotCount; // 149
     static constexpr int macSize = 8;
     static constexpr int frameSize = messageSize + macSize; // 157

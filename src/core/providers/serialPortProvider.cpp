@@ -1,5 +1,6 @@
 #include "core/providers/serialPortProvider.h"
 
+#include "core/protocol.h"
 #include "core/providers/alarmProvider.h"
 #include "core/providers/libraryError.h"
 #include "core/providers/libraryLoadError.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-constexpr char settingsRequest = 0x31;
-constexpr char testCommand = 0x32;
-constexpr char uploadCommand = 0x33;
-constexpr int baudrate = 57600;
-constexpr int dataBits = 8;
-constexpr int stopBits = 1;
 // A frame the altimeter sends is 157 bytes; the margin lets a longer one be seen as such.
 constexpr int replyLimit = 164;
 constexpr unsigned int replyTimeoutMs = 200;
@@ -161,7 +156,7 @@ bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &
     _setUpPort(port);
     // An answer that came after an earlier attempt stopped waiting must not stand in front of this one.
     port.flushInput();
-    port.nonblockingWrite(QByteArray(1, settingsRequest));
+    port.nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
     const QByteArray reply = port.blockingRead(replyLimit, replyTimeoutMs);
     const QString tooShort = QStringLiteral("The reply held %1 bytes; a settings frame needs at least %2.")
                                  .arg(reply.size())
@@ -192,10 +187,10 @@ bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &
 void SerialPortProvider::_setUpPort(SerialPort &port)
 {
     (void)port.configuration();
-    port.setBaudrate(baudrate);
+    port.setBaudrate(Protocol::baudrate);
     port.applyConfiguration();
-    port.setBits(dataBits);
-    port.setStopbits(stopBits);
+    port.setBits(Protocol::dataBits);
+    port.setStopbits(Protocol::stopBits);
     // A new Linux tty has XON/XOFF on: it would swallow the frame's 0x11 and 0x13 bytes, and a received
     // 0x13 would stall the writes that wait without a time limit.
     port.setNoParity();
@@ -205,7 +200,7 @@ void SerialPortProvider::_setUpPort(SerialPort &port)
 
 UploadOutcome SerialPortProvider::uploadAlarms(const QByteArray &frame)
 {
-    const UploadOutcome written = _sendCommand(uploadCommand, frame);
+    const UploadOutcome written = _sendCommand(Protocol::uploadCommand, frame);
     if (written.kind != UploadOutcome::Kind::Sent) {
         return written;
     }
@@ -216,7 +211,7 @@ UploadOutcome SerialPortProvider::testAlarm(std::int64_t tone, std::int64_t dura
 {
     QByteArray arguments;
     arguments.append(lowByte(tone)).append(lowByte(duration >> 8)).append(lowByte(duration)).append(lowByte(volume));
-    return _sendCommand(testCommand, arguments);
+    return _sendCommand(Protocol::testCommand, arguments);
 }
 
 UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &arguments)
@@ -375,7 +370,7 @@ QByteArray SerialPortProvider::_askForSettings(unsigned int timeoutMs)
 {
     // A late answer to an earlier request would otherwise be read as this one's.
     m_port->flushInput();
-    m_port->nonblockingWrite(QByteArray(1, settingsRequest));
+    m_port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
     return m_port->blockingRead(AlarmProvider::frameSize, timeoutMs);
 }
 

@@ -52,11 +52,6 @@ constexpr int rowGap = 14;
 // Below this height the status line shows fewer lines at once.
 constexpr int compactPageHeight = 560;
 
-std::int64_t altitudeOf(const Alarm &alarm)
-{
-    return alarm.altitude;
-}
-
 QPushButton *makeButton(const QString &icon, const QString &label, const QString &name)
 {
     auto *button = new QPushButton(QIcon(QStringLiteral(":/lib/icons/%1.png").arg(icon)), label);
@@ -230,7 +225,7 @@ void HomePage::_setUpTable()
     header->setMinimumSectionSize(48);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == AlarmTableModel::AltitudeColumn) {
-            _sort(altitudeOf, !_sortAscending);
+            _sort(!_sortAscending);
         } else {
             // The header moves its arrow to any clicked section; only the altitude column sorts.
             _rebuild();
@@ -382,13 +377,13 @@ void HomePage::_showAboutDialog()
 void HomePage::_onNewAlarmSaved(const AlarmPtr &alarm)
 {
     m_alarms.addAlarm(alarm);
-    _sort(altitudeOf, false);
+    _sort(false);
 }
 
 void HomePage::_onEditedAlarmSaved(const AlarmPtr &alarm)
 {
     m_alarms.modifySelectedAlarm(alarm);
-    _sort(altitudeOf, _sortAscending);
+    _sort(_sortAscending);
 }
 
 bool HomePage::_isMetric() const
@@ -396,28 +391,18 @@ bool HomePage::_isMetric() const
     return Units::isMetric(m_alarms.deviceSettings().get());
 }
 
-void HomePage::_sort(const SortKey &getField, bool ascending)
+void HomePage::_sort(bool ascending)
 {
     // In place and without a notification: the list order is the slot order of the next upload. The selection
     // moves with its alarm, so that Delete never removes an alarm the user did not pick.
-    m_alarms.reorderAlarms([&getField, ascending](AlarmList &list) {
-        std::stable_sort(list.begin(), list.end(), [&getField, ascending](const AlarmPtr &a, const AlarmPtr &b) {
-            return ascending ? getField(*a) < getField(*b) : getField(*b) < getField(*a);
+    m_alarms.reorderAlarms([ascending](AlarmList &list) {
+        std::stable_sort(list.begin(), list.end(), [ascending](const AlarmPtr &a, const AlarmPtr &b) {
+            return ascending ? a->altitude < b->altitude : b->altitude < a->altitude;
         });
     });
     _sortAscending = ascending;
     m_sortedList = m_alarms.alarms();
     _rebuild();
-}
-
-std::int64_t HomePage::_getDisplayAltitude(std::int64_t altitude, bool isMetric)
-{
-    return Units::displayAltitude(altitude, isMetric);
-}
-
-QString HomePage::_formatDuration(std::int64_t duration)
-{
-    return Units::formatDuration(duration);
 }
 
 QString HomePage::_formatFirmwareId(const QByteArray &firmwareId)

@@ -30,8 +30,9 @@ class UploadStatus;
 class UrlOpener;
 
 // The alarm page: the connected altimeter's settings and alarm list, and everything the user can do with
-// them. Its only state of its own is the sort direction; everything else is read from the AlarmProvider on
-// each of its notifications.
+// them. The settings and alarms are read from the AlarmProvider on each of its notifications; the page itself keeps
+// only how it shows them and what it is doing: the sort direction and whether the list is sorted, the upload under way
+// and its confirmed frame, and where the altimeter is plugged in.
 class HomePage : public QWidget
 {
     Q_OBJECT
@@ -83,11 +84,8 @@ private:
     // Altitudes are shown and typed in metres when true, in feet otherwise; metres without settings.
     [[nodiscard]] bool _isMetric() const;
 
-    using SortKey = std::function<std::int64_t(const Alarm &)>;
-
-    void _sort(const SortKey &getField, bool ascending);
-    [[nodiscard]] static std::int64_t _getDisplayAltitude(std::int64_t altitude, bool isMetric);
-    [[nodiscard]] static QString _formatDuration(std::int64_t duration);
+    // Sorts the list in place by the alarms' altitude, the only column that sorts.
+    void _sort(bool ascending);
     [[nodiscard]] static QString _formatFirmwareId(const QByteArray &firmwareId);
 
     void _rebuild();

@@ -1,5 +1,6 @@
 #include "gui/widgets/alarmDetails.h"
 
+#include "core/deviceLimits.h"
 #include "core/units.h"
 #include "gui/controls/theme.h"
 #include "gui/widgets/linkRunner.h"
@@ -28,12 +29,6 @@
 namespace {
 
 constexpr int contentWidth = 400;
-constexpr std::int64_t lowestTone = 0;
-constexpr std::int64_t highestTone = 7;
-constexpr std::int64_t highestAltitudeMetres = 8000;
-constexpr double longestDurationSeconds = 10;
-// The test command carries the duration in 16 bits; anything wider would play a different length.
-constexpr std::int64_t longestTestMilliseconds = 65535;
 
 QLabel *makeErrorLabel(const QString &objectName, QWidget *parent)
 {
@@ -93,8 +88,30 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     content->setObjectName(QStringLiteral("content"));
     content->setFixedWidth(contentWidth);
 
-    QLabel *heading = makeHeading(tr("Alarm Details"), content);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(makeHeading(tr("Alarm Details"), content));
+    contentLayout->addSpacing(8);
+    _addFields(contentLayout, content);
+    _setUpToneList();
+    contentLayout->addWidget(m_toneList);
+    contentLayout->addLayout(_makeVolumeRow(content));
+    contentLayout->addSpacing(8);
+    contentLayout->addLayout(_makeButtonRow());
+    contentLayout->addWidget(m_testStatus);
 
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
+
+    _connectControls();
+    initState();
+    build();
+    _altitudeController->setFocus();
+}
+
+void AlarmDetails::_addFields(QVBoxLayout *contentLayout, QWidget *content)
+{
     _altitudeController->setObjectName(QStringLiteral("altitudeField"));
     _durationController->setObjectName(QStringLiteral("durationField"));
     QWidget *altitudeBox = makeField(tr("Altitude"), _altitudeController, _altitudeUnit(),
@@ -108,21 +125,29 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     const int unitWidth = std::max(altitudeUnit->sizeHint().width(), durationUnit->sizeHint().width());
     altitudeUnit->setMinimumWidth(unitWidth);
     durationUnit->setMinimumWidth(unitWidth);
+    contentLayout->addWidget(altitudeBox);
+    contentLayout->addWidget(durationBox);
+}
 
+void AlarmDetails::_setUpToneList()
+{
     m_toneList->setObjectName(QStringLiteral("toneList"));
     m_toneList->setAccessibleName(tr("Tone"));
     m_toneList->setToolTip(tr("Tone"));
-    for (std::int64_t tone = lowestTone; tone <= highestTone; ++tone) {
+    for (std::int64_t tone = DeviceLimits::lowestEditorTone; tone <= DeviceLimits::highestEditorTone; ++tone) {
         m_toneList->addItem(QString::number(tone), QVariant::fromValue<qlonglong>(tone));
     }
     // A tone read from the altimeter can lie outside 0 to 7; show it as its own entry, in number order, so that
     // it is visible and kept unless the user picks another.
-    if (this->alarm->tone < lowestTone || this->alarm->tone > highestTone) {
-        const int position = this->alarm->tone < lowestTone ? 0 : m_toneList->count();
+    if (this->alarm->tone < DeviceLimits::lowestEditorTone || this->alarm->tone > DeviceLimits::highestEditorTone) {
+        const int position = this->alarm->tone < DeviceLimits::lowestEditorTone ? 0 : m_toneList->count();
         m_toneList->insertItem(position, QString::number(this->alarm->tone),
                                QVariant::fromValue<qlonglong>(this->alarm->tone));
     }
+}
 
+QHBoxLayout *AlarmDetails::_makeVolumeRow(QWidget *content)
+{
     auto *volumeCaption = new QLabel(tr("Volume: "), content);
     m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
     m_volumeSlider->setAccessibleName(tr("Volume"));
@@ -138,7 +163,11 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     volumeRow->addWidget(volumeCaption);
     volumeRow->addWidget(m_volumeSlider, 1);
     volumeRow->addWidget(m_volumeValue);
+    return volumeRow;
+}
 
+QHBoxLayout *AlarmDetails::_makeButtonRow()
+{
     m_testButton->setObjectName(QStringLiteral("testButton"));
     m_testButton->setAccessibleDescription(tr("Let the altimeter play the tone"));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
@@ -157,23 +186,11 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     m_testStatus->setTextFormat(Qt::PlainText);
     m_testStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_testStatus->hide();
+    return buttonRow;
+}
 
-    auto *contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->addWidget(heading);
-    contentLayout->addSpacing(8);
-    contentLayout->addWidget(altitudeBox);
-    contentLayout->addWidget(durationBox);
-    contentLayout->addWidget(m_toneList);
-    contentLayout->addLayout(volumeRow);
-    contentLayout->addSpacing(8);
-    contentLayout->addLayout(buttonRow);
-    contentLayout->addWidget(m_testStatus);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(content);
-
+void AlarmDetails::_connectControls()
+{
     connect(m_toneList, &QComboBox::activated, this, &AlarmDetails::_chooseTone);
     connect(m_volumeSlider, &QSlider::valueChanged, this, [this](int value) {
         _volume = value;
@@ -200,10 +217,6 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     }
     connect(m_cancelButton, &QPushButton::clicked, this, &AlarmDetails::reject);
     connect(m_saveButton, &QPushButton::clicked, this, &AlarmDetails::_save);
-
-    initState();
-    build();
-    _altitudeController->setFocus();
 }
 
 void AlarmDetails::initState()
@@ -252,14 +265,14 @@ std::optional<QString> AlarmDetails::_validateAltitude(const QString &text) cons
         return tr("Please enter a valid number");
     }
     const std::int64_t metres = isMetric ? *number : Units::metresFromFeet(*number);
-    if (metres >= 0 && metres <= highestAltitudeMetres) {
+    if (metres >= 0 && metres <= DeviceLimits::highestEditorAltitude) {
         return std::nullopt;
     }
     if (isMetric) {
         return tr("Altitude must be between 0 and 8000 meters");
     }
     return tr("Altitude must be between 0 and %1 feet")
-        .arg(QString::number(Units::displayAltitude(highestAltitudeMetres, false)));
+        .arg(QString::number(Units::displayAltitude(DeviceLimits::highestEditorAltitude, false)));
 }
 
 std::optional<QString> AlarmDetails::_validateDuration(const QString &text) const
@@ -268,7 +281,7 @@ std::optional<QString> AlarmDetails::_validateDuration(const QString &text) cons
     if (!seconds) {
         return tr("Please enter a valid number");
     }
-    if (*seconds <= 0 || *seconds > longestDurationSeconds) {
+    if (*seconds <= 0 || *seconds > DeviceLimits::longestEditorDurationSeconds) {
         return tr("Duration must be between 0 and 10 seconds");
     }
     return std::nullopt;
@@ -320,7 +333,7 @@ void AlarmDetails::_test()
         return;
     }
     const std::optional<std::int64_t> duration = Units::millisecondsFromSeconds(*seconds);
-    if (!duration || *duration < 0 || *duration > longestTestMilliseconds) {
+    if (!duration || *duration < 0 || *duration > DeviceLimits::longestFrameDuration) {
         return;
     }
     if (m_linkRunner->isBusy()) {

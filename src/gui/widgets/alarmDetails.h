@@ -11,6 +11,8 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +46,14 @@ private:
         std::optional<QString> altitude;
         std::optional<QString> duration;
     };
+
+    // The constructor's parts: the two text fields with their units and messages, the tone list, the volume slider
+    // with its value, the buttons with the Test outcome under them, and what each control does.
+    void _addFields(QVBoxLayout *contentLayout, QWidget *content);
+    void _setUpToneList();
+    [[nodiscard]] QHBoxLayout *_makeVolumeRow(QWidget *content);
+    [[nodiscard]] QHBoxLayout *_makeButtonRow();
+    void _connectControls();
 
     void initState();
     // Shows the present state and runs both checks, as the dialog does when it opens, after each move of the

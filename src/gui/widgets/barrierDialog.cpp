@@ -3,6 +3,7 @@
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/widgets/barrierDialogAccessible.h"
 #include "gui/widgets/clickRemainderGuard.h"
+#include "gui/widgets/inWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -73,23 +74,9 @@ void BarrierDialog::_dismissByHeldPress()
     }
 }
 
-bool BarrierDialog::_isInBlockedWindow(const QObject *object) const
-{
-    if (!m_blockedWindow || !object) {
-        return false;
-    }
-    if (object->isWidgetType()) {
-        return static_cast<const QWidget *>(object)->window() == m_blockedWindow;
-    }
-    if (object->isWindowType()) {
-        return object == m_blockedWindow->windowHandle();
-    }
-    return false;
-}
-
 bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool blocked = _isInBlockedWindow(watched);
+    const bool blocked = isInWindow(watched, m_blockedWindow);
     if (m_heldPress && blocked &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
          event->type() == QEvent::MouseMove)) {

@@ -32,7 +32,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    [[nodiscard]] bool _isInBlockedWindow(const QObject *object) const;
     void _stopBlocking();
     // Dismisses the dialog for the press made at pressTimestamp and keeps the rest of its click from the window.
     void _dismissByPress(quint64 pressTimestamp);

@@ -1,5 +1,7 @@
 #include "gui/widgets/clickRemainderGuard.h"
 
+#include "gui/widgets/inWindow.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -26,20 +28,6 @@ ClickRemainderGuard::~ClickRemainderGuard()
     }
 }
 
-bool ClickRemainderGuard::_isInWindow(const QObject *object) const
-{
-    if (!m_window || !object) {
-        return false;
-    }
-    if (object->isWidgetType()) {
-        return static_cast<const QWidget *>(object)->window() == m_window;
-    }
-    if (object->isWindowType()) {
-        return object == m_window->windowHandle();
-    }
-    return false;
-}
-
 void ClickRemainderGuard::_finish()
 {
     qApp->removeEventFilter(this);
@@ -48,7 +36,7 @@ void ClickRemainderGuard::_finish()
 
 bool ClickRemainderGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!_isInWindow(watched)) {
+    if (!isInWindow(watched, m_window)) {
         return false;
     }
     switch (event->type()) {

@@ -23,7 +23,6 @@ protected:
 
 private:
     ClickRemainderGuard(QWidget *window, quint64 pressTimestamp);
-    [[nodiscard]] bool _isInWindow(const QObject *object) const;
     void _finish();
 
     QPointer<QWidget> m_window;

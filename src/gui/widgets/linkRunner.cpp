@@ -8,14 +8,19 @@
 
 namespace {
 
-UploadOutcome failedWith(const std::exception &error, const QString &portName)
+// What a command sent to the link came to. The link promises not to throw; should it still, the user sees the cause
+// as a failed outcome instead of a crash, and nothing thrown crosses the thread.
+template <typename Command> UploadOutcome outcomeOf(const SerialPortProvider &link, Command command)
 {
-    // The link promises not to throw; should it still, the user sees the cause instead of a crash.
-    UploadOutcome outcome;
-    outcome.kind = UploadOutcome::Kind::Failed;
-    outcome.portName = portName;
-    outcome.message = QString::fromLocal8Bit(error.what());
-    return outcome;
+    try {
+        return command();
+    } catch (const std::exception &error) {
+        UploadOutcome outcome;
+        outcome.kind = UploadOutcome::Kind::Failed;
+        outcome.portName = link.connectedPortName();
+        outcome.message = QString::fromLocal8Bit(error.what());
+        return outcome;
+    }
 }
 
 } // namespace
@@ -65,12 +70,7 @@ void LinkRunner::connectToDevice()
 void LinkRunner::uploadAlarms(const QByteArray &frame)
 {
     _post([this, frame]() -> std::function<void()> {
-        UploadOutcome outcome;
-        try {
-            outcome = m_link.uploadAlarms(frame);
-        } catch (const std::exception &error) {
-            outcome = failedWith(error, m_link.connectedPortName());
-        }
+        const UploadOutcome outcome = outcomeOf(m_link, [this, &frame]() { return m_link.uploadAlarms(frame); });
         return [this, outcome, frame]() {
             emit uploadFinished(outcome, frame);
         };
@@ -80,12 +80,8 @@ void LinkRunner::uploadAlarms(const QByteArray &frame)
 void LinkRunner::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume)
 {
     _post([this, tone, duration, volume]() -> std::function<void()> {
-        UploadOutcome outcome;
-        try {
-            outcome = m_link.testAlarm(tone, duration, volume);
-        } catch (const std::exception &error) {
-            outcome = failedWith(error, m_link.connectedPortName());
-        }
+        const UploadOutcome outcome =
+            outcomeOf(m_link, [this, tone, duration, volume]() { return m_link.testAlarm(tone, duration, volume); });
         return [this, outcome]() {
             emit testFinished(outcome);
         };
