@@ -189,7 +189,7 @@ enum sp_return sp_list_ports(struct sp_port ***list_ptr)
         }
     }
     list[listed] = nullptr;
-    ++world().livePortLists;
+    ++world().record.livePortLists;
     *list_ptr = list;
     return SP_OK;
 }
@@ -214,7 +214,7 @@ void sp_free_port_list(struct sp_port **ports)
         delete *port;
     }
     delete[] ports;
-    --world().livePortLists;
+    --world().record.livePortLists;
 }
 
 enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_ptr)
@@ -242,7 +242,7 @@ enum sp_return sp_get_port_by_name(const char *portname, struct sp_port **port_p
         return *fault;
     }
     ++device->record.lookups;
-    ++world().livePorts;
+    ++world().record.livePorts;
     *port_ptr = newPort(*device);
     return SP_OK;
 }
@@ -256,7 +256,7 @@ void sp_free_port(struct sp_port *port)
     world().log(QStringLiteral("sp_free_port %1").arg(nameOf(port)));
     // The real library frees the structure and leaves the descriptor open: the port stays open, and
     // nothing can close it any more.
-    --world().livePorts;
+    --world().record.livePorts;
     delete port;
 }
 
@@ -292,7 +292,7 @@ enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
         port->open = true;
         port->insertion = device->insertion();
         ++device->openHandles;
-        ++world().openDescriptors;
+        ++world().record.openDescriptors;
     }
     return SP_OK;
 }
@@ -308,7 +308,7 @@ enum sp_return sp_close(struct sp_port *port)
         return *fault;
     }
     port->open = false;
-    --world().openDescriptors;
+    --world().record.openDescriptors;
     if (const std::shared_ptr<SimulatedDevice> device = deviceOf(port)) {
         --device->openHandles;
         ++device->record.closes;
@@ -329,7 +329,7 @@ enum sp_return sp_new_config(struct sp_port_config **config_ptr)
         return SP_ERR_MEM;
     }
     *config_ptr = new sp_port_config;
-    ++world().liveConfigs;
+    ++world().record.liveConfigs;
     return SP_OK;
 }
 
@@ -338,7 +338,7 @@ void sp_free_config(struct sp_port_config *config)
     const Simulator::Lock lock;
     world().log(QStringLiteral("sp_free_config"));
     if (config) {
-        --world().liveConfigs;
+        --world().record.liveConfigs;
         delete config;
     }
 }
@@ -357,7 +357,7 @@ enum sp_return sp_get_config(struct sp_port *port, struct sp_port_config *config
     if (const auto fault = injected("sp_get_config")) {
         return *fault;
     }
-    const SimulatedDevice::TtyConfig &tty = device->tty();
+    const PortConfig &tty = device->tty();
     config->baudrate = tty.baudrate;
     config->bits = tty.bits;
     config->parity = static_cast<enum sp_parity>(tty.parity);
@@ -388,7 +388,7 @@ enum sp_return sp_set_config(struct sp_port *port, const struct sp_port_config *
     const auto keep = [](int wanted, int current) {
         return wanted >= 0 ? wanted : current;
     };
-    SimulatedDevice::TtyConfig tty = device->tty();
+    PortConfig tty = device->tty();
     tty.baudrate = keep(config->baudrate, tty.baudrate);
     tty.bits = keep(config->bits, tty.bits);
     tty.parity = keep(config->parity, tty.parity);
@@ -513,7 +513,7 @@ enum sp_return sp_blocking_read(struct sp_port *port, void *buf, size_t count, u
     if (!buf && count > 0) {
         return SP_ERR_ARG;
     }
-    SimulatedDevice::Read read{int(count), int(timeout_ms), 0};
+    Record::Read read{int(count), int(timeout_ms), 0};
     if (device->options().behaviour == SimulatedDevice::Behaviour::FailingRead) {
         read.result = SP_ERR_FAIL;
         device->record.reads.append(read);
@@ -598,7 +598,7 @@ char *sp_last_error_message(void)
 {
     const Simulator::Lock lock;
     world().log(QStringLiteral("sp_last_error_message"));
-    ++world().liveErrorMessages;
+    ++world().record.liveErrorMessages;
     return copyText(QByteArray(std::strerror(world().lastError)));
 }
 
@@ -606,7 +606,7 @@ void sp_free_error_message(char *message)
 {
     const Simulator::Lock lock;
     if (message) {
-        --world().liveErrorMessages;
+        --world().record.liveErrorMessages;
         std::free(message);
     }
 }

@@ -40,12 +40,27 @@ QByteArray defaultSettings()
 
 } // namespace
 
-SimulatedDevice::SimulatedDevice(Options options)
+PortConfig SimulatedDevice::usualStart()
+{
+    PortConfig tty;
+    tty.baudrate = 9600;
+    tty.bits = 7;
+    tty.parity = 2;
+    tty.stopbits = 2;
+    tty.rts = 1;
+    tty.cts = 0;
+    tty.dtr = 1;
+    tty.dsr = 0;
+    tty.xonXoff = 3;
+    return tty;
+}
+
+SimulatedDevice::SimulatedDevice(Scenario::Port options)
     : m_options(std::move(options)), m_settings(m_options.settings.isEmpty() ? defaultSettings() : m_options.settings)
 {
 }
 
-void SimulatedDevice::setTty(const TtyConfig &tty)
+void SimulatedDevice::setTty(const PortConfig &tty)
 {
     m_tty = tty;
     record.configs.append(tty);
@@ -77,7 +92,7 @@ void SimulatedDevice::plugIn()
     }
     m_unplugged = false;
     ++m_insertion;
-    m_tty = TtyConfig{};
+    m_tty = usualStart();
     m_pending.clear();
     m_command = 0;
     m_arguments.clear();

@@ -1,100 +1,35 @@
 #pragma once
 
+#include "simulator/portConfig.h"
+#include "simulator/record.h"
+#include "simulator/scenario.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QString>
 
 #include <limits>
-#include <optional>
 
 // One serial port of the simulated world, with whatever is plugged into it. The tty settings live here rather
 // than in a handle, as in the kernel: every handle of one port sees the same settings.
 class SimulatedDevice
 {
 public:
-    enum class Behaviour
-    {
-        Altimeter,
-        WrongMac,
-        RawReply,
-        NoReply,
-        CannotOpen,
-        FailingRead,
-        FailingLookup,
-        FailingWrite,          // an altimeter whose waiting writes fail while its reads work
-        KeepsOldSettings,      // an altimeter that takes an upload and keeps its old settings all the same
-        SilentAfterUpload,     // an altimeter that stops answering once it has taken an upload
-        UnpluggedAfterConnect, // an altimeter pulled out once its settings have been read
-        SlowStorage,           // an altimeter that stores an upload for storageMs (500) and reads nothing meanwhile
-        LateAnswer,            // an altimeter whose first answer after its first upload comes lateAnswerMs (300) late
-        StallsWrites,          // an altimeter that stops reading once its settings have been read: waiting writes wait
-        StallsReads,           // an altimeter whose answers are held up once its settings have been read
-    };
-
-    struct Options
-    {
-        std::optional<QString> name;
-        std::optional<QByteArray> manufacturer;
-        Behaviour behaviour = Behaviour::NoReply;
-        QByteArray reply;
-        QByteArray settings;
-        int replyDelayMs = 50;
-        int lateBytes = 0;
-        int lateDelayMs = 1000;
-        int errorCode = -1;
-        int blockingWriteLimit = -1; // each sp_blocking_write takes at most this many bytes; -1: all of them
-        // How long storing an upload takes, during which the altimeter reads nothing; -1: the behaviour's usual
-        // (500 ms for SlowStorage, else none).
-        int storageMs = -1;
-        // When the first answer after the first upload comes, in place of replyDelayMs; -1: the behaviour's
-        // usual (300 ms for LateAnswer, else replyDelayMs).
-        int lateAnswerMs = -1;
-    };
-
-    // Values as libserialport's enums give them. A port starts the way another program may have left it:
-    // 9600 baud, 7 data bits, even parity, 2 stop bits and XON/XOFF on, so that every setting the link relies
-    // on must really be made.
-    struct TtyConfig
-    {
-        int baudrate = 9600;
-        int bits = 7;
-        int parity = 2;
-        int stopbits = 2;
-        int rts = 1;
-        int cts = 0;
-        int dtr = 1;
-        int dsr = 0;
-        int xonXoff = 3;
-    };
-
-    struct Read
-    {
-        int count = 0;
-        int timeoutMs = 0;
-        int result = 0;
-    };
-
-    struct Record
-    {
-        int lookups = 0;
-        int opens = 0;
-        int closes = 0;
-        QByteArray written;
-        QList<int> writes;
-        QList<TtyConfig> configs;
-        QList<Read> reads;
-    };
+    using Behaviour = Scenario::Behaviour;
 
     static constexpr double never = std::numeric_limits<double>::infinity();
 
-    explicit SimulatedDevice(Options options);
+    // A port starts the way another program may have left it: 9600 baud, 7 data bits, even parity, 2 stop bits and
+    // XON/XOFF on, so that every setting the link relies on must really be made.
+    [[nodiscard]] static PortConfig usualStart();
 
-    [[nodiscard]] const Options &options() const { return m_options; }
+    explicit SimulatedDevice(Scenario::Port options);
+
+    [[nodiscard]] const Scenario::Port &options() const { return m_options; }
     [[nodiscard]] int errorCodeOr(int usual) const { return m_options.errorCode >= 0 ? m_options.errorCode : usual; }
-    [[nodiscard]] const TtyConfig &tty() const { return m_tty; }
-    void setTty(const TtyConfig &tty);
+    [[nodiscard]] const PortConfig &tty() const { return m_tty; }
+    void setTty(const PortConfig &tty);
     // The line settings the port has before anyone sets them; not a change the tool made.
-    void startAt(const TtyConfig &tty) { m_tty = tty; }
+    void startAt(const PortConfig &tty) { m_tty = tty; }
     [[nodiscard]] const QByteArray &settings() const { return m_settings; }
     [[nodiscard]] bool isAltimeter() const;
     // Gone from the listing and from lookups; handles still open on it fail with EIO, except for closing.
@@ -122,7 +57,7 @@ public:
     [[nodiscard]] QByteArray take(int count, double nowMs);
     [[nodiscard]] double lastArrival() const;
 
-    Record record;
+    Record::PortRecord record;
     int openHandles = 0;
 
 private:
@@ -142,8 +77,8 @@ private:
     void finishTest() const;
     [[nodiscard]] QByteArray key() const;
 
-    Options m_options;
-    TtyConfig m_tty;
+    Scenario::Port m_options;
+    PortConfig m_tty = usualStart();
     QByteArray m_settings;
     QList<Arrival> m_pending;
     // The command whose argument bytes are still arriving, and those bytes.

@@ -1,66 +1,11 @@
 #include "simulator/simulator.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
 #include <thread>
-
-namespace {
-
-std::optional<SimulatedDevice::Behaviour> behaviourNamed(const QString &name)
-{
-    using Behaviour = SimulatedDevice::Behaviour;
-    static const std::pair<const char *, Behaviour> names[] = {
-        {"altimeter", Behaviour::Altimeter},
-        {"wrongMac", Behaviour::WrongMac},
-        {"raw", Behaviour::RawReply},
-        {"noReply", Behaviour::NoReply},
-        {"cannotOpen", Behaviour::CannotOpen},
-        {"failingRead", Behaviour::FailingRead},
-        {"failingLookup", Behaviour::FailingLookup},
-        {"failingWrite", Behaviour::FailingWrite},
-        {"keepsOldSettings", Behaviour::KeepsOldSettings},
-        {"silentAfterUpload", Behaviour::SilentAfterUpload},
-        {"unpluggedAfterConnect", Behaviour::UnpluggedAfterConnect},
-        {"slowStorage", Behaviour::SlowStorage},
-        {"lateAnswer", Behaviour::LateAnswer},
-        {"stallsWrites", Behaviour::StallsWrites},
-        {"stallsReads", Behaviour::StallsReads},
-    };
-    for (const auto &[text, behaviour] : names) {
-        if (name == QLatin1String(text)) {
-            return behaviour;
-        }
-    }
-    return std::nullopt;
-}
-
-QJsonObject configJson(const SimulatedDevice::TtyConfig &config)
-{
-    return QJsonObject{{"baudrate", config.baudrate}, {"bits", config.bits}, {"parity", config.parity},
-                       {"stopbits", config.stopbits}, {"rts", config.rts},   {"cts", config.cts},
-                       {"dtr", config.dtr},           {"dsr", config.dsr},   {"xonXoff", config.xonXoff}};
-}
-
-SimulatedDevice::TtyConfig ttyConfig(const QJsonObject &json)
-{
-    SimulatedDevice::TtyConfig config;
-    config.baudrate = json.value(QLatin1String("baudrate")).toInt(config.baudrate);
-    config.bits = json.value(QLatin1String("bits")).toInt(config.bits);
-    config.parity = json.value(QLatin1String("parity")).toInt(config.parity);
-    config.stopbits = json.value(QLatin1String("stopbits")).toInt(config.stopbits);
-    config.rts = json.value(QLatin1String("rts")).toInt(config.rts);
-    config.cts = json.value(QLatin1String("cts")).toInt(config.cts);
-    config.dtr = json.value(QLatin1String("dtr")).toInt(config.dtr);
-    config.dsr = json.value(QLatin1String("dsr")).toInt(config.dsr);
-    config.xonXoff = json.value(QLatin1String("xonXoff")).toInt(config.xonXoff);
-    return config;
-}
-
-} // namespace
 
 namespace {
 
@@ -99,87 +44,55 @@ Simulator::Simulator()
 
 void Simulator::reset()
 {
-    m_devices.clear();
-    SimulatedDevice::Options ordinary;
-    ordinary.name = QStringLiteral("/dev/ttyS0");
-    m_devices.push_back(std::make_shared<SimulatedDevice>(ordinary));
-    SimulatedDevice::Options altimeter;
-    altimeter.name = QStringLiteral("/dev/ttyUSB0");
-    altimeter.manufacturer = QByteArray("ZELK");
-    altimeter.behaviour = SimulatedDevice::Behaviour::Altimeter;
+    Scenario scenario;
+    scenario.ports = {Scenario::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+                      Scenario::altimeter(QStringLiteral("/dev/ttyUSB0"))};
+    scenario.realTime = true;
     // Someone trying the tool can give the demo's altimeter one of the troubles a real one may have.
     const QString wanted = qEnvironmentVariable(altimeterBehaviourVariable);
     if (!wanted.isEmpty()) {
-        if (const auto behaviour = behaviourNamed(wanted)) {
-            altimeter.behaviour = *behaviour;
+        if (const auto behaviour = Scenario::behaviourNamed(wanted)) {
+            scenario.ports.last().behaviour = *behaviour;
         } else {
             std::fprintf(stderr, "simulator: %s=%s is not a behaviour; the altimeter behaves as usual\n",
                          altimeterBehaviourVariable, qPrintable(wanted));
         }
     }
-    m_devices.push_back(std::make_shared<SimulatedDevice>(altimeter));
+    _use(scenario);
     _setUpPlugControls();
-    m_listingError.reset();
-    m_listingsBeforeError = 0;
-    m_listings = 0;
-    m_realTime = true;
-    lastError = 0;
-    m_fault.reset();
-    clearRecord();
 }
 
 bool Simulator::configure(const QByteArray &json)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    const std::optional<Scenario> scenario = Scenario::fromJson(json);
+    if (!scenario) {
         return false;
     }
-    const QJsonObject scenario = document.object();
-    std::vector<std::shared_ptr<SimulatedDevice>> devices;
-    for (const QJsonValue &value : scenario.value(QLatin1String("ports")).toArray()) {
-        const QJsonObject port = value.toObject();
-        SimulatedDevice::Options options;
-        if (port.value(QLatin1String("name")).isString()) {
-            options.name = port.value(QLatin1String("name")).toString();
-        }
-        if (port.value(QLatin1String("manufacturer")).isString()) {
-            options.manufacturer = QByteArray::fromHex(port.value(QLatin1String("manufacturer")).toString().toLatin1());
-        }
-        const auto behaviour = behaviourNamed(port.value(QLatin1String("behaviour")).toString());
-        if (!behaviour) {
-            return false;
-        }
-        options.behaviour = *behaviour;
-        options.reply = QByteArray::fromHex(port.value(QLatin1String("reply")).toString().toLatin1());
-        options.settings = QByteArray::fromHex(port.value(QLatin1String("settings")).toString().toLatin1());
-        options.replyDelayMs = port.value(QLatin1String("replyDelayMs")).toInt(options.replyDelayMs);
-        options.lateBytes = port.value(QLatin1String("lateBytes")).toInt(options.lateBytes);
-        options.lateDelayMs = port.value(QLatin1String("lateDelayMs")).toInt(options.lateDelayMs);
-        options.errorCode = port.value(QLatin1String("errorCode")).toInt(options.errorCode);
-        options.blockingWriteLimit = port.value(QLatin1String("blockingWriteLimit")).toInt(options.blockingWriteLimit);
-        options.storageMs = port.value(QLatin1String("storageMs")).toInt(options.storageMs);
-        options.lateAnswerMs = port.value(QLatin1String("lateAnswerMs")).toInt(options.lateAnswerMs);
-        devices.push_back(std::make_shared<SimulatedDevice>(options));
+    _use(*scenario);
+    return true;
+}
+
+void Simulator::_use(const Scenario &scenario)
+{
+    m_devices.clear();
+    for (const Scenario::Port &port : scenario.ports) {
+        m_devices.push_back(std::make_shared<SimulatedDevice>(port));
     }
-    m_devices = std::move(devices);
-    // A test plugs its ports in and out itself.
+    // A test plugs its ports in and out itself; only the default scenario follows the plug controls.
     m_plugDriven.reset();
-    const QJsonValue listingError = scenario.value(QLatin1String("listingError"));
-    m_listingError = listingError.isDouble() ? std::optional<int>(listingError.toInt()) : std::nullopt;
-    m_listingsBeforeError = scenario.value(QLatin1String("listingsBeforeError")).toInt(0);
+    m_listingError = scenario.listingError;
+    m_listingsBeforeError = scenario.listingsBeforeError;
     m_listings = 0;
-    m_realTime = scenario.value(QLatin1String("realTime")).toBool(false);
+    m_realTime = scenario.realTime;
     lastError = 0;
     m_fault.reset();
     clearRecord();
-    return true;
 }
 
 void Simulator::clearRecord()
 {
-    m_calls.clear();
-    m_faultsFired = 0;
+    record.calls.clear();
+    record.faultsFired = 0;
     for (const auto &device : m_devices) {
         device->record = {};
     }
@@ -187,42 +100,16 @@ void Simulator::clearRecord()
 
 QByteArray Simulator::recordJson() const
 {
-    QJsonObject ports;
+    Record full = record;
     for (const auto &device : m_devices) {
         if (!device->options().name) {
             continue;
         }
-        const SimulatedDevice::Record &record = device->record;
-        QJsonArray writes;
-        for (int count : record.writes) {
-            writes.append(count);
-        }
-        QJsonArray configs;
-        for (const auto &config : record.configs) {
-            configs.append(configJson(config));
-        }
-        QJsonArray reads;
-        for (const auto &read : record.reads) {
-            reads.append(QJsonObject{{"count", read.count}, {"timeoutMs", read.timeoutMs}, {"result", read.result}});
-        }
-        ports.insert(*device->options().name, QJsonObject{{"lookups", record.lookups},
-                                                          {"opens", record.opens},
-                                                          {"closes", record.closes},
-                                                          {"open", device->openHandles > 0},
-                                                          {"written", QString::fromLatin1(record.written.toHex())},
-                                                          {"writes", writes},
-                                                          {"configs", configs},
-                                                          {"reads", reads}});
+        Record::PortRecord port = device->record;
+        port.open = device->openHandles > 0;
+        full.ports.insert(*device->options().name, port);
     }
-    const QJsonObject record{{"calls", QJsonArray::fromStringList(m_calls)},
-                             {"ports", ports},
-                             {"livePorts", livePorts},
-                             {"liveConfigs", liveConfigs},
-                             {"livePortLists", livePortLists},
-                             {"liveErrorMessages", liveErrorMessages},
-                             {"openDescriptors", openDescriptors},
-                             {"faultsFired", m_faultsFired}};
-    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+    return full.toJson();
 }
 
 bool Simulator::startPortAt(const QString &name, const QByteArray &json)
@@ -232,7 +119,7 @@ bool Simulator::startPortAt(const QString &name, const QByteArray &json)
     if (!port || !document.isObject()) {
         return false;
     }
-    port->startAt(ttyConfig(document.object()));
+    port->startAt(PortConfig::fromJson(document.object(), SimulatedDevice::usualStart()));
     return true;
 }
 
@@ -246,7 +133,7 @@ std::optional<int> Simulator::injectedFault(const char *call)
     if (!m_fault || m_fault->call != QLatin1String(call) || ++m_fault->uses != m_fault->nth) {
         return std::nullopt;
     }
-    ++m_faultsFired;
+    ++record.faultsFired;
     return m_fault->code;
 }
 

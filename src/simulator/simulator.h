@@ -1,10 +1,11 @@
 #pragma once
 
+#include "simulator/record.h"
+#include "simulator/scenario.h"
 #include "simulator/simulatedDevice.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -28,7 +29,7 @@ public:
     [[nodiscard]] static Simulator &world();
 
     void reset();
-    // Replaces the scenario from its JSON description (tests/common/simulatorControl.h); false when malformed.
+    // Replaces the scenario from its JSON description (simulator/scenario.h); false when malformed.
     [[nodiscard]] bool configure(const QByteArray &json);
     void clearRecord();
     [[nodiscard]] QByteArray recordJson() const;
@@ -45,14 +46,14 @@ public:
     // Really sleeps for ms, whatever the clock, as a call the device holds up does; the simulated clock follows.
     void hold(double ms);
 
-    void log(const QString &call) { m_calls.append(call); }
+    void log(const QString &call) { record.calls.append(call); }
 
     // Pulls the port's plug, or plugs it back in; false when the scenario has no such port.
     [[nodiscard]] bool setPlugged(const QString &name, bool plugged);
     // Plugs the demo's altimeter in or out as its environment variables say by now.
     void followPlugControls();
 
-    // Gives a port of the scenario other line settings to start from (JSON as in the record's configs).
+    // Gives a port of the scenario other line settings to start from (JSON as PortConfig writes it).
     [[nodiscard]] bool startPortAt(const QString &name, const QByteArray &json);
     // Makes the nth use of the library function `call`, counted from now, fail with errno `code`.
     void failCall(const QString &call, int nth, int code);
@@ -60,12 +61,9 @@ public:
     [[nodiscard]] std::optional<int> injectedFault(const char *call);
 
     int lastError = 0;
-    int livePorts = 0;
-    int liveConfigs = 0;
-    int livePortLists = 0;
-    int liveErrorMessages = 0;
-    // File descriptors an sp_open made and no sp_close took back, whatever became of their sp_port.
-    int openDescriptors = 0;
+    // What tests read, except the ports' part, which each device keeps: the calls, the library objects not released
+    // yet, the descriptors an sp_open made and no sp_close took back, and the faults that struck.
+    Record record;
 
     // Held by every library and control call: the tool calls the library from its own thread while a test reads
     // the record from another.
@@ -85,6 +83,9 @@ public:
 
 private:
     Simulator();
+    // Makes the world the scenario's and empties the record; the counts of what the tool holds stay, so that a test
+    // can still see what the link failed to release.
+    void _use(const Scenario &scenario);
     void _setUpPlugControls();
     void sleepReal(std::chrono::steady_clock::time_point until);
 
@@ -96,7 +97,6 @@ private:
     bool m_realTime = true;
     double m_virtualMs = 0;
     std::chrono::steady_clock::time_point m_epoch = std::chrono::steady_clock::now();
-    QStringList m_calls;
 
     struct Fault
     {
@@ -106,7 +106,6 @@ private:
         int uses = 0;
     };
     std::optional<Fault> m_fault;
-    int m_faultsFired = 0;
 
     // The default scenario's altimeter while a plug control drives it; none in a test's scenario.
     std::shared_ptr<SimulatedDevice> m_plugDriven;
