@@ -1,6 +1,7 @@
 #include "simulator/simulatedDevice.h"
 
 #include "core/deviceKey.h"
+#include "core/protocol.h"
 #include "core/providers/alarmProvider.h"
 #include "core/siphash.h"
 
@@ -9,10 +10,6 @@
 
 namespace {
 
-constexpr char settingsRequest = 0x31;
-constexpr char testCommand = 0x32;
-constexpr char uploadCommand = 0x33;
-constexpr int testArguments = 4;
 constexpr char xon = 0x11;
 constexpr char xoff = 0x13;
 
@@ -113,7 +110,8 @@ void SimulatedDevice::replyRead()
 bool SimulatedDevice::understandsCommands() const
 {
     // At any other line setting the device sees noise, not commands.
-    return m_tty.baudrate == 57600 && m_tty.bits == 8 && m_tty.parity == 0 && m_tty.stopbits == 1;
+    return m_tty.baudrate == Protocol::baudrate && m_tty.bits == Protocol::dataBits && m_tty.parity == 0 &&
+           m_tty.stopbits == Protocol::stopBits;
 }
 
 double SimulatedDevice::byteMs() const
@@ -157,20 +155,20 @@ void SimulatedDevice::flushInput(double nowMs)
 
 void SimulatedDevice::command(char byte, double nowMs)
 {
-    if (m_command == testCommand || m_command == uploadCommand) {
+    if (m_command == Protocol::testCommand || m_command == Protocol::uploadCommand) {
         m_arguments.append(byte);
-        if (m_command == testCommand && m_arguments.size() == testArguments) {
+        if (m_command == Protocol::testCommand && m_arguments.size() == Protocol::testArguments) {
             finishTest();
             m_command = 0;
-        } else if (m_command == uploadCommand && m_arguments.size() == AlarmProvider::frameSize) {
+        } else if (m_command == Protocol::uploadCommand && m_arguments.size() == AlarmProvider::frameSize) {
             finishUpload(nowMs);
             m_command = 0;
         }
         return;
     }
-    if (byte == settingsRequest) {
+    if (byte == Protocol::settingsRequest) {
         answerSettingsRequest(nowMs);
-    } else if (byte == testCommand || byte == uploadCommand) {
+    } else if (byte == Protocol::testCommand || byte == Protocol::uploadCommand) {
         m_command = byte;
         m_arguments.clear();
     }
