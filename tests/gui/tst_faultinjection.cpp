@@ -83,14 +83,14 @@ private slots:
     void init();
     void cleanup();
 
-    void connectShouldReportEachFailingCall_data();
-    void connectShouldReportEachFailingCall();
-    void uploadShouldStopAtEachFailingCall_data();
-    void uploadShouldStopAtEachFailingCall();
-    void testShouldStopAtEachFailingCall_data();
-    void testShouldStopAtEachFailingCall();
-    void uploadShouldReportEachFailingCallOfItsReadBack_data();
-    void uploadShouldReportEachFailingCallOfItsReadBack();
+    void shouldReportEachFailingCallOfConnect_data();
+    void shouldReportEachFailingCallOfConnect();
+    void shouldStopAnUploadAtEachFailingCall_data();
+    void shouldStopAnUploadAtEachFailingCall();
+    void shouldStopATestToneAtEachFailingCall_data();
+    void shouldStopATestToneAtEachFailingCall();
+    void shouldReportEachFailingCallOfTheUploadsReadBack_data();
+    void shouldReportEachFailingCallOfTheUploadsReadBack();
 
 private:
     static void addCommandRows(char command, int argumentCount, const CommandWords &words);
@@ -182,7 +182,7 @@ Shown TestFaultInjection::shown() const
     return values;
 }
 
-void TestFaultInjection::connectShouldReportEachFailingCall_data()
+void TestFaultInjection::shouldReportEachFailingCallOfConnect_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("nth"); // counted from the press of Connect
@@ -251,7 +251,7 @@ void TestFaultInjection::connectShouldReportEachFailingCall_data()
     QTest::newRow("line without error code") << "sp_set_config" << 2 << 0 << true << QString() << QStringList();
 }
 
-void TestFaultInjection::connectShouldReportEachFailingCall()
+void TestFaultInjection::shouldReportEachFailingCallOfConnect()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
@@ -336,7 +336,7 @@ void TestFaultInjection::addCommandRows(char command, int argumentCount, const C
         << "sp_blocking_write" << 2 << 0 << QByteArray(1, command) << failed << onAltimeter(wrote.arg(argumentCount));
 }
 
-void TestFaultInjection::uploadShouldStopAtEachFailingCall_data()
+void TestFaultInjection::shouldStopAnUploadAtEachFailingCall_data()
 {
     addCommandRows('3', AlarmProvider::frameSize,
                    {QStringLiteral("The upload failed."),
@@ -347,7 +347,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall_data()
                                    "terminal, for example), then press Upload again.")});
 }
 
-void TestFaultInjection::uploadShouldStopAtEachFailingCall()
+void TestFaultInjection::shouldStopAnUploadAtEachFailingCall()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
@@ -373,7 +373,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     QVERIFY(m_link->isConnected());
 }
 
-void TestFaultInjection::testShouldStopAtEachFailingCall_data()
+void TestFaultInjection::shouldStopATestToneAtEachFailingCall_data()
 {
     addCommandRows('2', 4,
                    {QStringLiteral("The test tone could not be sent."),
@@ -383,7 +383,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall_data()
                                    "terminal, for example), then press Test again.")});
 }
 
-void TestFaultInjection::testShouldStopAtEachFailingCall()
+void TestFaultInjection::shouldStopATestToneAtEachFailingCall()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
@@ -415,7 +415,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
 
 // After the command and the frame went out whole, the link asks for the settings again: a failure there leaves
 // the upload sent but not confirmed, and the user is told how to check.
-void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack_data()
+void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("nth"); // counted from the press of Upload
@@ -449,7 +449,7 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack_data()
         << onAltimeter(QStringLiteral("Reading from %1 failed with result -2 and no error code.").arg(altimeter));
 }
 
-void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
+void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
