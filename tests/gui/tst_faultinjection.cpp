@@ -1,13 +1,11 @@
-#include "core/deviceKey.h"
 #include "core/providers/alarmProvider.h"
-#include "core/providers/serialPortProvider.h"
-#include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/myApp.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/widgets/alarmDetails.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
+#include "windowFixture.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -18,7 +16,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 using TestMessage::Header;
 
@@ -75,7 +72,7 @@ char *toString(const Shown &shown)
 
 // Every library call of Connect, Upload and Test made to fail in turn, in the window as the user drives it: no
 // crash, no hang, the cause shown where the window shows causes, and every port and configuration given back.
-class TestFaultInjection : public QObject
+class TestFaultInjection : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -94,82 +91,26 @@ private slots:
 
 private:
     static void addCommandRows(char command, int argumentCount, const CommandWords &words);
-    [[nodiscard]] QString statusText() const;
-    // What "Show Details…" under the status line shows; empty while it is not offered.
-    [[nodiscard]] QString statusDetails();
-    void connectWithoutFault();
     [[nodiscard]] Shown shown() const;
-    template <typename T> [[nodiscard]] T *find(const char *name) const
-    {
-        return findChildNamed<T>(m_window.get(), name);
-    }
-
-    SimulatorControl m_simulator;
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
-    std::unique_ptr<MyApp> m_window;
 };
 
 void TestFaultInjection::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     SimulatorControl::Scenario scenario;
     scenario.ports = {
         SimulatorControl::ordinaryPort(ordinary),
         SimulatorControl::altimeter(
             altimeter, TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000})))};
     m_simulator.setScenario(scenario);
-    const QByteArray key = DeviceKey::fromEnvironment();
-    m_alarms = std::make_unique<AlarmProvider>(key);
-    m_link = std::make_unique<SerialPortProvider>(key);
-    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    WindowFixture::init();
 }
 
 void TestFaultInjection::cleanup()
 {
-    m_window.reset();
-    m_link->dispose();
-    m_link.reset();
-    m_alarms.reset();
-    const SimulatorControl::Record record = m_simulator.record();
+    releaseWindowAndLink();
     // A row whose fault never struck would prove nothing.
-    QCOMPARE(record.faultsFired, 1);
-    for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
-        QVERIFY2(!it.value().open, qPrintable(it.key() + QLatin1String(" left open")));
-    }
-    QCOMPARE(record.openDescriptors, 0);
-    QCOMPARE(record.livePorts, 0);
-    QCOMPARE(record.liveConfigs, 0);
-    QCOMPARE(record.livePortLists, 0);
-    QCOMPARE(record.liveErrorMessages, 0);
-}
-
-void TestFaultInjection::connectWithoutFault()
-{
-    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
-    QTRY_COMPARE(m_window->depth(), 2);
-    m_simulator.clearRecord();
-}
-
-QString TestFaultInjection::statusText() const
-{
-    const auto *status = find<QLabel>("uploadStatus");
-    return status->isVisibleTo(m_window.get()) ? status->text() : QString();
-}
-
-QString TestFaultInjection::statusDetails()
-{
-    auto *button = find<QPushButton>("statusDetailsButton");
-    if (!button->isVisibleTo(m_window.get())) {
-        return {};
-    }
-    auto *details = find<QLabel>("statusDetails");
-    QTest::mouseClick(button, Qt::LeftButton);
-    const QString text = details->isVisibleTo(m_window.get()) ? details->text() : QStringLiteral("(folded)");
-    QTest::mouseClick(button, Qt::LeftButton);
-    return text;
+    QCOMPARE(m_simulator.record().faultsFired, 1);
+    verifyEverythingReleased();
 }
 
 Shown TestFaultInjection::shown() const
@@ -261,7 +202,7 @@ void TestFaultInjection::shouldReportEachFailingCallOfConnect()
     QFETCH(QStringList, shownCause);
 
     // Connected once and back on the connect screen, so that there are settings a failed attempt must keep.
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     const std::shared_ptr<const DeviceSettings> settingsBefore = m_alarms->deviceSettings();
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
@@ -355,7 +296,7 @@ void TestFaultInjection::shouldStopAnUploadAtEachFailingCall()
     QFETCH(QByteArray, written);
     QFETCH(QString, status);
     QFETCH(QString, details);
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     const QByteArray settingsBefore = m_simulator.settings(altimeter);
 
@@ -391,7 +332,7 @@ void TestFaultInjection::shouldStopATestToneAtEachFailingCall()
     QFETCH(QByteArray, written);
     QFETCH(QString, status);
     QFETCH(QString, details);
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
     AlarmDetails *editor = nullptr;
@@ -457,7 +398,7 @@ void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack()
     QFETCH(bool, requestSent);
     QFETCH(QString, status);
     QFETCH(QString, details);
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     const QByteArray frame = m_alarms->createMessageFromSettings();
 
