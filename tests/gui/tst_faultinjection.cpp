@@ -96,12 +96,9 @@ private:
 
 void TestFaultInjection::init()
 {
-    SimulatorControl::Scenario scenario;
-    scenario.ports = {
-        SimulatorControl::ordinaryPort(ordinary),
-        SimulatorControl::altimeter(
-            altimeter, TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000})))};
-    m_simulator.setScenario(scenario);
+    setPorts({SimulatorControl::ordinaryPort(ordinary),
+              SimulatorControl::altimeter(
+                  altimeter, TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000})))});
     WindowFixture::init();
 }
 

@@ -158,9 +158,7 @@ void TestHomePage::connectAndOpen(Behaviour behaviour, int errorCode)
     SimulatorControl::Port port = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour);
     port.settings = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
     port.errorCode = errorCode;
-    SimulatorControl::Scenario scenario;
-    scenario.ports = {port};
-    m_simulator.setScenario(scenario);
+    setPorts({port});
     QVERIFY(m_link->connectToDevice(*m_alarms));
     m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
     m_page->resize(1100, 680);
