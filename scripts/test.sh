@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as a plain debug build, once with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the tests that drive the link's own thread also with ThreadSanitizer.
+#
+# scripts/test.sh --quick builds the plain debug tree and runs its tests, nothing more: the loop of day-to-day
+# work. CI runs the script without it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+quick=false
+case "${1:-}" in
+    "") ;;
+    --quick) quick=true ;;
+    *)
+        echo "usage: $0 [--quick]" >&2
+        exit 2
+        ;;
+esac
+
+if ! $quick; then
+    scripts/install-deps.sh
+fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+if $quick; then
+    exit 0
+fi
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORVANE_SANITIZE=ON \
     -DCORVANE_BUILD_BENCHMARKS=OFF

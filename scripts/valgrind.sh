@@ -6,14 +6,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests=(
-    core/tst_siphash core/tst_settingsmessage core/tst_alarmprovider core/tst_units core/tst_devicekey
-    seriallink/tst_serialportlibrary seriallink/tst_seriallink seriallink/tst_reallibserialport
-)
+# The tests come from their CTest labels, so a test added to either folder is run here without being listed.
+labels='^(core|seriallink)$'
+mapfile -t tests < <(ctest --test-dir build -N -L "$labels" | sed -n 's/^ *Test *#[0-9]*: *//p')
+if [ "${#tests[@]}" -eq 0 ]; then
+    echo "valgrind: no tests labelled $labels in build/; run scripts/test.sh first" >&2
+    exit 1
+fi
 for test in "${tests[@]}"; do
-    echo "valgrind: $test"
+    binary=$(find build/tests -mindepth 2 -maxdepth 2 -type f -perm -u+x -name "$test" -print -quit)
+    if [ -z "$binary" ]; then
+        echo "valgrind: no executable for $test under build/tests" >&2
+        exit 1
+    fi
+    echo "valgrind: $binary"
     env QT_QPA_PLATFORM=offscreen LIBSERIALPORT_PATH="$PWD/build/src/simulator" \
         valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
         --errors-for-leak-kinds=definite \
-        "build/tests/$test" -silent
+        "$binary" -silent
 done

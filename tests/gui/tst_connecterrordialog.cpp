@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include <cerrno>
+#include <utility>
 
 using Kind = ConnectFailure::Kind;
 
@@ -58,6 +59,7 @@ class TestConnectErrorDialog : public QObject
 private slots:
     void shouldTellTheMostLikelyCauseInPlainWords_data();
     void shouldTellTheMostLikelyCauseInPlainWords();
+    void shouldKeepItsTitleTextAndOkWhateverTheCauses_data();
     void shouldKeepItsTitleTextAndOkWhateverTheCauses();
     void shouldShowPortNamesAndMessagesAsPlainText();
     void shouldNameEachCauseOnce();
@@ -191,24 +193,34 @@ void TestConnectErrorDialog::shouldTellTheMostLikelyCauseInPlainWords()
     QCOMPARE(dialog.detailedText(), trouble.details);
 }
 
+void TestConnectErrorDialog::shouldKeepItsTitleTextAndOkWhateverTheCauses_data()
+{
+    QTest::addColumn<QList<ConnectFailure>>("failures");
+    QTest::newRow("no cause") << QList<ConnectFailure>{};
+    QTest::newRow("wrong key") << QList<ConnectFailure>{{Kind::WrongMac, "/dev/ttyUSB0", {}, 0}};
+    QTest::newRow("busy") << QList<ConnectFailure>{libraryError("/dev/ttyUSB0", "Device or resource busy", EBUSY)};
+    QTest::newRow("refused") << QList<ConnectFailure>{libraryError("/dev/ttyUSB0", "Permission denied", EACCES)};
+    QTest::newRow("no answer") << QList<ConnectFailure>{shortReply("/dev/ttyUSB0", 0)};
+    QTest::newRow("library missing") << QList<ConnectFailure>{
+        {Kind::LibraryNotLoaded, {}, "cannot load /opt/serial/libserialport.so: not found", 0}};
+}
+
 void TestConnectErrorDialog::shouldKeepItsTitleTextAndOkWhateverTheCauses()
 {
-    const QList<ConnectFailure> wrongKey{{Kind::WrongMac, "/dev/ttyUSB0", {}, 0}};
-    for (const QList<ConnectFailure> &failures : {QList<ConnectFailure>{}, wrongKey}) {
-        ConnectErrorDialog dialog(failures);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Error"));
-        QCOMPARE(dialog.text(), QStringLiteral("Device not found or connection failed"));
-        QCOMPARE(dialog.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
-        QCOMPARE(dialog.defaultButton(), dialog.button(QMessageBox::Ok));
-        QVERIFY(!dialog.informativeText().isEmpty());
-        // Besides OK, only the message box's own "Show Details…", and only when there are details.
-        QCOMPARE(dialog.detailedText().isEmpty(), failures.isEmpty());
-        QCOMPARE(dialog.buttons().size(), failures.isEmpty() ? 1 : 2);
-        for (QAbstractButton *button : dialog.buttons()) {
-            if (button != dialog.button(QMessageBox::Ok)) {
-                QCOMPARE(dialog.buttonRole(button), QMessageBox::ActionRole);
-                QVERIFY2(button->text().startsWith(QLatin1String("Show Details")), qPrintable(button->text()));
-            }
+    QFETCH(QList<ConnectFailure>, failures);
+    ConnectErrorDialog dialog(failures);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Error"));
+    QCOMPARE(dialog.text(), QStringLiteral("Device not found or connection failed"));
+    QCOMPARE(dialog.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+    QCOMPARE(dialog.defaultButton(), dialog.button(QMessageBox::Ok));
+    QVERIFY(!dialog.informativeText().isEmpty());
+    // Besides OK, only the message box's own "Show Details…", and only when there are details.
+    QCOMPARE(dialog.detailedText().isEmpty(), failures.isEmpty());
+    QCOMPARE(dialog.buttons().size(), failures.isEmpty() ? 1 : 2);
+    for (QAbstractButton *button : dialog.buttons()) {
+        if (button != dialog.button(QMessageBox::Ok)) {
+            QCOMPARE(dialog.buttonRole(button), QMessageBox::ActionRole);
+            QVERIFY2(button->text().startsWith(QLatin1String("Show Details")), qPrintable(button->text()));
         }
     }
 }
@@ -288,29 +300,45 @@ void TestConnectErrorDialog::shouldAdviseAccessAsTheToolWasInstalled_data()
     QTest::addColumn<QStringList>("advice"); // in this order
     QTest::addColumn<QString>("absent");
     QTest::addColumn<QString>("details");
+    QTest::addColumn<int>("code");
 
-    // Installed and still refused: the port came before the rule, or the login did.
-    QTest::newRow("packaged rule in place")
-        << ruleInstalled
-        << QStringList{"Unplug the altimeter and plug it in again, then press Connect", "log out and back in",
-                       "Or add yourself to the \"dialout\" group, then log out and back in:",
-                       "\n    sudo usermod -aG dialout $USER"}
-        << QStringLiteral("sudo install") << QStringLiteral("The udev rule 60-corvane-classic.rules is installed.");
-    // The path has a space: the command must still work when pasted.
-    QTest::newRow("built from source")
-        << builtFromSource
-        << QStringList{"Install the altimeter's access rule with these commands, then unplug the altimeter, plug it "
-                       "in again and press Connect:",
-                       "\n    sudo install -m 644 '/home/sky diver/corvane/data/60-corvane-classic.rules' "
-                       "/etc/udev/rules.d/\n",
-                       "    sudo udevadm control --reload-rules\n", "\"dialout\" group",
-                       "\n    sudo usermod -aG dialout $USER"}
-        << QStringLiteral("log out and back in. Or") << QStringLiteral("60-corvane-classic.rules is not installed.");
-    QTest::newRow("neither packaged nor in a source tree")
-        << neither
-        << QStringList{"Install the corvane-classic package", "plug it in again and press Connect", "\"dialout\" group",
-                       "\n    sudo usermod -aG dialout $USER"}
-        << QStringLiteral("sudo install") << QStringLiteral("60-corvane-classic.rules is not installed.");
+    struct Installation
+    {
+        const char *name;
+        PortAccess access;
+        QStringList advice;
+        QString absent;
+        QString details;
+    };
+    const QList<Installation> installations{
+        // Installed and still refused: the port came before the rule, or the login did.
+        {"packaged rule in place", ruleInstalled,
+         QStringList{"Unplug the altimeter and plug it in again, then press Connect", "log out and back in",
+                     "Or add yourself to the \"dialout\" group, then log out and back in:",
+                     "\n    sudo usermod -aG dialout $USER"},
+         QStringLiteral("sudo install"), QStringLiteral("The udev rule 60-corvane-classic.rules is installed.")},
+        // The path has a space: the command must still work when pasted.
+        {"built from source", builtFromSource,
+         QStringList{"Install the altimeter's access rule with these commands, then unplug the altimeter, plug it "
+                     "in again and press Connect:",
+                     "\n    sudo install -m 644 '/home/sky diver/corvane/data/60-corvane-classic.rules' "
+                     "/etc/udev/rules.d/\n",
+                     "    sudo udevadm control --reload-rules\n", "\"dialout\" group",
+                     "\n    sudo usermod -aG dialout $USER"},
+         QStringLiteral("log out and back in. Or"), QStringLiteral("60-corvane-classic.rules is not installed.")},
+        {"neither packaged nor in a source tree", neither,
+         QStringList{"Install the corvane-classic package", "plug it in again and press Connect", "\"dialout\" group",
+                     "\n    sudo usermod -aG dialout $USER"},
+         QStringLiteral("sudo install"), QStringLiteral("60-corvane-classic.rules is not installed.")},
+    };
+    // A tty refuses with either code; the advice must not depend on which.
+    const QList<std::pair<const char *, int>> refusals{{"EACCES", EACCES}, {"EPERM", EPERM}};
+    for (const Installation &installation : installations) {
+        for (const auto &[codeName, code] : refusals) {
+            QTest::addRow("%s, %s", installation.name, codeName)
+                << installation.access << installation.advice << installation.absent << installation.details << code;
+        }
+    }
 }
 
 void TestConnectErrorDialog::shouldAdviseAccessAsTheToolWasInstalled()
@@ -319,18 +347,16 @@ void TestConnectErrorDialog::shouldAdviseAccessAsTheToolWasInstalled()
     QFETCH(QStringList, advice);
     QFETCH(QString, absent);
     QFETCH(QString, details);
+    QFETCH(int, code);
 
-    for (const int code : {EACCES, EPERM}) {
-        // A refused port outweighs one that did not answer.
-        const LinkTrouble trouble = ConnectErrorDialog::diagnose(
-            {shortReply("/dev/ttyUSB1", 0), libraryError("/dev/ttyUSB0", "Permission denied", code)}, std::nullopt,
-            access);
-        QCOMPARE(trouble.happened, QStringLiteral("This computer does not let you use the altimeter's port."));
-        QVERIFY(inOrder(trouble.toDo, advice));
-        QVERIFY2(!trouble.toDo.contains(absent), qPrintable(trouble.toDo));
-        QVERIFY(inOrder(trouble.details,
-                        {QStringLiteral("Port /dev/ttyUSB0: Permission denied (error %1)").arg(code), details}));
-    }
+    // A refused port outweighs one that did not answer.
+    const LinkTrouble trouble = ConnectErrorDialog::diagnose(
+        {shortReply("/dev/ttyUSB1", 0), libraryError("/dev/ttyUSB0", "Permission denied", code)}, std::nullopt, access);
+    QCOMPARE(trouble.happened, QStringLiteral("This computer does not let you use the altimeter's port."));
+    QVERIFY(inOrder(trouble.toDo, advice));
+    QVERIFY2(!trouble.toDo.contains(absent), qPrintable(trouble.toDo));
+    QVERIFY(inOrder(trouble.details,
+                    {QStringLiteral("Port /dev/ttyUSB0: Permission denied (error %1)").arg(code), details}));
 }
 
 QTEST_MAIN(TestConnectErrorDialog)

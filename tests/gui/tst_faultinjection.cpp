@@ -1,13 +1,11 @@
-#include "core/deviceKey.h"
 #include "core/providers/alarmProvider.h"
-#include "core/providers/serialPortProvider.h"
-#include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/myApp.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/widgets/alarmDetails.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
+#include "windowFixture.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -18,7 +16,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 using TestMessage::Header;
 
@@ -75,7 +72,7 @@ char *toString(const Shown &shown)
 
 // Every library call of Connect, Upload and Test made to fail in turn, in the window as the user drives it: no
 // crash, no hang, the cause shown where the window shows causes, and every port and configuration given back.
-class TestFaultInjection : public QObject
+class TestFaultInjection : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -83,93 +80,34 @@ private slots:
     void init();
     void cleanup();
 
-    void connectShouldReportEachFailingCall_data();
-    void connectShouldReportEachFailingCall();
-    void uploadShouldStopAtEachFailingCall_data();
-    void uploadShouldStopAtEachFailingCall();
-    void testShouldStopAtEachFailingCall_data();
-    void testShouldStopAtEachFailingCall();
-    void uploadShouldReportEachFailingCallOfItsReadBack_data();
-    void uploadShouldReportEachFailingCallOfItsReadBack();
+    void shouldReportEachFailingCallOfConnect_data();
+    void shouldReportEachFailingCallOfConnect();
+    void shouldStopAnUploadAtEachFailingCall_data();
+    void shouldStopAnUploadAtEachFailingCall();
+    void shouldStopATestToneAtEachFailingCall_data();
+    void shouldStopATestToneAtEachFailingCall();
+    void shouldReportEachFailingCallOfTheUploadsReadBack_data();
+    void shouldReportEachFailingCallOfTheUploadsReadBack();
 
 private:
     static void addCommandRows(char command, int argumentCount, const CommandWords &words);
-    [[nodiscard]] QString statusText() const;
-    // What "Show Details…" under the status line shows; empty while it is not offered.
-    [[nodiscard]] QString statusDetails();
-    void connectWithoutFault();
     [[nodiscard]] Shown shown() const;
-    template <typename T> [[nodiscard]] T *find(const char *name) const
-    {
-        return findChildNamed<T>(m_window.get(), name);
-    }
-
-    SimulatorControl m_simulator;
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
-    std::unique_ptr<MyApp> m_window;
 };
 
 void TestFaultInjection::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    SimulatorControl::Scenario scenario;
-    scenario.ports = {
-        SimulatorControl::ordinaryPort(ordinary),
-        SimulatorControl::altimeter(
-            altimeter, TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000})))};
-    m_simulator.setScenario(scenario);
-    const QByteArray key = DeviceKey::fromEnvironment();
-    m_alarms = std::make_unique<AlarmProvider>(key);
-    m_link = std::make_unique<SerialPortProvider>(key);
-    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    setPorts({SimulatorControl::ordinaryPort(ordinary),
+              SimulatorControl::altimeter(
+                  altimeter, TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000})))});
+    WindowFixture::init();
 }
 
 void TestFaultInjection::cleanup()
 {
-    m_window.reset();
-    m_link->dispose();
-    m_link.reset();
-    m_alarms.reset();
-    const SimulatorControl::Record record = m_simulator.record();
+    releaseWindowAndLink();
     // A row whose fault never struck would prove nothing.
-    QCOMPARE(record.faultsFired, 1);
-    for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
-        QVERIFY2(!it.value().open, qPrintable(it.key() + QLatin1String(" left open")));
-    }
-    QCOMPARE(record.openDescriptors, 0);
-    QCOMPARE(record.livePorts, 0);
-    QCOMPARE(record.liveConfigs, 0);
-    QCOMPARE(record.livePortLists, 0);
-    QCOMPARE(record.liveErrorMessages, 0);
-}
-
-void TestFaultInjection::connectWithoutFault()
-{
-    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
-    QTRY_COMPARE(m_window->depth(), 2);
-    m_simulator.clearRecord();
-}
-
-QString TestFaultInjection::statusText() const
-{
-    const auto *status = find<QLabel>("uploadStatus");
-    return status->isVisibleTo(m_window.get()) ? status->text() : QString();
-}
-
-QString TestFaultInjection::statusDetails()
-{
-    auto *button = find<QPushButton>("statusDetailsButton");
-    if (!button->isVisibleTo(m_window.get())) {
-        return {};
-    }
-    auto *details = find<QLabel>("statusDetails");
-    QTest::mouseClick(button, Qt::LeftButton);
-    const QString text = details->isVisibleTo(m_window.get()) ? details->text() : QStringLiteral("(folded)");
-    QTest::mouseClick(button, Qt::LeftButton);
-    return text;
+    QCOMPARE(m_simulator.record().faultsFired, 1);
+    verifyEverythingReleased();
 }
 
 Shown TestFaultInjection::shown() const
@@ -182,7 +120,7 @@ Shown TestFaultInjection::shown() const
     return values;
 }
 
-void TestFaultInjection::connectShouldReportEachFailingCall_data()
+void TestFaultInjection::shouldReportEachFailingCallOfConnect_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("nth"); // counted from the press of Connect
@@ -251,7 +189,7 @@ void TestFaultInjection::connectShouldReportEachFailingCall_data()
     QTest::newRow("line without error code") << "sp_set_config" << 2 << 0 << true << QString() << QStringList();
 }
 
-void TestFaultInjection::connectShouldReportEachFailingCall()
+void TestFaultInjection::shouldReportEachFailingCallOfConnect()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
@@ -261,7 +199,7 @@ void TestFaultInjection::connectShouldReportEachFailingCall()
     QFETCH(QStringList, shownCause);
 
     // Connected once and back on the connect screen, so that there are settings a failed attempt must keep.
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     const std::shared_ptr<const DeviceSettings> settingsBefore = m_alarms->deviceSettings();
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
@@ -336,7 +274,7 @@ void TestFaultInjection::addCommandRows(char command, int argumentCount, const C
         << "sp_blocking_write" << 2 << 0 << QByteArray(1, command) << failed << onAltimeter(wrote.arg(argumentCount));
 }
 
-void TestFaultInjection::uploadShouldStopAtEachFailingCall_data()
+void TestFaultInjection::shouldStopAnUploadAtEachFailingCall_data()
 {
     addCommandRows('3', AlarmProvider::frameSize,
                    {QStringLiteral("The upload failed."),
@@ -347,7 +285,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall_data()
                                    "terminal, for example), then press Upload again.")});
 }
 
-void TestFaultInjection::uploadShouldStopAtEachFailingCall()
+void TestFaultInjection::shouldStopAnUploadAtEachFailingCall()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
@@ -355,7 +293,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     QFETCH(QByteArray, written);
     QFETCH(QString, status);
     QFETCH(QString, details);
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     const QByteArray settingsBefore = m_simulator.settings(altimeter);
 
@@ -373,7 +311,7 @@ void TestFaultInjection::uploadShouldStopAtEachFailingCall()
     QVERIFY(m_link->isConnected());
 }
 
-void TestFaultInjection::testShouldStopAtEachFailingCall_data()
+void TestFaultInjection::shouldStopATestToneAtEachFailingCall_data()
 {
     addCommandRows('2', 4,
                    {QStringLiteral("The test tone could not be sent."),
@@ -383,7 +321,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall_data()
                                    "terminal, for example), then press Test again.")});
 }
 
-void TestFaultInjection::testShouldStopAtEachFailingCall()
+void TestFaultInjection::shouldStopATestToneAtEachFailingCall()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
@@ -391,7 +329,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
     QFETCH(QByteArray, written);
     QFETCH(QString, status);
     QFETCH(QString, details);
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
     AlarmDetails *editor = nullptr;
@@ -415,7 +353,7 @@ void TestFaultInjection::testShouldStopAtEachFailingCall()
 
 // After the command and the frame went out whole, the link asks for the settings again: a failure there leaves
 // the upload sent but not confirmed, and the user is told how to check.
-void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack_data()
+void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("nth"); // counted from the press of Upload
@@ -449,7 +387,7 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack_data()
         << onAltimeter(QStringLiteral("Reading from %1 failed with result -2 and no error code.").arg(altimeter));
 }
 
-void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
+void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack()
 {
     QFETCH(QString, call);
     QFETCH(int, nth);
@@ -457,7 +395,7 @@ void TestFaultInjection::uploadShouldReportEachFailingCallOfItsReadBack()
     QFETCH(bool, requestSent);
     QFETCH(QString, status);
     QFETCH(QString, details);
-    connectWithoutFault();
+    connectAndWait();
     const Shown before = shown();
     const QByteArray frame = m_alarms->createMessageFromSettings();
 

@@ -1,4 +1,3 @@
-#include "core/deviceKey.h"
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortProvider.h"
 #include "fakeUrlOpener.h"
@@ -11,6 +10,7 @@
 #include "gui/widgets/alarmDetails.h"
 #include "gui/widgets/linkRunner.h"
 #include "gui/widgets/upgrade_dialog.h"
+#include "linkFixture.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 
@@ -37,7 +37,7 @@ using Behaviour = SimulatorControl::Behaviour;
 
 Q_DECLARE_METATYPE(TestMessage::Header)
 
-class TestHomePage : public QObject
+class TestHomePage : public QObject, private LinkFixture
 {
     Q_OBJECT
 
@@ -105,7 +105,7 @@ private slots:
 
 private:
     // Connects to the one port of a new scenario, with the alarms 1000, 3000 and 2000 m, and opens the page.
-    void connectAndOpen(SimulatorControl &simulator, Behaviour behaviour, int errorCode = -1);
+    void connectAndOpen(Behaviour behaviour, int errorCode = -1);
     // The status line once it shows something, after checking that assistive technology reads the same.
     [[nodiscard]] QString uploadStatus() const;
     // What "Show Details…" under the status line unfolds; empty while it is not offered.
@@ -123,8 +123,6 @@ private:
         return findChildNamed<T>(m_page.get(), name);
     }
 
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
     std::unique_ptr<LinkRunner> m_runner;
     FakeUrlOpener m_urlOpener;
     std::unique_ptr<HomePage> m_page;
@@ -132,18 +130,16 @@ private:
 
 void TestHomePage::init()
 {
-    const QByteArray key = DeviceKey::fromEnvironment();
-    m_alarms = std::make_unique<AlarmProvider>(key);
-    m_link = std::make_unique<SerialPortProvider>(key);
+    LinkFixture::init();
     m_runner = std::make_unique<LinkRunner>(*m_link);
 }
 
+// The page and the runner go first: they may still hold an exchange on the link.
 void TestHomePage::cleanup()
 {
     m_page.reset();
     m_runner.reset();
-    m_link.reset();
-    m_alarms.reset();
+    LinkFixture::cleanup();
 }
 
 void TestHomePage::load(const Header &header, const QList<Slot> &alarmSlots)
@@ -157,14 +153,12 @@ void TestHomePage::load(const Header &header, const QList<Slot> &alarmSlots)
     find<QTableView>("alarmTable")->setFocus();
 }
 
-void TestHomePage::connectAndOpen(SimulatorControl &simulator, Behaviour behaviour, int errorCode)
+void TestHomePage::connectAndOpen(Behaviour behaviour, int errorCode)
 {
     SimulatorControl::Port port = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour);
     port.settings = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
     port.errorCode = errorCode;
-    SimulatorControl::Scenario scenario;
-    scenario.ports = {port};
-    simulator.setScenario(scenario);
+    setPorts({port});
     QVERIFY(m_link->connectToDevice(*m_alarms));
     m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
     m_page->resize(1100, 680);
@@ -918,25 +912,24 @@ void TestHomePage::shouldOpenTheWirelessPageFromUpgrade()
 
 void TestHomePage::shouldUploadTheListInItsCurrentOrder()
 {
-    SimulatorControl simulator;
     SimulatorControl::Scenario scenario;
     const QByteArray settings = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
     scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)};
-    simulator.setScenario(scenario);
+    m_simulator.setScenario(scenario);
     QVERIFY(m_link->connectToDevice(*m_alarms));
     m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
     m_page->show();
     clickHeader(AlarmTableModel::AltitudeColumn);
-    simulator.clearRecord();
+    m_simulator.clearRecord();
 
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
 
     const QByteArray frame = m_alarms->createMessageFromSettings();
     QCOMPARE(frame.size(), AlarmProvider::frameSize);
     // The command and the frame, then the settings request of the read-back.
-    QTRY_COMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
+    QTRY_COMPARE(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
                  QByteArray("3") + frame + QByteArray("1"));
-    QCOMPARE(TestMessage::altitudesIn(simulator.settings(QStringLiteral("/dev/ttyUSB0"))),
+    QCOMPARE(TestMessage::altitudesIn(m_simulator.settings(QStringLiteral("/dev/ttyUSB0"))),
              QList<int>({3000, 2000, 1000}));
 }
 
@@ -992,11 +985,10 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
     QFETCH(int, requests);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, details);
-    SimulatorControl simulator;
-    connectAndOpen(simulator, behaviour, errorCode);
+    connectAndOpen(behaviour, errorCode);
     clickHeader(AlarmTableModel::AltitudeColumn);
     const QByteArray frame = m_alarms->createMessageFromSettings();
-    simulator.clearRecord();
+    m_simulator.clearRecord();
 
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
 
@@ -1017,7 +1009,7 @@ void TestHomePage::shouldShowWhatTheUploadCameTo()
         from = unfolded.indexOf(part, from);
         QVERIFY2(from >= 0, qPrintable(unfolded));
     }
-    QCOMPARE(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
+    QCOMPARE(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written,
              requests >= 0 ? QByteArray("3") + frame + QByteArray(requests, '1') : QByteArray());
     // Whatever the altimeter answered, the page keeps the user's list and order.
     QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"3000", "2000", "1000"}));
@@ -1044,10 +1036,9 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
     QFETCH(QStringList, shown);
     QFETCH(QString, details);
     QFETCH(bool, failed);
-    SimulatorControl simulator;
-    connectAndOpen(simulator, behaviour);
+    connectAndOpen(behaviour);
     auto *editor = openFrom<AlarmDetails>("newButton");
-    simulator.clearRecord();
+    m_simulator.clearRecord();
     auto *inEditor = editor->findChild<QLabel *>("testStatus");
     QVERIFY(!inEditor->isVisible());
 
@@ -1068,7 +1059,7 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
     QTRY_VERIFY(!m_page->findChild<AlarmDetails *>());
     QCOMPARE(statusDetails(), details);
     // No read-back follows a test command.
-    QVERIFY(simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).reads.isEmpty());
+    QVERIFY(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).reads.isEmpty());
 }
 
 void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data()
@@ -1116,8 +1107,7 @@ void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails()
 
 void TestHomePage::shouldDropTheConfirmationOnceTheScreenDiffers()
 {
-    SimulatorControl simulator;
-    connectAndOpen(simulator, Behaviour::Altimeter);
+    connectAndOpen(Behaviour::Altimeter);
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
     QCOMPARE(uploadStatus(), QStringLiteral("Upload checked: the settings are on the altimeter."));
 

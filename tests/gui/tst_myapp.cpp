@@ -1,6 +1,4 @@
-#include "core/deviceKey.h"
 #include "core/providers/alarmProvider.h"
-#include "core/providers/serialPortProvider.h"
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/connect/connectScreen.h"
@@ -14,6 +12,7 @@
 #include "gui/windowSize.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
+#include "windowFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -82,7 +81,7 @@ QStringList portsTouched(const SimulatorControl::Record &record)
 
 } // namespace
 
-class TestMyApp : public QObject
+class TestMyApp : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -143,48 +142,19 @@ private slots:
     void shouldNotListWhileAnExchangeRuns();
 
 private:
-    void setScenario(const QList<SimulatorControl::Port> &ports);
-    void pressConnect();
     // Waits until the port watch has listed the ports this many more times.
     void waitForListings(int count);
-    void uploadAndWait();
-    [[nodiscard]] ConnectErrorDialog *waitForErrorDialog();
     [[nodiscard]] LinkRunner *runner() const { return m_window->findChild<LinkRunner *>(); }
-    template <typename T> [[nodiscard]] T *find(const char *name) const
-    {
-        return findChildNamed<T>(m_window.get(), name);
-    }
-
-    SimulatorControl m_simulator;
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
-    std::unique_ptr<MyApp> m_window;
 };
 
 void TestMyApp::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QByteArray key = DeviceKey::fromEnvironment();
-    m_alarms = std::make_unique<AlarmProvider>(key);
-    m_link = std::make_unique<SerialPortProvider>(key);
-    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    WindowFixture::init();
 }
 
 void TestMyApp::cleanup()
 {
-    m_window.reset();
-    m_link->dispose();
-    m_link.reset();
-    m_alarms.reset();
-}
-
-void TestMyApp::setScenario(const QList<SimulatorControl::Port> &ports)
-{
-    SimulatorControl::Scenario scenario;
-    scenario.ports = ports;
-    m_simulator.setScenario(scenario);
+    WindowFixture::cleanup();
 }
 
 void TestMyApp::waitForListings(int count)
@@ -194,29 +164,6 @@ void TestMyApp::waitForListings(int count)
     };
     const qsizetype target = listings() + count;
     QTRY_VERIFY_WITH_TIMEOUT(listings() >= target, 10000);
-}
-
-void TestMyApp::pressConnect()
-{
-    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
-}
-
-void TestMyApp::uploadAndWait()
-{
-    auto *upload = find<QPushButton>("uploadButton");
-    QTest::mouseClick(upload, Qt::LeftButton);
-    // Upload stays disabled until the outcome is on the status line.
-    QTRY_VERIFY(upload->isEnabled());
-    QVERIFY(find<QLabel>("uploadStatus")->isVisible());
-}
-
-ConnectErrorDialog *TestMyApp::waitForErrorDialog()
-{
-    ConnectErrorDialog *dialog = nullptr;
-    [&dialog, this]() {
-        QTRY_VERIFY((dialog = m_window->findChild<ConnectErrorDialog *>()) && dialog->isVisible());
-    }();
-    return dialog;
 }
 
 void TestMyApp::shouldStartOnTheConnectScreen()
@@ -311,8 +258,8 @@ void TestMyApp::shouldShowTheAltimetersValuesAfterConnect()
 {
     Header header{4660, QByteArray::fromHex("0001ab10"), true, true, true, 1234};
     const QByteArray settings = TestMessage::settingsMessage(header, {{1200, 3, 128, 1250}, {3000, 7, 200, 1000}});
-    setScenario({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
-                 SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)});
+    setPorts({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+              SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)});
     QSignalSpy pageChanged(m_window.get(), &MyApp::pageChanged);
 
     pressConnect();
@@ -336,7 +283,7 @@ void TestMyApp::shouldShowTheAltimetersValuesAfterConnect()
 
 void TestMyApp::shouldShowABusyCursorWhileConnecting()
 {
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     QVERIFY(!QApplication::overrideCursor());
 
     pressConnect();
@@ -356,7 +303,7 @@ void TestMyApp::shouldShowABusyCursorWhileConnecting()
 
 void TestMyApp::shouldPushOnePageForADoubleClick()
 {
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     QSignalSpy pageChanged(m_window.get(), &MyApp::pageChanged);
 
     QTest::mouseDClick(find<QPushButton>("connectButton"), Qt::LeftButton);
@@ -369,7 +316,7 @@ void TestMyApp::shouldPushOnePageForADoubleClick()
 
 void TestMyApp::shouldShowTheErrorDialogWithoutAnAltimeter()
 {
-    setScenario({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"))});
+    setPorts({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"))});
 
     pressConnect();
 
@@ -395,7 +342,7 @@ void TestMyApp::shouldShowTheErrorDialogWithoutAnAltimeter()
     QCOMPARE(m_window->depth(), 1);
 
     // The screen is usable again: the next press finds the altimeter that has been plugged in meanwhile.
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
 }
@@ -421,7 +368,7 @@ void TestMyApp::shouldExplainAPortThatCannotBeOpened()
     QFETCH(QStringList, details);
     SimulatorControl::Port port = SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::CannotOpen);
     port.errorCode = errorCode;
-    setScenario({port});
+    setPorts({port});
 
     pressConnect();
 
@@ -449,7 +396,7 @@ void TestMyApp::shouldExplainAPortThatCannotBeOpened()
 void TestMyApp::shouldGoBackAndConnectAgain()
 {
     const QByteArray first = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000, 2000}));
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), first)});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), first)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QPointer<QWidget> firstPage = m_window->currentPage();
@@ -477,7 +424,7 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     QCOMPARE(m_alarms->alarms()->first()->altitude, 3000);
 
     const QByteArray second = TestMessage::settingsMessage(Header{}, TestMessage::altitudes({800, 1500}));
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0"), second)});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0"), second)});
     pressConnect();
 
     QTRY_COMPARE(m_window->depth(), 2);
@@ -497,7 +444,7 @@ void TestMyApp::shouldGoBackAndConnectAgain()
 
 void TestMyApp::shouldAskBeforeQuittingWithChangesNotUploaded()
 {
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
@@ -520,7 +467,7 @@ void TestMyApp::shouldAskBeforeQuittingWithChangesNotUploaded()
 
 void TestMyApp::shouldAskBeforeAConnectReplacesChangesNotUploaded()
 {
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
@@ -572,7 +519,7 @@ void TestMyApp::shouldAskBeforeLeavingThePageWithChangesNotUploaded()
     QFETCH(bool, changed);
     QFETCH(bool, byKeyboard);
     QFETCH(QString, afterwards);
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     const bool altimetersBeeps = m_alarms->deviceSettings()->climbBeeps;
@@ -637,7 +584,7 @@ void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen_data()
 void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
 {
     QFETCH(bool, unsentChanges);
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     if (unsentChanges) {
@@ -710,7 +657,7 @@ void TestMyApp::shouldKeepTheButtonsStillWhateverTheStatusLineSays()
     QFETCH(Behaviour, behaviour);
     auto altimeter = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"));
     altimeter.behaviour = behaviour;
-    setScenario({altimeter});
+    setPorts({altimeter});
     m_window->resize(size);
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
@@ -764,7 +711,7 @@ void TestMyApp::shouldRingTheFocusedControl()
 {
     QFETCH(QString, dialogButton);
     QFETCH(QString, control);
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QWidget *window = m_window.get();
@@ -803,7 +750,7 @@ void TestMyApp::shouldRingTheFocusedControl()
 
 void TestMyApp::shouldMarkTheFocusOfEveryControlOnThePage()
 {
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QTableView>("alarmTable")->viewport(), Qt::LeftButton, {}, QPoint(80, 20));
@@ -852,7 +799,7 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
     auto altimeter = SimulatorControl::altimeter(
         QStringLiteral("/dev/ttyUSB0"), TestMessage::settingsMessage(header, TestMessage::altitudes(altitudes)));
     altimeter.behaviour = Behaviour::KeepsOldSettings;
-    setScenario({altimeter});
+    setPorts({altimeter});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     if (longStatus) {
@@ -934,7 +881,7 @@ void TestMyApp::shouldQuitAtOnceWhenTheAltimeterHoldsWhatIsShown()
 {
     QFETCH(bool, change);
     QFETCH(bool, upload);
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     if (change) {
@@ -962,7 +909,7 @@ void TestMyApp::shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed_data()
 void TestMyApp::shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed()
 {
     QFETCH(Behaviour, behaviour);
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);
@@ -994,12 +941,12 @@ void TestMyApp::shouldNotTakeARefusedReplyForChanges()
     QFETCH(bool, connectedBefore);
     QFETCH(SimulatorControl::Port, refusing);
     if (connectedBefore) {
-        setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+        setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
         pressConnect();
         QTRY_COMPARE(m_window->depth(), 2);
         QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
     }
-    setScenario({refusing});
+    setPorts({refusing});
     const std::optional<QByteArray> before = m_alarms->receivedMessage();
 
     pressConnect();
@@ -1023,7 +970,7 @@ void TestMyApp::shouldNotTakeARefusedReplyForChanges()
 
 void TestMyApp::shouldShowTheUploadUnderWayUntilItsOutcome()
 {
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::SlowStorage)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::SlowStorage)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     auto *upload = find<QPushButton>("uploadButton");
@@ -1043,7 +990,7 @@ void TestMyApp::shouldShowTheUploadUnderWayUntilItsOutcome()
 
 void TestMyApp::shouldConfirmEveryUploadToASlowlyStoringAltimeter()
 {
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::SlowStorage)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::SlowStorage)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     for (int upload = 1; upload <= 3; ++upload) {
@@ -1060,7 +1007,7 @@ void TestMyApp::shouldConnectAndConfirmAfterAnAnswerCameLate()
     SimulatorControl::Port altimeter =
         SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::LateAnswer);
     altimeter.lateAnswerMs = 2500;
-    setScenario({altimeter});
+    setPorts({altimeter});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
@@ -1120,7 +1067,7 @@ void TestMyApp::shouldKeepTheWindowAliveDuringAHeldUpExchange()
 {
     QFETCH(Behaviour, behaviour);
     QFETCH(QString, outcome);
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), behaviour)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     auto *status = find<QLabel>("uploadStatus");
@@ -1151,7 +1098,7 @@ void TestMyApp::shouldKeepTheWindowAliveDuringAHeldUpExchange()
 
 void TestMyApp::shouldCancelAStalledUploadAndReleaseThePort()
 {
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     auto *cancel = find<QPushButton>("cancelExchangeButton");
@@ -1179,7 +1126,7 @@ void TestMyApp::shouldCancelAStalledUploadAndReleaseThePort()
 
 void TestMyApp::shouldQuitDuringAStalledUpload()
 {
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
@@ -1226,7 +1173,7 @@ void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn()
     QFETCH(QString, line);
     auto *status = find<QLabel>("connectStatus");
 
-    setScenario(ports);
+    setPorts(ports);
 
     QTRY_COMPARE(status->text(), line);
     QVERIFY(status->isVisible());
@@ -1246,8 +1193,8 @@ void TestMyApp::shouldFollowTheAltimeterPluggedInAndPulledOutWithoutOpeningIt()
 {
     const QString found = QStringLiteral("Altimeter found on /dev/ttyUSB0.");
     const QString plugIn = QStringLiteral("Plug your altimeter in by USB.");
-    setScenario({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
-                 SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+              SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     auto *status = find<QLabel>("connectStatus");
     QTRY_COMPARE(status->text(), found);
     const AccessibleEvents events;
@@ -1279,7 +1226,7 @@ void TestMyApp::shouldFollowTheAltimeterPluggedInAndPulledOutWithoutOpeningIt()
 void TestMyApp::shouldGoBackToWhatIsPluggedInAfterAFailedConnect()
 {
     // Listed as an altimeter, but it never answers: Connect fails on it.
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::NoReply)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::NoReply)});
     auto *status = find<QLabel>("connectStatus");
     QTRY_COMPARE(status->text(), QStringLiteral("Altimeter found on /dev/ttyUSB0."));
 
@@ -1324,7 +1271,7 @@ void TestMyApp::shouldSayOnceThatThePortsCannotBeListed()
     QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
 
     // Once the ports can be listed again, the line says what is plugged in.
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     QTRY_COMPARE(status->text(), QStringLiteral("Altimeter found on /dev/ttyUSB0."));
     QVERIFY(status->toolTip().isEmpty());
 }
@@ -1355,7 +1302,7 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain(
         "then, and Save Settings… keeps them in a file.");
     const QString back = QStringLiteral("The altimeter is plugged in again. Go back and press Connect to read it "
                                         "again; your changes stay on screen until then.");
-    setScenario(ports);
+    setPorts(ports);
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
@@ -1388,7 +1335,7 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain(
     if (pluggedInAgain.isEmpty()) {
         m_simulator.plugIn(QStringLiteral("/dev/ttyUSB0"));
     } else {
-        setScenario(pluggedInAgain);
+        setPorts(pluggedInAgain);
     }
     QTRY_COMPARE(status->text(), back);
     QCOMPARE(events.count(status, QAccessible::Alert), 2);
@@ -1409,7 +1356,7 @@ void TestMyApp::shouldListOnlyWhileTheWindowIsOnScreen_data()
 void TestMyApp::shouldListOnlyWhileTheWindowIsOnScreen()
 {
     QFETCH(bool, minimise);
-    setScenario({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     waitForListings(1);
 
     if (minimise) {
@@ -1431,7 +1378,7 @@ void TestMyApp::shouldListOnlyWhileTheWindowIsOnScreen()
 
 void TestMyApp::shouldNotListWhileAnExchangeRuns()
 {
-    setScenario({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
+    setPorts({SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::StallsWrites)});
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);

@@ -1,14 +1,12 @@
 #include "core/backupStore.h"
-#include "core/deviceKey.h"
 #include "core/providers/alarmProvider.h"
-#include "core/providers/serialPortProvider.h"
 #include "core/savedSettings.h"
 #include "core/settingsFile.h"
-#include "findChild.h"
 #include "gui/myApp.h"
 #include "gui/pages/alarmTableModel.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
+#include "windowFixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -93,7 +91,7 @@ QStringList columnOf(const QTableView *table, int column)
 
 } // namespace
 
-class TestSettingsFiles : public QObject
+class TestSettingsFiles : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -119,26 +117,16 @@ private slots:
 
 private:
     void connectToAltimeter(const QByteArray &settings);
-    void startWindow();
     void chooseFromMenu(const char *actionName);
-    void uploadAndWait();
     [[nodiscard]] QFileDialog *waitForFileDialog(const char *name);
     void pressShortcut(QKeySequence::StandardKey key);
     static void chooseFile(QFileDialog *dialog, const QString &path);
     [[nodiscard]] QMessageBox *waitForBox(const char *name);
     void openThroughTheShortcut(const QString &path);
     [[nodiscard]] QStringList shownOnPage() const;
-    template <typename T> [[nodiscard]] T *find(const char *name) const
-    {
-        return findChildNamed<T>(m_window.get(), name);
-    }
 
     QTemporaryDir m_home;
     std::unique_ptr<QTemporaryDir> m_files;
-    SimulatorControl m_simulator;
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
-    std::unique_ptr<MyApp> m_window;
 };
 
 void TestSettingsFiles::initTestCase()
@@ -158,38 +146,20 @@ void TestSettingsFiles::init()
     QVERIFY(QDir(m_home.filePath(QStringLiteral("config"))).removeRecursively());
     m_files = std::make_unique<QTemporaryDir>();
     QVERIFY(m_files->isValid());
-    const QByteArray key = DeviceKey::fromEnvironment();
-    m_alarms = std::make_unique<AlarmProvider>(key);
-    m_link = std::make_unique<SerialPortProvider>(key);
-    startWindow();
-}
-
-void TestSettingsFiles::startWindow()
-{
-    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // The file dialogs and the menu take keys: the window must have the focus.
+    WindowFixture::init(WaitUntil::Active);
 }
 
 void TestSettingsFiles::cleanup()
 {
-    // Whatever a failed test left open goes with the window.
-    m_window.reset();
-    m_link->dispose();
-    m_link.reset();
-    m_alarms.reset();
+    WindowFixture::cleanup();
     m_files.reset();
 }
 
 void TestSettingsFiles::connectToAltimeter(const QByteArray &settings)
 {
-    SimulatorControl::Scenario scenario;
-    scenario.ports = {SimulatorControl::altimeter(portName, settings)};
-    m_simulator.setScenario(scenario);
-    QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton);
-    QTRY_COMPARE(m_window->depth(), 2);
-    m_simulator.clearRecord();
+    setPorts({SimulatorControl::altimeter(portName, settings)});
+    connectAndWait();
 }
 
 void TestSettingsFiles::chooseFromMenu(const char *actionName)
@@ -212,15 +182,6 @@ void TestSettingsFiles::chooseFromMenu(const char *actionName)
     });
     QTest::mouseClick(find<QToolButton>("settingsMenuButton"), Qt::LeftButton);
     QTRY_VERIFY(clicked);
-}
-
-void TestSettingsFiles::uploadAndWait()
-{
-    auto *upload = find<QPushButton>("uploadButton");
-    QTest::mouseClick(upload, Qt::LeftButton);
-    // Upload stays disabled until the outcome is on the status line.
-    QTRY_VERIFY(upload->isEnabled());
-    QVERIFY(find<QLabel>("uploadStatus")->isVisible());
 }
 
 QFileDialog *TestSettingsFiles::waitForFileDialog(const char *name)
@@ -786,7 +747,7 @@ void TestSettingsFiles::shouldStartInTheBackupsAndThenInTheLastFolder()
 
     // Remembered beyond this window.
     QVERIFY(m_window->close());
-    startWindow();
+    startWindow(WaitUntil::Active);
     connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
     pressShortcut(QKeySequence::Open);
     open = waitForFileDialog("openSettingsDialog");

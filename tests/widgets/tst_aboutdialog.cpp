@@ -18,9 +18,9 @@ private slots:
     void init();
     void cleanup();
 
-    void showsTitleAndThreeLinesInOrder();
-    void hasOneFlatCloseButton();
-    void eachOpeningIsANewDialog();
+    void shouldShowTheTitleAndThreeLinesInOrder();
+    void shouldHaveOneFlatCloseButton();
+    void shouldOpenANewDialogEachTime();
 
 private:
     void open();
@@ -49,7 +49,7 @@ void TestAboutDialog::open()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
 }
 
-void TestAboutDialog::showsTitleAndThreeLinesInOrder()
+void TestAboutDialog::shouldShowTheTitleAndThreeLinesInOrder()
 {
     open();
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("About the app"));
@@ -78,7 +78,7 @@ void TestAboutDialog::showsTitleAndThreeLinesInOrder()
     }
 }
 
-void TestAboutDialog::hasOneFlatCloseButton()
+void TestAboutDialog::shouldHaveOneFlatCloseButton()
 {
     open();
     const QList<QPushButton *> buttons = m_dialog->findChildren<QPushButton *>();
@@ -88,7 +88,7 @@ void TestAboutDialog::hasOneFlatCloseButton()
     QVERIFY(buttons.first()->isFlat());
 }
 
-void TestAboutDialog::eachOpeningIsANewDialog()
+void TestAboutDialog::shouldOpenANewDialogEachTime()
 {
     open();
     QPointer<CustomAboutDialog> first = m_dialog;

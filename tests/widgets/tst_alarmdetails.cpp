@@ -46,43 +46,43 @@ private slots:
     void init();
     void cleanup();
 
-    void newAlarmOpensWithItsValuesAndNoMessages();
-    void refusesToOpenWithoutAnAlarm();
-    void showsAltitudeInTheUnitsItIsGiven_data();
-    void showsAltitudeInTheUnitsItIsGiven();
-    void laysOutItsItemsAsTheEditorShould();
-    void listsTheTonesZeroToSeven();
+    void shouldOpenANewAlarmWithItsValuesAndNoMessages();
+    void shouldRefuseToOpenWithoutAnAlarm();
+    void shouldShowTheAltitudeInTheUnitsItIsGiven_data();
+    void shouldShowTheAltitudeInTheUnitsItIsGiven();
+    void shouldLayOutItsItemsAsAnEditor();
+    void shouldListTheTonesZeroToSeven();
 
-    void altitudeCheckGivesItsMessage_data();
-    void altitudeCheckGivesItsMessage();
-    void durationCheckGivesItsMessage_data();
-    void durationCheckGivesItsMessage();
-    void opensWithMessagesForValuesOutOfRange();
+    void shouldGiveTheAltitudeChecksMessage_data();
+    void shouldGiveTheAltitudeChecksMessage();
+    void shouldGiveTheDurationChecksMessage_data();
+    void shouldGiveTheDurationChecksMessage();
+    void shouldOpenWithMessagesForValuesOutOfRange();
 
-    void typingShowsNoMessageUntilTheNextDrawing_data();
-    void typingShowsNoMessageUntilTheNextDrawing();
-    void messageFoundBySaveStaysUntilTheNextSave();
-    void fieldWithoutSaveMessageShowsWhatTheLastDrawingFound();
+    void shouldShowNoMessageForTypingUntilTheNextDrawing_data();
+    void shouldShowNoMessageForTypingUntilTheNextDrawing();
+    void shouldKeepAMessageFoundBySaveUntilTheNextSave();
+    void shouldShowWhatTheLastDrawingFoundInAFieldWithoutASaveMessage();
 
-    void saveHandsTheNewAlarmToOnSaveThenCloses();
-    void saveKeepsAltitudeAndDurationThroughTheDisplay_data();
-    void saveKeepsAltitudeAndDurationThroughTheDisplay();
-    void saveWithAWrongFieldNeitherSavesNorCloses();
-    void enterInAFieldSavesThroughTheSameChecks();
-    void toneOutsideTheListIsShownAndKept();
-    void choosingAnotherToneReplacesOneOutsideTheList();
-    void sliderShowsItsValueWhileDragged();
+    void shouldHandTheNewAlarmToOnSaveAndCloseOnSave();
+    void shouldKeepAltitudeAndDurationThroughTheDisplayOnSave_data();
+    void shouldKeepAltitudeAndDurationThroughTheDisplayOnSave();
+    void shouldNeitherSaveNorCloseWithAWrongField();
+    void shouldSaveOnEnterInAFieldThroughTheSameChecks();
+    void shouldShowAndKeepAToneOutsideTheList();
+    void shouldReplaceAToneOutsideTheListWhenAnotherIsChosen();
+    void shouldShowTheSlidersValueWhileItIsDragged();
 
-    void testPlaysTheCurrentValuesWithoutWaiting();
-    void testSendsDurationsTheAltimeterCanPlay_data();
-    void testSendsDurationsTheAltimeterCanPlay();
-    void testIgnoresTheAltitudeAndSendsOnEachPress();
+    void shouldPlayTheCurrentValuesOnTestWithoutWaiting();
+    void shouldSendOnTestDurationsTheAltimeterCanPlay_data();
+    void shouldSendOnTestDurationsTheAltimeterCanPlay();
+    void shouldIgnoreTheAltitudeOnTestAndSendOnEachPress();
 
-    void keepsInputAwayFromTheWindowWhileOpen();
+    void shouldKeepInputAwayFromTheWindowWhileOpen();
 
-    void messagesAreWhatTheAccessibilityInterfaceReports();
-    void roundTripsUnderACommaLocale_data();
-    void roundTripsUnderACommaLocale();
+    void shouldReportItsMessagesThroughTheAccessibilityInterface();
+    void shouldRoundTripUnderACommaLocale_data();
+    void shouldRoundTripUnderACommaLocale();
 
 private:
     AlarmDetails *open(const AlarmPtr &alarm, bool isMetric, LinkRunner *link = nullptr);
@@ -189,7 +189,7 @@ void TestAlarmDetails::chooseTone(const QString &text)
     }
 }
 
-void TestAlarmDetails::newAlarmOpensWithItsValuesAndNoMessages()
+void TestAlarmDetails::shouldOpenANewAlarmWithItsValuesAndNoMessages()
 {
     open(newAlarm(), true);
     QCOMPARE(find<QLineEdit>("altitudeField")->text(), QStringLiteral("0"));
@@ -203,14 +203,14 @@ void TestAlarmDetails::newAlarmOpensWithItsValuesAndNoMessages()
     QVERIFY(m_dialog->isVisible());
 }
 
-void TestAlarmDetails::refusesToOpenWithoutAnAlarm()
+void TestAlarmDetails::shouldRefuseToOpenWithoutAnAlarm()
 {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, AlarmDetails(
                                                         nullptr, true, [](const AlarmPtr &) {}, nullptr, m_page.get()));
     QVERIFY(m_page->findChildren<QDialog *>().isEmpty());
 }
 
-void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven_data()
+void TestAlarmDetails::shouldShowTheAltitudeInTheUnitsItIsGiven_data()
 {
     QTest::addColumn<qint64>("metres");
     QTest::addColumn<bool>("isMetric");
@@ -225,7 +225,7 @@ void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven_data()
                                    << "feet";
 }
 
-void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven()
+void TestAlarmDetails::shouldShowTheAltitudeInTheUnitsItIsGiven()
 {
     QFETCH(qint64, metres);
     QFETCH(bool, isMetric);
@@ -238,7 +238,7 @@ void TestAlarmDetails::showsAltitudeInTheUnitsItIsGiven()
     QCOMPARE(find<QLabel>("durationUnit")->text(), QStringLiteral("seconds"));
 }
 
-void TestAlarmDetails::laysOutItsItemsAsTheEditorShould()
+void TestAlarmDetails::shouldLayOutItsItemsAsAnEditor()
 {
     open(newAlarm(), true);
     auto *content = find<QWidget>("content");
@@ -278,7 +278,7 @@ void TestAlarmDetails::laysOutItsItemsAsTheEditorShould()
     QVERIFY(find<QSlider>("volumeSlider")->width() > 200);
 }
 
-void TestAlarmDetails::listsTheTonesZeroToSeven()
+void TestAlarmDetails::shouldListTheTonesZeroToSeven()
 {
     open(newAlarm(), true);
     auto *tones = find<QComboBox>("toneList");
@@ -292,7 +292,7 @@ void TestAlarmDetails::listsTheTonesZeroToSeven()
     QCOMPARE(find<QSlider>("volumeSlider")->singleStep(), 1);
 }
 
-void TestAlarmDetails::altitudeCheckGivesItsMessage_data()
+void TestAlarmDetails::shouldGiveTheAltitudeChecksMessage_data()
 {
     QTest::addColumn<bool>("isMetric");
     QTest::addColumn<QString>("text");
@@ -334,7 +334,7 @@ void TestAlarmDetails::altitudeCheckGivesItsMessage_data()
     QTest::newRow("ft: beyond 64 bits") << false << "99999999999999999999" << notANumber << qint64(0);
 }
 
-void TestAlarmDetails::altitudeCheckGivesItsMessage()
+void TestAlarmDetails::shouldGiveTheAltitudeChecksMessage()
 {
     QFETCH(bool, isMetric);
     QFETCH(QString, text);
@@ -359,7 +359,7 @@ void TestAlarmDetails::altitudeCheckGivesItsMessage()
     }
 }
 
-void TestAlarmDetails::durationCheckGivesItsMessage_data()
+void TestAlarmDetails::shouldGiveTheDurationChecksMessage_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message"); // empty: passes
@@ -390,7 +390,7 @@ void TestAlarmDetails::durationCheckGivesItsMessage_data()
     QTest::newRow("infinity word") << "inf" << notANumber << qint64(0);
 }
 
-void TestAlarmDetails::durationCheckGivesItsMessage()
+void TestAlarmDetails::shouldGiveTheDurationChecksMessage()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
@@ -414,7 +414,7 @@ void TestAlarmDetails::durationCheckGivesItsMessage()
     }
 }
 
-void TestAlarmDetails::opensWithMessagesForValuesOutOfRange()
+void TestAlarmDetails::shouldOpenWithMessagesForValuesOutOfRange()
 {
     // As read from an altimeter: 9000 m and 20 s are beyond what the editor accepts.
     open(makeAlarm(9000, 2, 100, 20000), true);
@@ -425,14 +425,14 @@ void TestAlarmDetails::opensWithMessagesForValuesOutOfRange()
     QCOMPARE(find<QLabel>("altitudeError")->text(), metresRange);
 }
 
-void TestAlarmDetails::typingShowsNoMessageUntilTheNextDrawing_data()
+void TestAlarmDetails::shouldShowNoMessageForTypingUntilTheNextDrawing_data()
 {
     QTest::addColumn<QString>("drawing");
     QTest::newRow("slider moved") << "slider";
     QTest::newRow("tone chosen") << "tone";
 }
 
-void TestAlarmDetails::typingShowsNoMessageUntilTheNextDrawing()
+void TestAlarmDetails::shouldShowNoMessageForTypingUntilTheNextDrawing()
 {
     QFETCH(QString, drawing);
 
@@ -467,7 +467,7 @@ void TestAlarmDetails::typingShowsNoMessageUntilTheNextDrawing()
     QVERIFY(m_saved.isEmpty());
 }
 
-void TestAlarmDetails::messageFoundBySaveStaysUntilTheNextSave()
+void TestAlarmDetails::shouldKeepAMessageFoundBySaveUntilTheNextSave()
 {
     open(newAlarm(), true);
     typeInto("altitudeField", QStringLiteral("abc"));
@@ -490,7 +490,7 @@ void TestAlarmDetails::messageFoundBySaveStaysUntilTheNextSave()
     QTRY_VERIFY(m_dialog.isNull());
 }
 
-void TestAlarmDetails::fieldWithoutSaveMessageShowsWhatTheLastDrawingFound()
+void TestAlarmDetails::shouldShowWhatTheLastDrawingFoundInAFieldWithoutASaveMessage()
 {
     // The duration is out of range from the start; a Save that finds only the altitude wrong leaves the
     // duration with the message of the last drawing, the opening.
@@ -508,7 +508,7 @@ void TestAlarmDetails::fieldWithoutSaveMessageShowsWhatTheLastDrawingFound()
     QCOMPARE(find<QLabel>("altitudeError")->text(), metresRange);
 }
 
-void TestAlarmDetails::saveHandsTheNewAlarmToOnSaveThenCloses()
+void TestAlarmDetails::shouldHandTheNewAlarmToOnSaveAndCloseOnSave()
 {
     open(newAlarm(), true);
     typeInto("altitudeField", QStringLiteral("1234"));
@@ -526,7 +526,7 @@ void TestAlarmDetails::saveHandsTheNewAlarmToOnSaveThenCloses()
     QCOMPARE(m_saved.size(), 1);
 }
 
-void TestAlarmDetails::saveKeepsAltitudeAndDurationThroughTheDisplay_data()
+void TestAlarmDetails::shouldKeepAltitudeAndDurationThroughTheDisplayOnSave_data()
 {
     QTest::addColumn<qint64>("metres");
     QTest::addColumn<bool>("isMetric");
@@ -543,7 +543,7 @@ void TestAlarmDetails::saveKeepsAltitudeAndDurationThroughTheDisplay_data()
     QTest::newRow("1250 ms") << qint64(500) << true << qint64(1250) << qint64(1300);
 }
 
-void TestAlarmDetails::saveKeepsAltitudeAndDurationThroughTheDisplay()
+void TestAlarmDetails::shouldKeepAltitudeAndDurationThroughTheDisplayOnSave()
 {
     QFETCH(qint64, metres);
     QFETCH(bool, isMetric);
@@ -557,7 +557,7 @@ void TestAlarmDetails::saveKeepsAltitudeAndDurationThroughTheDisplay()
     QCOMPARE(m_saved.first(), expected);
 }
 
-void TestAlarmDetails::saveWithAWrongFieldNeitherSavesNorCloses()
+void TestAlarmDetails::shouldNeitherSaveNorCloseWithAWrongField()
 {
     open(newAlarm(), false);
     typeInto("altitudeField", QStringLiteral("30000"));
@@ -570,7 +570,7 @@ void TestAlarmDetails::saveWithAWrongFieldNeitherSavesNorCloses()
     QCOMPARE(find<QLabel>("durationError")->text(), notANumber);
 }
 
-void TestAlarmDetails::enterInAFieldSavesThroughTheSameChecks()
+void TestAlarmDetails::shouldSaveOnEnterInAFieldThroughTheSameChecks()
 {
     open(newAlarm(), true);
     typeInto("altitudeField", QStringLiteral("9000"));
@@ -585,7 +585,7 @@ void TestAlarmDetails::enterInAFieldSavesThroughTheSameChecks()
     QTRY_VERIFY(m_dialog.isNull());
 }
 
-void TestAlarmDetails::toneOutsideTheListIsShownAndKept()
+void TestAlarmDetails::shouldShowAndKeepAToneOutsideTheList()
 {
     open(makeAlarm(1000, 12, 128, 1000), true);
     auto *tones = find<QComboBox>("toneList");
@@ -600,7 +600,7 @@ void TestAlarmDetails::toneOutsideTheListIsShownAndKept()
     QCOMPARE(m_saved.first().tone, qint64(12));
 }
 
-void TestAlarmDetails::choosingAnotherToneReplacesOneOutsideTheList()
+void TestAlarmDetails::shouldReplaceAToneOutsideTheListWhenAnotherIsChosen()
 {
     open(makeAlarm(1000, 255, 128, 1000), true);
     chooseTone(QStringLiteral("6"));
@@ -609,7 +609,7 @@ void TestAlarmDetails::choosingAnotherToneReplacesOneOutsideTheList()
     QCOMPARE(m_saved.first().tone, qint64(6));
 }
 
-void TestAlarmDetails::sliderShowsItsValueWhileDragged()
+void TestAlarmDetails::shouldShowTheSlidersValueWhileItIsDragged()
 {
     open(newAlarm(), true);
     auto *slider = find<QSlider>("volumeSlider");
@@ -625,7 +625,7 @@ void TestAlarmDetails::sliderShowsItsValueWhileDragged()
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
-void TestAlarmDetails::testPlaysTheCurrentValuesWithoutWaiting()
+void TestAlarmDetails::shouldPlayTheCurrentValuesOnTestWithoutWaiting()
 {
     QVERIFY(connectToAltimeter());
     open(newAlarm(), true, m_runner.get());
@@ -641,7 +641,7 @@ void TestAlarmDetails::testPlaysTheCurrentValuesWithoutWaiting()
     QVERIFY(!find<QLabel>("durationError")->isVisible());
 }
 
-void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay_data()
+void TestAlarmDetails::shouldSendOnTestDurationsTheAltimeterCanPlay_data()
 {
     QTest::addColumn<QString>("duration");
     QTest::addColumn<QByteArray>("sent"); // the four bytes after 0x32; empty: nothing is sent
@@ -663,7 +663,7 @@ void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay_data()
     QTest::newRow("empty") << "" << QByteArray();
 }
 
-void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay()
+void TestAlarmDetails::shouldSendOnTestDurationsTheAltimeterCanPlay()
 {
     QFETCH(QString, duration);
     QFETCH(QByteArray, sent);
@@ -684,7 +684,7 @@ void TestAlarmDetails::testSendsDurationsTheAltimeterCanPlay()
     QVERIFY(!find<QLabel>("durationError")->isVisible());
 }
 
-void TestAlarmDetails::testIgnoresTheAltitudeAndSendsOnEachPress()
+void TestAlarmDetails::shouldIgnoreTheAltitudeOnTestAndSendOnEachPress()
 {
     QVERIFY(connectToAltimeter());
     open(makeAlarm(1000, 12, 255, 1500), false, m_runner.get());
@@ -698,7 +698,7 @@ void TestAlarmDetails::testIgnoresTheAltitudeAndSendsOnEachPress()
     QVERIFY(m_dialog->isVisible());
 }
 
-void TestAlarmDetails::keepsInputAwayFromTheWindowWhileOpen()
+void TestAlarmDetails::shouldKeepInputAwayFromTheWindowWhileOpen()
 {
     open(newAlarm(), true);
     QSignalSpy pageClicks(m_page->button, &QPushButton::clicked);
@@ -708,7 +708,7 @@ void TestAlarmDetails::keepsInputAwayFromTheWindowWhileOpen()
     QVERIFY(m_dialog->isVisible());
 }
 
-void TestAlarmDetails::messagesAreWhatTheAccessibilityInterfaceReports()
+void TestAlarmDetails::shouldReportItsMessagesThroughTheAccessibilityInterface()
 {
     open(makeAlarm(9000, 2, 50, 20000), true);
     const QList<QPair<const char *, QString>> fields{{"altitude", metresRange}, {"duration", durationRange}};
@@ -738,7 +738,7 @@ void TestAlarmDetails::messagesAreWhatTheAccessibilityInterfaceReports()
              QStringLiteral("seconds"));
 }
 
-void TestAlarmDetails::roundTripsUnderACommaLocale_data()
+void TestAlarmDetails::shouldRoundTripUnderACommaLocale_data()
 {
     QTest::addColumn<qint64>("milliseconds");
     QTest::addColumn<QString>("shown");
@@ -756,7 +756,7 @@ void TestAlarmDetails::roundTripsUnderACommaLocale_data()
                                             << "25e-1" << qint64(2500);
 }
 
-void TestAlarmDetails::roundTripsUnderACommaLocale()
+void TestAlarmDetails::shouldRoundTripUnderACommaLocale()
 {
     QFETCH(qint64, milliseconds);
     QFETCH(QString, shown);

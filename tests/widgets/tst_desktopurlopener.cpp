@@ -12,15 +12,15 @@ class TestDesktopUrlOpener : public QObject
     Q_OBJECT
 
 private slots:
-    void canStartBrowser_data();
-    void canStartBrowser();
-    void readsTheDesktopAsQtDoes();
-    void cannotOpenWithoutAScreen();
-    void cannotOpenWhatIsNoWebAddress_data();
-    void cannotOpenWhatIsNoWebAddress();
+    void shouldTellWhetherTheDesktopCanStartABrowser_data();
+    void shouldTellWhetherTheDesktopCanStartABrowser();
+    void shouldReadTheDesktopAsQtDoes();
+    void shouldOpenNothingWithoutAScreen();
+    void shouldOpenNothingThatIsNoWebAddress_data();
+    void shouldOpenNothingThatIsNoWebAddress();
 };
 
-void TestDesktopUrlOpener::canStartBrowser_data()
+void TestDesktopUrlOpener::shouldTellWhetherTheDesktopCanStartABrowser_data()
 {
     using Desktop = DesktopUrlOpener::Desktop;
     QTest::addColumn<Desktop>("desktop");
@@ -43,7 +43,7 @@ void TestDesktopUrlOpener::canStartBrowser_data()
         << Desktop{"minimal", true, "KDE", "firefox", {"xdg-open", "kfmclient"}} << false;
 }
 
-void TestDesktopUrlOpener::canStartBrowser()
+void TestDesktopUrlOpener::shouldTellWhetherTheDesktopCanStartABrowser()
 {
     QFETCH(DesktopUrlOpener::Desktop, desktop);
     QFETCH(bool, expected);
@@ -51,7 +51,7 @@ void TestDesktopUrlOpener::canStartBrowser()
     QCOMPARE(DesktopUrlOpener::canStartBrowser(desktop), expected);
 }
 
-void TestDesktopUrlOpener::readsTheDesktopAsQtDoes()
+void TestDesktopUrlOpener::shouldReadTheDesktopAsQtDoes()
 {
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir folder;
@@ -82,7 +82,7 @@ void TestDesktopUrlOpener::readsTheDesktopAsQtDoes()
     qunsetenv("BROWSER");
 }
 
-void TestDesktopUrlOpener::cannotOpenWithoutAScreen()
+void TestDesktopUrlOpener::shouldOpenNothingWithoutAScreen()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     qputenv("BROWSER", "true");
@@ -91,7 +91,7 @@ void TestDesktopUrlOpener::cannotOpenWithoutAScreen()
     qunsetenv("BROWSER");
 }
 
-void TestDesktopUrlOpener::cannotOpenWhatIsNoWebAddress_data()
+void TestDesktopUrlOpener::shouldOpenNothingThatIsNoWebAddress_data()
 {
     QTest::addColumn<QUrl>("url");
     QTest::newRow("empty") << QUrl();
@@ -99,7 +99,7 @@ void TestDesktopUrlOpener::cannotOpenWhatIsNoWebAddress_data()
     QTest::newRow("no host") << QUrl(QStringLiteral("https:///products"));
 }
 
-void TestDesktopUrlOpener::cannotOpenWhatIsNoWebAddress()
+void TestDesktopUrlOpener::shouldOpenNothingThatIsNoWebAddress()
 {
     QFETCH(QUrl, url);
     DesktopUrlOpener opener;

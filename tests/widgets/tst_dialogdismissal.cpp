@@ -25,8 +25,8 @@ private slots:
     void init();
     void cleanup();
 
-    void leavesWithoutATrace_data();
-    void leavesWithoutATrace();
+    void shouldLeaveWithoutATrace_data();
+    void shouldLeaveWithoutATrace();
     void shouldOfferOnlyTheCloseButton_data();
     void shouldOfferOnlyTheCloseButton();
 
@@ -115,7 +115,7 @@ void TestDialogDismissal::shouldOfferOnlyTheCloseButton()
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 }
 
-void TestDialogDismissal::leavesWithoutATrace_data()
+void TestDialogDismissal::shouldLeaveWithoutATrace_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("how");
@@ -130,7 +130,7 @@ void TestDialogDismissal::leavesWithoutATrace_data()
     }
 }
 
-void TestDialogDismissal::leavesWithoutATrace()
+void TestDialogDismissal::shouldLeaveWithoutATrace()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, how);

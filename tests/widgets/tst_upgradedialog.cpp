@@ -20,13 +20,13 @@ private slots:
     void init();
     void cleanup();
 
-    void showsTitleAndButtonsInOrder();
-    void wirelessPageIsHttpsOnTheMakersSite();
-    void showsThePictureFittedWithItsProportions();
-    void visitWebsiteOpensThePageOnceAndStaysOpen();
-    void visitWebsiteOpensNothingWhenTheOpenerCannot();
-    void twoPressesOpenThePageTwice();
-    void failingOpenerLeavesTheDialogUsable();
+    void shouldShowTheTitleAndButtonsInOrder();
+    void shouldPointTheWirelessPageAtHttpsOnTheMakersSite();
+    void shouldShowThePictureFittedWithItsProportions();
+    void shouldOpenThePageOnceOnVisitWebsiteAndStayOpen();
+    void shouldOpenNothingOnVisitWebsiteWhenTheOpenerCannot();
+    void shouldOpenThePageTwiceForTwoPresses();
+    void shouldStayUsableWhenTheOpenerFails();
 
 private:
     void open();
@@ -62,7 +62,7 @@ void TestUpgradeDialog::open()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
 }
 
-void TestUpgradeDialog::showsTitleAndButtonsInOrder()
+void TestUpgradeDialog::shouldShowTheTitleAndButtonsInOrder()
 {
     open();
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Upgrade to Wireless"));
@@ -78,7 +78,7 @@ void TestUpgradeDialog::showsTitleAndButtonsInOrder()
     QCOMPARE(m_dialog->findChildren<QPushButton *>().size(), 2);
 }
 
-void TestUpgradeDialog::wirelessPageIsHttpsOnTheMakersSite()
+void TestUpgradeDialog::shouldPointTheWirelessPageAtHttpsOnTheMakersSite()
 {
     const QUrl url = UpgradeDialog::wirelessPageUrl();
     QVERIFY(url.isValid());
@@ -87,7 +87,7 @@ void TestUpgradeDialog::wirelessPageIsHttpsOnTheMakersSite()
     QVERIFY(!url.hasFragment());
 }
 
-void TestUpgradeDialog::showsThePictureFittedWithItsProportions()
+void TestUpgradeDialog::shouldShowThePictureFittedWithItsProportions()
 {
     const QPixmap original(QStringLiteral(":/lib/images/blue_quillet.png"));
     QVERIFY(!original.isNull());
@@ -104,7 +104,7 @@ void TestUpgradeDialog::showsThePictureFittedWithItsProportions()
     QCOMPARE(picture->height(), qRound(shownSize.height()));
 }
 
-void TestUpgradeDialog::visitWebsiteOpensThePageOnceAndStaysOpen()
+void TestUpgradeDialog::shouldOpenThePageOnceOnVisitWebsiteAndStayOpen()
 {
     open();
     QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
@@ -114,7 +114,7 @@ void TestUpgradeDialog::visitWebsiteOpensThePageOnceAndStaysOpen()
     QVERIFY(m_dialog->isVisible());
 }
 
-void TestUpgradeDialog::visitWebsiteOpensNothingWhenTheOpenerCannot()
+void TestUpgradeDialog::shouldOpenNothingOnVisitWebsiteWhenTheOpenerCannot()
 {
     m_opener->answer = false;
     open();
@@ -125,7 +125,7 @@ void TestUpgradeDialog::visitWebsiteOpensNothingWhenTheOpenerCannot()
     QCOMPARE(m_dialog->findChildren<QDialog *>().size(), 0);
 }
 
-void TestUpgradeDialog::twoPressesOpenThePageTwice()
+void TestUpgradeDialog::shouldOpenThePageTwiceForTwoPresses()
 {
     open();
     QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
@@ -135,7 +135,7 @@ void TestUpgradeDialog::twoPressesOpenThePageTwice()
     QVERIFY(m_dialog->isVisible());
 }
 
-void TestUpgradeDialog::failingOpenerLeavesTheDialogUsable()
+void TestUpgradeDialog::shouldStayUsableWhenTheOpenerFails()
 {
     m_opener->failOnAsk = true;
     open();
