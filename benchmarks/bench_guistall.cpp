@@ -8,12 +8,11 @@
 #include "core/providers/serialPortProvider.h"
 #include "gui/myApp.h"
 #include "simulatorControl.h"
+#include "windowBenchmarks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -111,16 +110,8 @@ BENCHMARK(connectAndUploadThroughTheWindow)->Iterations(5)->UseRealTime()->Unit(
 
 int main(int argc, char **argv)
 {
+    // The default scenario answers in real time; its altimeter may be given a behaviour, as in the demo. Every
+    // upload keeps a backup, in the run's own folder.
     qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Every upload keeps a backup: in a folder of the run's own, not in the user's.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    // The default scenario answers in real time; its altimeter may be given a behaviour, as in the demo.
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -11,12 +11,11 @@
 #include "gui/myApp.h"
 #include "gui/widgets/portWatch.h"
 #include "simulatorControl.h"
+#include "windowBenchmarks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -144,13 +143,5 @@ int main(int argc, char **argv)
     // Chosen per benchmark with SerialPortLibrary::setPath; with none, the system's library, as a user without the
     // variable gets.
     qunsetenv(SerialPortLibrary::environmentVariable);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/unsentChangesBox.h"
 #include "gui/widgets/barrierDialog.h"
+#include "gui/windowSize.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -133,7 +134,7 @@ QFileDialog *SettingsFileActions::_fileDialog(const QString &objectName, const Q
     // screen it stays inside the screen's free area.
     QSize size = dialog->sizeHint().expandedTo(QSize(780, 480));
     if (const QScreen *screen = m_window->screen()) {
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+        size = size.boundedTo(screen->availableGeometry().size() - windowFrameAllowance);
     }
     dialog->resize(size);
     // The name column takes what the others leave, so that size, type and date all stay in view.

@@ -52,8 +52,9 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatc
     // Port names are not markup.
     m_status->setTextFormat(Qt::PlainText);
     // Dark enough under the white text wherever the photo is bright.
-    m_status->setStyleSheet(QStringLiteral("color: white; background-color: rgba(0, 0, 0, 170); border-radius: 6px; "
-                                           "font-size: 15px; padding: 6px 12px;"));
+    m_status->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 6px; font-size: 15px; "
+                                           "padding: 6px 12px;")
+                                .arg(QColor(lightText).name(), styleColour(connectStatusGround)));
     m_status->hide();
     connect(&m_portWatch, &PortWatch::changed, this, &ConnectScreen::_showPorts);
     _showPorts();

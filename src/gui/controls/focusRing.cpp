@@ -40,16 +40,23 @@ FocusRing::FocusRing(QWidget *parent) : QFocusFrame(parent)
     setObjectName(QStringLiteral("focusRing"));
 }
 
-void FocusRing::paintEvent(QPaintEvent *)
+void FocusRing::paint(QPainter &painter, const QRectF &area)
 {
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const qreal half = width / 4.0;
     painter.setPen(QPen(QColor(focusRingOuter), width / 2.0));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 5, 5);
+    painter.drawRoundedRect(area.adjusted(half, half, -half, -half), 5, 5);
     painter.setPen(QPen(QColor(focusRingInner), width / 2.0));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(3 * half, 3 * half, -3 * half, -3 * half), 3, 3);
+    painter.drawRoundedRect(area.adjusted(3 * half, 3 * half, -3 * half, -3 * half), 3, 3);
+    painter.restore();
+}
+
+void FocusRing::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paint(painter, QRectF(rect()));
 }
 
 FocusRingKeeper::FocusRingKeeper(QObject *parent) : QObject(parent), m_style(std::make_unique<RingStyle>())

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class QPainter;
 class QProxyStyle;
+class QRectF;
 
 // The ring drawn around the control that has the keyboard focus. The toolkit's own mark is a faint line in its
 // highlight colour, which vanishes on the dark page and is not drawn at all for flat buttons.
@@ -19,6 +21,9 @@ public:
 
     // How far the ring reaches outside the control, on every side.
     static constexpr int width = 4;
+
+    // The ring's two lines, each half its width, inside area: the light one along the edge, the dark one within.
+    static void paint(QPainter &painter, const QRectF &area);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

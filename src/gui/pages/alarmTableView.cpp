@@ -1,6 +1,6 @@
 #include "gui/pages/alarmTableView.h"
 
-#include "gui/controls/theme.h"
+#include "gui/controls/focusRing.h"
 #include "gui/pages/alarmSelectionModel.h"
 
 #include <QKeyEvent>
@@ -78,14 +78,8 @@ void AlarmTableView::paintEvent(QPaintEvent *event)
     }
     const QRect first = visualRect(model()->index(current.row(), 0));
     const QRect last = visualRect(model()->index(current.row(), model()->columnCount() - 1));
-    const QRectF row = QRectF(first.united(last)).adjusted(1.5, 1.5, -1.5, -1.5);
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(focusRingOuter), 2));
-    painter.drawRoundedRect(row, 4, 4);
-    painter.setPen(QPen(QColor(focusRingInner), 1));
-    painter.drawRoundedRect(row.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    FocusRing::paint(painter, QRectF(first.united(last)));
 }
 
 void AlarmTableView::focusInEvent(QFocusEvent *event)

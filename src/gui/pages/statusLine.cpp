@@ -21,9 +21,6 @@ namespace {
 constexpr int linesShown = 4;
 constexpr int linesShownCompact = 3;
 constexpr int controlHeight = 32;
-// The message's font size and the padding of its coloured ground, as the message sets them.
-constexpr int messagePixelSize = 14;
-constexpr int messagePadding = 8;
 
 void keepPlaceWhileHidden(QWidget *widget)
 {
@@ -104,12 +101,12 @@ void StatusLine::addControl(QWidget *control)
 void StatusLine::setCompact(bool compact)
 {
     QFont messageFont = m_status->font();
-    messageFont.setPixelSize(messagePixelSize);
+    messageFont.setPixelSize(UploadStatus::fontPixelSize);
     const int lineHeight = QFontMetrics(messageFont).lineSpacing();
     // A few pixels more than the lines and padding, so that a message of exactly that many lines does not scroll.
-    const int messageHeight = (compact ? linesShownCompact : linesShown) * lineHeight + 2 * messagePadding + 6;
+    const int messageHeight = (compact ? linesShownCompact : linesShown) * lineHeight + 2 * UploadStatus::padding + 6;
     // The scroll area would ask for room for its scroll bar's arrows; a line of the message is all it needs.
-    m_scroll->setMinimumHeight(lineHeight + 2 * messagePadding);
+    m_scroll->setMinimumHeight(lineHeight + 2 * UploadStatus::padding);
     setFixedHeight(messageHeight + layout()->spacing() + controlHeight);
 }
 

@@ -16,13 +16,18 @@ constexpr int differencesShown = 4;
 
 QString quietStyle()
 {
-    return QStringLiteral("color: %1; font-size: 14px; padding: 8px;").arg(QColor(lightText).name());
+    return QStringLiteral("color: %1; font-size: %2px; padding: %3px;")
+        .arg(QColor(lightText).name())
+        .arg(UploadStatus::fontPixelSize)
+        .arg(UploadStatus::padding);
 }
 
 QString groundStyle(QRgb text, QRgb ground)
 {
-    return QStringLiteral("color: %1; background-color: %2; border-radius: 6px; font-size: 14px; padding: 8px;")
-        .arg(QColor(text).name(), QColor(ground).name());
+    return QStringLiteral("color: %1; background-color: %2; border-radius: 6px; font-size: %3px; padding: %4px;")
+        .arg(QColor(text).name(), QColor(ground).name())
+        .arg(UploadStatus::fontPixelSize)
+        .arg(UploadStatus::padding);
 }
 
 QString warningStyle()

@@ -18,6 +18,10 @@ public:
         Test,
     };
 
+    // The message's font size and the padding of its ground, in pixels: the status line sizes its place by them.
+    static constexpr int fontPixelSize = 14;
+    static constexpr int padding = 8;
+
     explicit UploadStatus(QWidget *parent = nullptr);
 
     // note: a further line the user must see, however well the command went.
