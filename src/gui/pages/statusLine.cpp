@@ -66,6 +66,9 @@ StatusLine::StatusLine(UploadStatus *status, QWidget *parent)
                             pageScrollBarStyle());
     m_scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    // A wrapped message's own minimum is its height at the width of its longest word; the area measures the message
+    // at its real width instead, and scrolls only when that is taller than the line.
+    content->setMinimumSize(1, 1);
 
     m_detailsButton->setObjectName(QStringLiteral("statusDetailsButton"));
     m_detailsButton->setMinimumHeight(controlHeight);
