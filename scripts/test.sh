@@ -41,8 +41,10 @@ tsan_tests=(tst_seriallink tst_alarmdetails tst_homepage tst_faultinjection tst_
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORVANE_SANITIZE_THREAD=ON \
     -DCORVANE_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target corvane_simulator "${tsan_tests[@]}"
+# Without address randomisation: now and then ThreadSanitizer's runtime cannot map its shadow memory where the
+# kernel put a library ("failed to allocate"), which fails a test that has no race at all.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
+    setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
 
 scripts/check-package.sh
 scripts/fuzz.sh
