@@ -6,7 +6,7 @@
 #include "core/settingsFile.h"
 #include "core/settingsFileError.h"
 #include "gui/controls/closeOnlyTitleBar.h"
-#include "gui/unsentChangesBox.h"
+#include "gui/widgets/unsentChangesBox.h"
 #include "gui/widgets/barrierDialog.h"
 #include "gui/windowSize.h"
 
