@@ -1,12 +1,14 @@
 // How long the window's own thread goes without handling its events during a whole Connect, Upload and read-back
 // against the simulated altimeter in real time: a timer that should tick every millisecond records the largest
-// gap between two of its ticks. The exchanges themselves take hundreds of milliseconds; the window must not.
+// gap between two of its ticks. The exchanges themselves take hundreds of milliseconds; the window must not. The
+// connect screen is measured too while every port listing takes half a second on the link's thread.
 
 #include "core/deviceKey.h"
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
 #include "gui/myApp.h"
+#include "gui/widgets/linkRunner.h"
 #include "simulatorControl.h"
 #include "windowBenchmarks.h"
 
@@ -87,8 +89,9 @@ void connectAndUploadThroughTheWindow(benchmark::State &state)
         connecting.reset();
         GapWatch uploading;
         auto *upload = window.findChild<QPushButton *>(QStringLiteral("uploadButton"));
+        auto *runner = window.findChild<LinkRunner *>();
         QTest::mouseClick(upload, Qt::LeftButton);
-        if (!waitFor([upload]() { return upload->isEnabled(); })) {
+        if (!waitFor([runner]() { return !runner->isBusy(); })) {
             state.SkipWithError("the upload did not end");
             break;
         }
@@ -104,9 +107,40 @@ void connectAndUploadThroughTheWindow(benchmark::State &state)
     state.counters["exchangesMs"] = exchangeMs;
 }
 
+void connectScreenWhileTheListingHangs(benchmark::State &state)
+{
+    constexpr int listingMs = 500;
+    SimulatorControl simulator;
+    const QByteArray key = DeviceKey::fromEnvironment();
+    double longestMs = 0;
+    for (auto _ : state) {
+        SimulatorControl::Scenario scenario;
+        scenario.ports = {SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0")),
+                          SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))};
+        scenario.realTime = true;
+        scenario.listingDelayMs = listingMs;
+        simulator.setScenario(scenario);
+        AlarmProvider alarms(key);
+        SerialPortProvider link(key);
+        MyApp window(alarms, link);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            state.SkipWithError("the window did not show");
+            break;
+        }
+        GapWatch watching;
+        // Long enough for several listings, each held up by the library.
+        QTest::qWait(4 * listingMs + 2 * 1000);
+        longestMs = std::max(longestMs, watching.longestMs());
+    }
+    simulator.reset();
+    state.counters["longestGapMs"] = longestMs;
+}
+
 } // namespace
 
 BENCHMARK(connectAndUploadThroughTheWindow)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(connectScreenWhileTheListingHangs)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

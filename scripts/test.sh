@@ -37,7 +37,7 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # Only what the link's thread runs under: the link itself, the editor's Test, the page and the whole window.
-tsan_tests=(tst_seriallink tst_alarmdetails tst_homepage tst_faultinjection tst_myapp)
+tsan_tests=(tst_seriallink tst_alarmdetails tst_homepage tst_faultinjection tst_myapp tst_exchange)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORVANE_SANITIZE_THREAD=ON \
     -DCORVANE_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target corvane_simulator "${tsan_tests[@]}"

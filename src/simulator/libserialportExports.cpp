@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 struct sp_port
 {
@@ -40,6 +41,16 @@ namespace {
 
 // How often a held call looks whether its port is still there.
 constexpr double stallStepMs = 20;
+
+// Someone trying the tool can make loading the library take its time, as a library on a stalled network share
+// would: the wait happens while the library is being loaded, before any of its functions can be called.
+[[maybe_unused]] const bool loadDelayed = []() {
+    const int delayMs = qEnvironmentVariableIntValue(Simulator::loadDelayVariable);
+    if (delayMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    }
+    return delayMs > 0;
+}();
 
 Simulator &world()
 {
@@ -174,6 +185,9 @@ enum sp_return sp_list_ports(struct sp_port ***list_ptr)
         return SP_ERR_ARG;
     }
     *list_ptr = nullptr;
+    if (world().listingDelayMs() > 0) {
+        world().hold(world().listingDelayMs());
+    }
     if (const std::optional<int> error = world().nextListingError()) {
         return fail(*error);
     }

@@ -131,6 +131,7 @@ QByteArray Scenario::toJson() const
     const QJsonObject json{{"ports", portsJson},
                            {"realTime", realTime},
                            {"listingsBeforeError", listingsBeforeError},
+                           {"listingDelayMs", listingDelayMs},
                            {"listingError", listingError ? QJsonValue(*listingError) : QJsonValue()}};
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
@@ -156,6 +157,7 @@ std::optional<Scenario> Scenario::fromJson(const QByteArray &json)
         scenario.listingError = listingError.toInt();
     }
     scenario.listingsBeforeError = object.value(QLatin1String("listingsBeforeError")).toInt(0);
+    scenario.listingDelayMs = object.value(QLatin1String("listingDelayMs")).toInt(0);
     scenario.realTime = object.value(QLatin1String("realTime")).toBool(false);
     return scenario;
 }

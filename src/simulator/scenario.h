@@ -60,6 +60,8 @@ struct Scenario
     bool realTime = false;
     std::optional<int> listingError; // sp_list_ports fails with this code (0 allowed)...
     int listingsBeforeError = 0;     // ...after this many listings succeeded
+    // Every sp_list_ports really waits this long before it answers, whatever the clock: a listing that hangs.
+    int listingDelayMs = 0;
 
     [[nodiscard]] static Port ordinaryPort(const QString &name);
     // A port whose USB manufacturer string names the altimeter's maker, answering as an altimeter.

@@ -5,6 +5,7 @@
 #include "core/providers/alarmProvider.h"
 #include "core/siphash.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cstdio>
 
@@ -52,8 +53,21 @@ PortConfig SimulatedDevice::usualStart()
     return tty;
 }
 
+namespace {
+
+// Every device plugged in, by a scenario or again after it was pulled out, is a new one: a handle opened on an
+// earlier one never reaches it, even under the same name, as with a kernel's tty.
+int nextInsertion()
+{
+    static std::atomic<int> insertions{0};
+    return ++insertions;
+}
+
+} // namespace
+
 SimulatedDevice::SimulatedDevice(Scenario::Port options)
-    : m_options(std::move(options)), m_settings(m_options.settings.isEmpty() ? defaultSettings() : m_options.settings)
+    : m_options(std::move(options)), m_settings(m_options.settings.isEmpty() ? defaultSettings() : m_options.settings),
+      m_insertion(nextInsertion())
 {
 }
 
@@ -88,7 +102,7 @@ void SimulatedDevice::plugIn()
         return;
     }
     m_unplugged = false;
-    ++m_insertion;
+    m_insertion = nextInsertion();
     m_tty = usualStart();
     m_pending.clear();
     m_command = 0;

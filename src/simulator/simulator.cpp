@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -48,6 +49,7 @@ void Simulator::reset()
     scenario.ports = {Scenario::ordinaryPort(QStringLiteral("/dev/ttyS0")),
                       Scenario::altimeter(QStringLiteral("/dev/ttyUSB0"))};
     scenario.realTime = true;
+    scenario.listingDelayMs = std::max(0, qEnvironmentVariableIntValue(listingDelayVariable));
     // Someone trying the tool can give the demo's altimeter one of the troubles a real one may have.
     const QString wanted = qEnvironmentVariable(altimeterBehaviourVariable);
     if (!wanted.isEmpty()) {
@@ -83,6 +85,7 @@ void Simulator::_use(const Scenario &scenario)
     m_listingError = scenario.listingError;
     m_listingsBeforeError = scenario.listingsBeforeError;
     m_listings = 0;
+    m_listingDelayMs = scenario.listingDelayMs;
     m_realTime = scenario.realTime;
     lastError = 0;
     m_fault.reset();

@@ -25,6 +25,10 @@ public:
     static constexpr const char *plugCycleVariable = "CORVANE_SIMULATOR_PLUG_CYCLE";
     // ...or plugged in exactly while this file exists.
     static constexpr const char *plugFileVariable = "CORVANE_SIMULATOR_PLUG_FILE";
+    // Milliseconds every listing of the default scenario takes.
+    static constexpr const char *listingDelayVariable = "CORVANE_SIMULATOR_LISTING_DELAY_MS";
+    // Milliseconds loading the library takes.
+    static constexpr const char *loadDelayVariable = "CORVANE_SIMULATOR_LOAD_DELAY_MS";
 
     [[nodiscard]] static Simulator &world();
 
@@ -39,6 +43,7 @@ public:
     [[nodiscard]] std::shared_ptr<SimulatedDevice> device(const QString &name) const;
     // The error this listing fails with, if any; counts the listings.
     [[nodiscard]] std::optional<int> nextListingError();
+    [[nodiscard]] int listingDelayMs() const { return m_listingDelayMs; }
 
     [[nodiscard]] double nowMs() const;
     // Lets other threads into the world while it sleeps in real time.
@@ -94,6 +99,7 @@ private:
     std::optional<int> m_listingError;
     int m_listingsBeforeError = 0;
     int m_listings = 0;
+    int m_listingDelayMs = 0;
     bool m_realTime = true;
     double m_virtualMs = 0;
     std::chrono::steady_clock::time_point m_epoch = std::chrono::steady_clock::now();

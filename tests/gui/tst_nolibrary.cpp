@@ -4,8 +4,19 @@
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/myApp.h"
 
+#include "core/providers/serialPortLibrary.h"
+
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Run with LIBSERIALPORT_PATH naming a file that does not exist.
 class TestNoLibrary : public QObject
@@ -14,6 +25,7 @@ class TestNoLibrary : public QObject
 
 private slots:
     void shouldSayWhereTheSerialLibraryWasLookedFor();
+    void shouldStayAliveWhileLoadingTheLibraryHangs();
 };
 
 void TestNoLibrary::shouldSayWhereTheSerialLibraryWasLookedFor()
@@ -38,6 +50,40 @@ void TestNoLibrary::shouldSayWhereTheSerialLibraryWasLookedFor()
     QVERIFY2(dialog->detailedText().contains(missing), qPrintable(dialog->detailedText()));
     QVERIFY2(dialog->detailedText().contains(QLatin1String("LIBSERIALPORT_PATH")), qPrintable(dialog->detailedText()));
     QCOMPARE(window.depth(), 1);
+}
+
+// A library path naming a FIFO: loading it waits for a writer that never comes. Every library call runs on the
+// link's thread, so the window paints, answers and closes meanwhile.
+void TestNoLibrary::shouldStayAliveWhileLoadingTheLibraryHangs()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("libserialport.so"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    SerialPortLibrary::setPath(fifo);
+    const auto restore = qScopeGuard([] { SerialPortLibrary::setPath(qEnvironmentVariable("LIBSERIALPORT_PATH")); });
+    const QByteArray key = DeviceKey::fromEnvironment();
+    AlarmProvider alarms(key);
+    SerialPortProvider link(key);
+    auto window = std::make_unique<MyApp>(alarms, link);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTimer ticks;
+    QSignalSpy ticked(&ticks, &QTimer::timeout);
+    ticks.start(20);
+
+    auto *line = window->findChild<QLabel *>(QStringLiteral("connectStatus"));
+    QTRY_COMPARE_WITH_TIMEOUT(line->text(), QStringLiteral("Still looking through the serial ports…"), 5000);
+    QVERIFY2(ticked.count() >= 25, qPrintable(QString::number(ticked.count())));
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+
+    // A writer that closes at once lets the load read an empty file, which is no library; the thread then ends.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) {
+        ::close(writer);
+    }
+    window.reset();
 }
 
 QTEST_MAIN(TestNoLibrary)

@@ -121,6 +121,9 @@ private slots:
 
     void shouldConnectToTheAltimeterOfTheDefaultScenario();
     void shouldConnectToTheUntouchedDefaultScenarioInRealTime();
+    void shouldReachTheSameAltimeterAgainAfterItsHandleDied_data();
+    void shouldReachTheSameAltimeterAgainAfterItsHandleDied();
+    void shouldEndTheReadBackAtOnceWhenCancelled();
     void shouldProbeOnlyTheFirstAltimeterPort_data();
     void shouldProbeOnlyTheFirstAltimeterPort();
     void shouldSetUpThePortBinarySafeBeforeAsking();
@@ -255,6 +258,102 @@ void TestSerialLink::shouldConnectToTheUntouchedDefaultScenarioInRealTime()
     QCOMPARE(record.ports.value("/dev/ttyUSB0").reads.value(0).result, 157);
 }
 
+void TestSerialLink::shouldReachTheSameAltimeterAgainAfterItsHandleDied_data()
+{
+    QTest::addColumn<QList<Port>>("comeBack"); // the ports after the cable was pulled; empty: the same port again
+    QTest::addColumn<OutcomeKind>("kind");
+    QTest::addColumn<QString>("reachedOn"); // empty: nothing was uploaded
+    QTest::addColumn<qint64>("otherSerial");
+    Port sameAltimeterElsewhere = SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(7));
+    Port otherAltimeter = SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(8));
+    Port silent = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::NoReply);
+    QTest::newRow("same name") << QList<Port>{} << OutcomeKind::Confirmed << QStringLiteral("/dev/ttyUSB0")
+                               << qint64(0);
+    QTest::newRow("another name") << QList<Port>{SimulatorControl::ordinaryPort("/dev/ttyS0"), sameAltimeterElsewhere}
+                                  << OutcomeKind::Confirmed << QStringLiteral("/dev/ttyUSB1") << qint64(0);
+    QTest::newRow("another altimeter") << QList<Port>{otherAltimeter} << OutcomeKind::OtherAltimeter << QString()
+                                       << qint64(8);
+    QTest::newRow("not answering") << QList<Port>{silent} << OutcomeKind::NotAnswering << QString() << qint64(0);
+    QTest::newRow("still gone") << QList<Port>{SimulatorControl::ordinaryPort("/dev/ttyS0")} << OutcomeKind::Unplugged
+                                << QString() << qint64(0);
+}
+
+// A pulled cable kills the handle even when the altimeter comes back at once under the same name: the link closes it,
+// and the next command opens the port again, reads whose altimeter it is and only then sends.
+void TestSerialLink::shouldReachTheSameAltimeterAgainAfterItsHandleDied()
+{
+    QFETCH(QList<Port>, comeBack);
+    QFETCH(OutcomeKind, kind);
+    QFETCH(QString, reachedOn);
+    QFETCH(qint64, otherSerial);
+    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(7))});
+    QVERIFY(connect());
+    m_alarms->toggleClimbBeeps();
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    const std::optional<QByteArray> received = m_alarms->receivedMessage();
+    QSignalSpy alarmsChanged(m_alarms.get(), &AlarmProvider::changed);
+    m_simulator->unplug("/dev/ttyUSB0");
+    if (comeBack.isEmpty()) {
+        m_simulator->plugIn("/dev/ttyUSB0");
+    } else {
+        useScenario(comeBack);
+    }
+    m_simulator->clearRecord();
+
+    ConsoleCapture console;
+    const UploadOutcome outcome = m_link->uploadAlarms(frame);
+
+    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(outcome.otherSerialNumber, otherSerial);
+    const SimulatorControl::Record record = m_simulator->record();
+    if (reachedOn.isEmpty()) {
+        QCOMPARE(console.text(), QString());
+        for (const auto &port : record.ports) {
+            QVERIFY(!port.written.contains('3'));
+            QVERIFY(!port.open);
+        }
+        QVERIFY(!m_link->isConnected());
+    } else {
+        QCOMPARE(m_link->connectedPortName(), reachedOn);
+        // Set up, asked for its settings, then sent the upload.
+        QVERIFY(record.ports.value(reachedOn).written.startsWith(QByteArray("1") + QByteArray("3") + frame));
+        QCOMPARE(m_simulator->settings(reachedOn), frame.left(AlarmProvider::messageSize));
+    }
+    // What the reopened port answered decides nothing on screen.
+    QCOMPARE(alarmsChanged.count(), 0);
+    QCOMPARE(m_alarms->receivedMessage(), received);
+    QCOMPARE(m_alarms->createMessageFromSettings(), frame);
+    QVERIFY(m_link->knowsAltimeter());
+}
+
+// The read-back waits up to two seconds for an altimeter that stores slowly; a cancel must not wait them out.
+void TestSerialLink::shouldEndTheReadBackAtOnceWhenCancelled()
+{
+    Port held = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::StallsReads);
+    held.settings = settingsMessage(7);
+    useScenario({held});
+    QVERIFY(connect());
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    m_simulator->clearRecord();
+    UploadOutcome outcome;
+    ConsoleCapture console;
+    std::thread command([&]() { outcome = m_link->uploadAlarms(frame); });
+    QTest::qWait(300);
+    m_link->requestCancel();
+    command.join();
+
+    QCOMPARE(outcome.kind, OutcomeKind::Cancelled);
+    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    QVERIFY(!port.open);
+    // Stopped during the first request's wait: the second request of the read-back was never made.
+    QCOMPARE(port.written, QByteArray("3") + frame + QByteArray("1"));
+    int waited = 0;
+    for (const auto &read : port.reads) {
+        waited += read.timeoutMs;
+    }
+    QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+}
+
 void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort_data()
 {
     QTest::addColumn<QList<Port>>("ports");
@@ -293,8 +392,19 @@ void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort()
     QCOMPARE(opens.value(0), QStringLiteral("sp_open %1 3").arg(probed));
     const qsizetype probeClosed = record.calls.indexOf(QStringLiteral("sp_close %1").arg(probed));
     QVERIFY(probeClosed >= 0);
-    QVERIFY(probeClosed < record.calls.lastIndexOf(QRegularExpression("^sp_open ")));
-    QVERIFY(probeClosed < record.calls.indexOf(QRegularExpression("^sp_set_config ")));
+    qsizetype candidateOpened = -1;
+    qsizetype firstSetUp = -1;
+    for (qsizetype i = 0; i < record.calls.size(); ++i) {
+        if (record.calls.at(i).startsWith(QLatin1String("sp_open "))) {
+            candidateOpened = i;
+        }
+        if (firstSetUp < 0 && record.calls.at(i).startsWith(QLatin1String("sp_set_config "))) {
+            firstSetUp = i;
+        }
+    }
+    QCOMPARE(opens.size(), connected ? 2 : 1);
+    QVERIFY(probeClosed < candidateOpened);
+    QVERIFY(firstSetUp < 0 || probeClosed < firstSetUp);
     // No other device is ever opened.
     for (const Port &port : ports) {
         if (port.manufacturer != QByteArray("ZELK")) {
