@@ -101,6 +101,8 @@ private slots:
     void shouldExplainAPortThatCannotBeOpened_data();
     void shouldExplainAPortThatCannotBeOpened();
     void shouldGoBackAndConnectAgain();
+    void shouldClearTheSelectionOnANewConnect_data();
+    void shouldClearTheSelectionOnANewConnect();
     void shouldAskBeforeQuittingWithChangesNotUploaded();
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
     void shouldAskBeforeLeavingThePageWithChangesNotUploaded_data();
@@ -434,12 +436,61 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     table = find<QTableView>("alarmTable");
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(table->model()->index(0, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("800"));
-    // A new page starts ascending, with the rows in slot order and no arrow, and the kept selection lies past the
-    // new list's end.
+    // A new page starts ascending, with the rows in slot order and no arrow, and without the earlier selection.
     QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
     QVERIFY(table->selectionModel()->selectedRows().isEmpty());
-    QVERIFY(find<QPushButton>("deleteButton")->isEnabled());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+    QVERIFY(!find<QPushButton>("deleteButton")->isEnabled());
+}
+
+void TestMyApp::shouldClearTheSelectionOnANewConnect_data()
+{
+    QTest::addColumn<QList<int>>("secondAltitudes");
+    QTest::addColumn<bool>("secondSigned");
+
+    QTest::newRow("the earlier row exists in the new list") << QList<int>{800, 1500, 2500} << true;
+    QTest::newRow("the earlier row lies past the new list's end") << QList<int>{800} << true;
+    QTest::newRow("a refused reply replaces the list") << QList<int>{800, 1500, 2500} << false;
+}
+
+void TestMyApp::shouldClearTheSelectionOnANewConnect()
+{
+    QFETCH(QList<int>, secondAltitudes);
+    QFETCH(bool, secondSigned);
+    setPorts({SimulatorControl::altimeter(
+        QStringLiteral("/dev/ttyUSB0"), TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000})))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    auto *table = find<QTableView>("alarmTable");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+
+    const QByteArray second = TestMessage::settingsMessage(Header{}, TestMessage::altitudes(secondAltitudes));
+    SimulatorControl::Port port = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), second);
+    if (!secondSigned) {
+        port.behaviour = Behaviour::WrongMac;
+    }
+    setPorts({port});
+    pressConnect();
+
+    if (!secondSigned) {
+        QPointer<ConnectErrorDialog> dialog = waitForErrorDialog();
+        QVERIFY(dialog);
+        QCOMPARE(m_alarms->alarms()->size(), secondAltitudes.size());
+        QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+        return;
+    }
+    QTRY_COMPARE(m_window->depth(), 2);
+    table = find<QTableView>("alarmTable");
+    QCOMPARE(table->model()->rowCount(), secondAltitudes.size());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!find<QPushButton>("editButton")->isEnabled());
+    QVERIFY(!find<QPushButton>("deleteButton")->isEnabled());
 }
 
 void TestMyApp::shouldAskBeforeQuittingWithChangesNotUploaded()
