@@ -6,6 +6,7 @@
 #include "core/settingsFile.h"
 #include "core/settingsFileError.h"
 #include "gui/controls/closeOnlyTitleBar.h"
+#include "gui/controls/plainTextMessageBox.h"
 #include "gui/unsentChangesBox.h"
 #include "gui/widgets/barrierDialog.h"
 #include "gui/windowSize.h"
@@ -207,6 +208,7 @@ void SettingsFileActions::_showError(const QString &title, const QString &messag
     box->setObjectName(QStringLiteral("settingsFileErrorBox"));
     keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
+    showTextsAsPlainText(box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
