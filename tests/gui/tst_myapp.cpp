@@ -1216,6 +1216,8 @@ void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn_data()
                                                SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB2"))}
                                       << QStringLiteral("3 altimeters found, on /dev/ttyUSB0, /dev/ttyUSB1 and "
                                                         "/dev/ttyUSB2. Connect reads the first one that answers.");
+    QTest::newRow("a port named like markup") << Ports{SimulatorControl::altimeter(QStringLiteral("/dev/<b>ttyUSB0"))}
+                                              << QStringLiteral("Altimeter found on /dev/<b>ttyUSB0.");
 }
 
 void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn()
@@ -1227,6 +1229,7 @@ void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn()
     setPorts(ports);
 
     QTRY_COMPARE(status->text(), line);
+    QCOMPARE(status->textFormat(), Qt::PlainText);
     QVERIFY(status->isVisible());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
     QVERIFY(accessible);
