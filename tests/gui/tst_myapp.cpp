@@ -675,21 +675,51 @@ void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
 void TestMyApp::shouldOpenInsideTheScreen_data()
 {
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("panelsUnseen");
     QTest::addColumn<QSize>("opening");
-    QTest::newRow("1920 x 1080 with a panel: the usual size") << QRect(0, 32, 1920, 1048) << QSize(1100, 720);
-    QTest::newRow("1366 x 768 at 125 %, with a panel") << QRect(0, 0, 1093, 582) << QSize(1077, 534);
-    QTest::newRow("1024 x 576") << QRect(0, 0, 1024, 576) << QSize(1008, 528);
-    QTest::newRow("1920 x 1080 at 200 %, with a panel") << QRect(0, 0, 960, 508) << QSize(944, 460);
-    QTest::newRow("smaller than the page needs: the smallest size") << QRect(0, 0, 800, 440) << QSize(860, 420);
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("1920 x 1080 with a panel: the usual size")
+        << QRect(0, 32, 1920, 1048) << false << QSize(1100, 720) << QPoint(402, 172);
+    QTest::newRow("1366 x 768 at 125 %, with a panel")
+        << QRect(0, 0, 1093, 582) << false << QSize(1077, 534) << QPoint(0, 0);
+    QTest::newRow("1024 x 576") << QRect(0, 0, 1024, 576) << false << QSize(1008, 528) << QPoint(0, 0);
+    QTest::newRow("1920 x 1080 at 200 %, with a panel")
+        << QRect(0, 0, 960, 508) << false << QSize(944, 460) << QPoint(0, 0);
+    QTest::newRow("a second screen to the right, with a panel")
+        << QRect(1920, 40, 1280, 984) << false << QSize(1100, 720) << QPoint(2002, 148);
+    QTest::newRow("smaller than the page needs: the smallest size")
+        << QRect(0, 0, 800, 440) << false << QSize(860, 420) << QPoint(0, 0);
+    // Wayland reports the whole screen as free, panel and all; the compositor places the window.
+    QTest::newRow("1920 x 1080 under Wayland: the usual size")
+        << QRect(0, 0, 1920, 1080) << true << QSize(1100, 720) << QPoint(402, 132);
+    QTest::newRow("1366 x 768 under Wayland, a panel unseen")
+        << QRect(0, 0, 1366, 768) << true << QSize(1100, 672) << QPoint(125, 0);
+    QTest::newRow("1024 x 640 under Wayland, a panel unseen")
+        << QRect(0, 0, 1024, 640) << true << QSize(1008, 544) << QPoint(0, 0);
 }
 
 void TestMyApp::shouldOpenInsideTheScreen()
 {
     QFETCH(QRect, available);
+    QFETCH(bool, panelsUnseen);
     QFETCH(QSize, opening);
-    QCOMPARE(openingWindowSize(available), opening);
-    // The window itself opened at that size on the screen it is on.
-    QCOMPARE(m_window->size(), openingWindowSize(m_window->screen()->availableGeometry()));
+    QFETCH(QPoint, position);
+    const QRect area = openingArea(available, panelsUnseen);
+    QCOMPARE(openingWindowSize(area), opening);
+    QCOMPARE(openingWindowPosition(area, opening), position);
+    // With its frame, the window lies inside the area wherever the page's smallest size leaves room for it.
+    const QRect framed(position, opening + windowFrameAllowance);
+    if (opening != smallestWindowSize) {
+        QVERIFY2(area.contains(framed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(framed.x())
+                                                       .arg(framed.y())
+                                                       .arg(framed.width())
+                                                       .arg(framed.height())));
+    }
+    // The window itself opened at that size and place on the screen it is on.
+    const QRect shownArea = openingArea(m_window->screen()->availableGeometry(), false);
+    QCOMPARE(m_window->size(), openingWindowSize(shownArea));
+    QCOMPARE(m_window->pos(), openingWindowPosition(shownArea, m_window->size()));
 }
 
 void TestMyApp::shouldKeepTheButtonsStillWhateverTheStatusLineSays_data()
