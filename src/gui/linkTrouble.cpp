@@ -147,20 +147,17 @@ LinkTrouble explain(Cause cause, LinkTrouble::Exchange exchange, const PortAcces
                     {}};
         case Exchange::Upload:
             return {LinkTrouble::tr("The altimeter was unplugged."),
-                    LinkTrouble::tr(
-                        "Save the settings on screen from the menu at the top right, plug the altimeter in again, "
-                        "then go back and press Connect."),
+                    LinkTrouble::tr("Plug it in again, then press Upload: the port is opened afresh. Your settings "
+                                    "stay on screen."),
                     {}};
         case Exchange::Test:
             return {LinkTrouble::tr("The altimeter was unplugged."),
-                    LinkTrouble::tr("Plug it in again, then go back and press Connect."),
+                    LinkTrouble::tr("Plug it in again, then press Test: the port is opened afresh."),
                     {}};
         case Exchange::UploadCheck:
-            return {
-                LinkTrouble::tr("The altimeter was unplugged before it confirmed the upload."),
-                LinkTrouble::tr("Plug it in again, then go back and press Connect: the alarm page then shows what the "
-                                "altimeter holds."),
-                {}};
+            return {LinkTrouble::tr("The altimeter was unplugged before it confirmed the upload."),
+                    LinkTrouble::tr("Plug it in again, then press Upload to send your settings again and check them."),
+                    {}};
         }
         break;
     case Cause::WrongKey:

@@ -10,10 +10,10 @@
 #include "gui/controls/theme.h"
 #include "gui/pages/homepage.h"
 #include "gui/settingsFileActions.h"
-#include "gui/unsentChangesBox.h"
 #include "gui/widgets/alarmDetails.h"
 #include "gui/widgets/linkRunner.h"
 #include "gui/widgets/portWatch.h"
+#include "gui/widgets/unsentChangesBox.h"
 #include "gui/windowSize.h"
 
 #include <QAction>
@@ -130,8 +130,23 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     // Heard from the runner, not the page: an upload ends on the altimeter even when the page was left meanwhile.
     connect(m_runner, &LinkRunner::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
         // Only the altimeter's own answer says what it holds; a failed or unanswered upload leaves it unknown.
-        if (outcome.kind == UploadOutcome::Kind::Confirmed) {
+        switch (outcome.kind) {
+        case UploadOutcome::Kind::Confirmed:
             m_altimeterHolds = frame.left(AlarmProvider::messageSize);
+            m_altimeterUncertain = false;
+            break;
+        case UploadOutcome::Kind::Failed:
+        case UploadOutcome::Kind::Unconfirmed:
+        case UploadOutcome::Kind::Cancelled:
+            m_altimeterUncertain = true;
+            break;
+        case UploadOutcome::Kind::NotConnected:
+        case UploadOutcome::Kind::Sent:
+        case UploadOutcome::Kind::NotKept:
+        case UploadOutcome::Kind::Unplugged:
+        case UploadOutcome::Kind::OtherAltimeter:
+        case UploadOutcome::Kind::NotAnswering:
+            break;
         }
     });
 
@@ -146,6 +161,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         m_altimeterHolds = _messageOnScreen();
         m_decodedAtConnect = m_alarms.receivedMessage();
         m_changesLeftBehind = false;
+        m_altimeterUncertain = false;
         pushNamed(QString::fromLatin1(homePageRoute));
     });
 }
@@ -216,7 +232,7 @@ void MyApp::_backUpTheAltimeter() const
     // The way back from an upload that went wrong is what the altimeter held before it, not what the screen shows.
     // Without a port nothing will be written, so nothing needs a way back.
     const std::optional<DeviceSettings> held = settingsOnAltimeter();
-    if (!held || !m_link.isConnected()) {
+    if (!held || !m_link.knowsAltimeter()) {
         return;
     }
     BackupStore().save(SavedSettings::fromDeviceSettings(*held, QDateTime::currentDateTime()));
@@ -238,6 +254,18 @@ void MyApp::closeEvent(QCloseEvent *event)
     // user believes otherwise.
     if (m_quitConfirmed) {
         event->accept();
+        return;
+    }
+    if (_exchangeToAskAbout()) {
+        event->ignore();
+        askAboutExchangeUnderWay(this, QStringLiteral("quitDuringExchangeBox"), _exchangeUnderWay(),
+                                 tr("Wait for it to end, or cancel it and quit: a cancelled upload may leave the "
+                                    "altimeter with the new settings, its old ones, or part of a frame."),
+                                 m_runner->currentExchange() == LinkRunner::Exchange::Upload
+                                     ? tr("Cancel the Upload and Quit")
+                                     : tr("Cancel the Test and Quit"),
+                                 QStringLiteral("cancelAndQuitButton"),
+                                 [this]() { _cancelThen([this]() { close(); }); });
         return;
     }
     // An alarm typed into the open editor would be lost as silently as unsent settings.
@@ -307,11 +335,42 @@ void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
                       });
 }
 
+bool MyApp::_exchangeToAskAbout() const
+{
+    const LinkRunner::Exchange exchange = m_runner->currentExchange();
+    return exchange == LinkRunner::Exchange::Upload || exchange == LinkRunner::Exchange::Test;
+}
+
+QString MyApp::_exchangeUnderWay() const
+{
+    return m_runner->currentExchange() == LinkRunner::Exchange::Upload
+               ? tr("An upload is under way: the altimeter has not yet confirmed the settings.")
+               : tr("A test tone is under way.");
+}
+
+void MyApp::_cancelThen(const std::function<void()> &then)
+{
+    // Once the cancelled exchange has delivered its outcome, and with it the closed port, to the page.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_runner, &LinkRunner::busyChanged, this, [connection, then](bool busy) {
+        if (busy) {
+            return;
+        }
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, then);
+    });
+    m_runner->cancel();
+}
+
 void MyApp::_askBeforeQuitting()
 {
     askAboutUnsentChanges(this, QStringLiteral("unsentChangesBox"),
-                          tr("If you quit now, the altimeter keeps its present settings and alarms. Press Upload on "
-                             "the alarm page to send your changes."),
+                          m_altimeterUncertain
+                              ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
+                                   "earlier settings, or part of them. Press Upload on the alarm page to send your "
+                                   "changes and check them.")
+                              : tr("If you quit now, the altimeter keeps its present settings and alarms. Press "
+                                   "Upload on the alarm page to send your changes."),
                           tr("Quit Without Uploading"), QStringLiteral("quitWithoutUploadingButton"), [this]() {
                               m_quitConfirmed = true;
                               QTimer::singleShot(0, this, &QWidget::close);
@@ -320,6 +379,18 @@ void MyApp::_askBeforeQuitting()
 
 void MyApp::_leavePage()
 {
+    if (_exchangeToAskAbout()) {
+        // Back would take away the only Cancel while the exchange may wait on a port that stopped taking bytes.
+        askAboutExchangeUnderWay(this, QStringLiteral("leaveDuringExchangeBox"), _exchangeUnderWay(),
+                                 tr("Wait for it to end, or cancel it and go back: a cancelled upload may leave the "
+                                    "altimeter with the new settings, its old ones, or part of a frame."),
+                                 m_runner->currentExchange() == LinkRunner::Exchange::Upload
+                                     ? tr("Cancel the Upload and Go Back")
+                                     : tr("Cancel the Test and Go Back"),
+                                 QStringLiteral("cancelAndGoBackButton"),
+                                 [this]() { _cancelThen([this]() { _leavePage(); }); });
+        return;
+    }
     if (!_hasChangesToAskAbout()) {
         pop();
         return;
@@ -327,9 +398,14 @@ void MyApp::_leavePage()
     // Asked here, not at the next Connect: from the connect screen there is no way back to the changes, neither
     // to upload them nor to save them.
     askAboutUnsentChanges(this, QStringLiteral("leaveChangesBox"),
-                          tr("If you go back now, the altimeter keeps its present settings and alarms, and the next "
-                             "Connect shows them in place of your changes. Press Upload to send your changes, or save "
-                             "them to a file from the menu at the top right."),
+                          m_altimeterUncertain
+                              ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
+                                   "earlier settings, or part of them; the next Connect shows what it holds in place "
+                                   "of your changes. Press Upload to send your changes and check them, or save them "
+                                   "to a file from the menu at the top right.")
+                              : tr("If you go back now, the altimeter keeps its present settings and alarms, and the "
+                                   "next Connect shows them in place of your changes. Press Upload to send your "
+                                   "changes, or save them to a file from the menu at the top right."),
                           tr("Leave Without Uploading"), QStringLiteral("leaveWithoutUploadingButton"), [this]() {
                               m_changesLeftBehind = true;
                               pop();

@@ -74,6 +74,11 @@ private:
     // about them again, as there is no way back to them.
     [[nodiscard]] bool _hasChangesToAskAbout() const;
     [[nodiscard]] AlarmDetails *_openEditor() const;
+    // An upload or test is under way: leaving the page or quitting would take its Cancel away.
+    [[nodiscard]] bool _exchangeToAskAbout() const;
+    [[nodiscard]] QString _exchangeUnderWay() const;
+    // Cancels the exchange under way and runs then once its outcome has been delivered.
+    void _cancelThen(const std::function<void()> &then);
     void _askBeforeDroppingTheEditor(AlarmDetails *editor);
 
     AlarmProvider &m_alarms;
@@ -98,4 +103,6 @@ private:
     bool m_quitConfirmed = false;
     // The user left the page with unsent changes, confirming it; a successful Connect starts afresh.
     bool m_changesLeftBehind = false;
+    // An upload since the last Connect failed, was cancelled or was not answered: the altimeter may hold anything.
+    bool m_altimeterUncertain = false;
 };

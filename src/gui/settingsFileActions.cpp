@@ -7,8 +7,8 @@
 #include "core/settingsFileError.h"
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/controls/plainTextMessageBox.h"
-#include "gui/unsentChangesBox.h"
 #include "gui/widgets/barrierDialog.h"
+#include "gui/widgets/unsentChangesBox.h"
 #include "gui/windowSize.h"
 
 #include <QAction>

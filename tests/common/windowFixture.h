@@ -6,6 +6,7 @@
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/myApp.h"
+#include "gui/widgets/linkRunner.h"
 #include "linkFixture.h"
 
 #include <QLabel>
@@ -75,12 +76,15 @@ protected:
 
     void uploadAndWait()
     {
-        auto *upload = find<QPushButton>("uploadButton");
-        QTest::mouseClick(upload, Qt::LeftButton);
-        // Upload stays disabled until the outcome is on the status line.
-        QTRY_VERIFY(upload->isEnabled());
+        QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+        waitUntilIdle();
         QVERIFY(find<QLabel>("uploadStatus")->isVisible());
     }
+
+    [[nodiscard]] LinkRunner *runner() const { return m_window->findChild<LinkRunner *>(); }
+
+    // Until every exchange asked for has delivered its outcome to the window.
+    void waitUntilIdle(int timeoutMs = 5000) { QTRY_VERIFY_WITH_TIMEOUT(!runner()->isBusy(), timeoutMs); }
 
     // The status line under the page's buttons; empty while it is hidden.
     [[nodiscard]] QString statusText() const

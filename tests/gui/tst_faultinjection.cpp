@@ -24,6 +24,12 @@ namespace {
 const QString ordinary = QStringLiteral("/dev/ttyS0");
 const QString altimeter = QStringLiteral("/dev/ttyUSB0");
 
+// What a handle answers once the device behind it went away, if only for a moment.
+bool closesTheHandle(int code)
+{
+    return code == EIO || code == ENXIO || code == ENODEV;
+}
+
 QString because(int code)
 {
     return QStringLiteral("%1 (error %2)").arg(QString::fromLocal8Bit(std::strerror(code))).arg(code);
@@ -131,7 +137,8 @@ void TestFaultInjection::shouldReportEachFailingCallOfConnect_data()
 
     const QString onAltimeter = QStringLiteral("Port %1: ").arg(altimeter);
     const QString portFailed = QStringLiteral("Corvane Classic could not talk to the altimeter through its port.");
-    // The access probe lists, looks up the first port, opens and closes it; the second probe repeats it.
+    // The access probe lists, looks up each port and reads its manufacturer up to the altimeter's, and opens and
+    // closes that one; Connect then lists and looks the ports up again.
     QTest::newRow("probe's listing") << "sp_list_ports" << 1 << EIO << true << QString() << QStringList();
     QTest::newRow("probe's lookup") << "sp_get_port_by_name" << 1 << ENOENT << true << QString() << QStringList();
     QTest::newRow("probe's open") << "sp_open" << 1 << EACCES << true << QString() << QStringList();
@@ -140,13 +147,13 @@ void TestFaultInjection::shouldReportEachFailingCallOfConnect_data()
                              << "Corvane Classic could not look through this computer's serial ports."
                              << QStringList{because(EIO)};
     QTest::newRow("lookup of a port before the altimeter")
-        << "sp_get_port_by_name" << 2 << ENOENT << true << QString() << QStringList();
+        << "sp_get_port_by_name" << 3 << ENOENT << true << QString() << QStringList();
     QTest::newRow("lookup of the altimeter")
-        << "sp_get_port_by_name" << 3 << ENOENT << false
+        << "sp_get_port_by_name" << 4 << ENOENT << false
         << "The altimeter was unplugged while Corvane Classic was connecting to it."
         << QStringList{onAltimeter, because(ENOENT)};
     // Without a manufacturer string the port is no candidate: no altimeter is among the ports.
-    QTest::newRow("manufacturer") << "sp_get_port_usb_manufacturer" << 2 << 0 << false
+    QTest::newRow("manufacturer") << "sp_get_port_usb_manufacturer" << 4 << 0 << false
                                   << "Corvane Classic found no altimeter."
                                   << QStringList{
                                          "None of the serial ports found is the altimeter:",
@@ -247,16 +254,18 @@ void TestFaultInjection::addCommandRows(char command, int argumentCount, const C
     const QString failed = words.headline + QLatin1Char('\n') + words.portFailed;
     QTest::newRow("baud rate") << "sp_set_config_baudrate" << 1 << EINVAL << QByteArray() << failed
                                << onAltimeter(EINVAL);
+    // Before the first byte, a dead handle (EIO) is opened afresh; any other failure ends the command.
     QTest::newRow("applying the baud rate")
-        << "sp_set_config" << 1 << EIO << QByteArray() << failed << onAltimeter(EIO);
+        << "sp_set_config" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
     QTest::newRow("data bits") << "sp_set_config_bits" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
     QTest::newRow("stop bits") << "sp_set_config_stopbits" << 1 << EINVAL << QByteArray() << failed
                                << onAltimeter(EINVAL);
     QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
     QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << QByteArray() << failed
                                   << onAltimeter(EINVAL);
-    QTest::newRow("applying the line") << "sp_set_config" << 2 << EIO << QByteArray() << failed << onAltimeter(EIO);
-    QTest::newRow("emptying the input") << "sp_flush" << 1 << EIO << QByteArray() << failed << onAltimeter(EIO);
+    QTest::newRow("applying the line")
+        << "sp_set_config" << 2 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
+    QTest::newRow("emptying the input") << "sp_flush" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
     // The altimeter is still plugged in: an input/output error alone is no pulled cable.
     QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray() << failed << onAltimeter(EIO);
     QTest::newRow("arguments") << "sp_blocking_write" << 2 << EIO << QByteArray(1, command) << failed
@@ -279,8 +288,8 @@ void TestFaultInjection::shouldStopAnUploadAtEachFailingCall_data()
     addCommandRows('3', AlarmProvider::frameSize,
                    {QStringLiteral("The upload failed."),
                     QStringLiteral("The altimeter's port did not take the settings. Press Upload to try again."),
-                    QStringLiteral("The altimeter was unplugged. Save the settings on screen from the menu at the top "
-                                   "right, plug the altimeter in again, then go back and press Connect."),
+                    QStringLiteral("The altimeter was unplugged. Plug it in again, then press Upload: the port is "
+                                   "opened afresh. Your settings stay on screen."),
                     QStringLiteral("Another program is using the altimeter's port. Close that program (a serial "
                                    "terminal, for example), then press Upload again.")});
 }
@@ -301,14 +310,15 @@ void TestFaultInjection::shouldStopAnUploadAtEachFailingCall()
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
-    // Upload stays disabled until the outcome is on the status line.
-    QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
+    waitUntilIdle();
     QCOMPARE(statusText(), status);
     QCOMPARE(statusDetails(), details);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
     QCOMPARE(m_simulator.settings(altimeter), settingsBefore);
     QCOMPARE(shown(), before);
-    QVERIFY(m_link->isConnected());
+    // A handle that failed as a dead one does is closed, to be opened afresh by the next command.
+    QCOMPARE(m_link->isConnected(), !closesTheHandle(code));
+    QVERIFY(m_link->knowsAltimeter());
 }
 
 void TestFaultInjection::shouldStopATestToneAtEachFailingCall_data()
@@ -316,7 +326,8 @@ void TestFaultInjection::shouldStopATestToneAtEachFailingCall_data()
     addCommandRows('2', 4,
                    {QStringLiteral("The test tone could not be sent."),
                     QStringLiteral("The altimeter's port did not take the test command. Press Test to try again."),
-                    QStringLiteral("The altimeter was unplugged. Plug it in again, then go back and press Connect."),
+                    QStringLiteral("The altimeter was unplugged. Plug it in again, then press Test: the port is opened "
+                                   "afresh."),
                     QStringLiteral("Another program is using the altimeter's port. Close that program (a serial "
                                    "terminal, for example), then press Test again.")});
 }
@@ -339,8 +350,7 @@ void TestFaultInjection::shouldStopATestToneAtEachFailingCall()
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("testButton")), Qt::LeftButton);
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
-    // Test stays disabled until its outcome has come back.
-    QTRY_VERIFY(editor->findChild<QPushButton *>(QStringLiteral("testButton"))->isEnabled());
+    waitUntilIdle();
     QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
     QVERIFY(editor->isVisible());
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
@@ -348,7 +358,8 @@ void TestFaultInjection::shouldStopATestToneAtEachFailingCall()
     QCOMPARE(statusText(), status);
     QCOMPARE(statusDetails(), details);
     QCOMPARE(shown(), before);
-    QVERIFY(m_link->isConnected());
+    QCOMPARE(m_link->isConnected(), !closesTheHandle(code));
+    QVERIFY(m_link->knowsAltimeter());
 }
 
 // After the command and the frame went out whole, the link asks for the settings again: a failure there leaves
@@ -369,8 +380,7 @@ void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack_data()
                                       "holds.");
     const QString unplugged =
         notConfirmed + QStringLiteral("The altimeter was unplugged before it confirmed the upload. Plug it in again, "
-                                      "then go back and press Connect: the alarm page then shows what the altimeter "
-                                      "holds.");
+                                      "then press Upload to send your settings again and check them.");
     QTest::newRow("waiting for the frame to leave")
         << "sp_drain" << 1 << EIO << false << portFailed << onAltimeter(EIO);
     QTest::newRow("emptying the input") << "sp_flush" << 2 << EIO << false << portFailed << onAltimeter(EIO);
@@ -403,15 +413,15 @@ void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack()
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
-    // Upload stays disabled until the outcome is on the status line.
-    QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
+    waitUntilIdle();
     QCOMPARE(statusText(), status);
     QCOMPARE(statusDetails(), details);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written,
              QByteArray(1, '3') + frame + (requestSent ? QByteArray(1, '1') : QByteArray()));
     QCOMPARE(m_simulator.settings(altimeter), frame.left(AlarmProvider::messageSize));
     QCOMPARE(shown(), before);
-    QVERIFY(m_link->isConnected());
+    QCOMPARE(m_link->isConnected(), !closesTheHandle(code));
+    QVERIFY(m_link->knowsAltimeter());
 }
 
 QTEST_MAIN(TestFaultInjection)

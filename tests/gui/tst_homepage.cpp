@@ -169,9 +169,8 @@ void TestHomePage::connectAndOpen(Behaviour behaviour, int errorCode)
 QString TestHomePage::uploadStatus() const
 {
     auto *status = find<QLabel>("uploadStatus");
-    // Upload stays disabled while an exchange with the altimeter is under way.
-    auto *upload = find<QPushButton>("uploadButton");
-    if (!QTest::qWaitFor([status, upload]() { return status->isVisible() && upload->isEnabled(); })) {
+    // The outcome is on the line once no exchange with the altimeter is under way.
+    if (!QTest::qWaitFor([this, status]() { return status->isVisible() && !m_runner->isBusy(); })) {
         return {};
     }
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
@@ -957,11 +956,11 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
                                << QStringList{"The upload was sent, but the altimeter did not answer",
                                               "go back and press Connect"}
                                << QStringList{"Port /dev/ttyUSB0: no answer"};
+    // The dead handle fails before the first byte: the link looks for the altimeter again and finds none.
     QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect << -1 << -1
-                               << QStringList{"The upload failed.", "The altimeter was unplugged.",
-                                              "plug the altimeter in again"}
-                               << QStringList{"Port /dev/ttyUSB0: Input/output error (error 5)",
-                                              "The port was no longer listed afterwards."};
+                               << QStringList{"Nothing was uploaded: the altimeter is unplugged.",
+                                              "Plug it in again, then press Upload"}
+                               << QStringList{};
     // The altimeter is still there: nothing says it was unplugged.
     QTest::newRow("write fails") << Behaviour::FailingWrite << -1 << -1
                                  << QStringList{"The upload failed.",
@@ -1093,8 +1092,8 @@ void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data()
     cancelled.portName = QStringLiteral("/dev/ttyUSB0");
     QTest::newRow("cancelled") << cancelled
                                << "The upload was cancelled, and the altimeter's port is closed. The altimeter may "
-                                  "hold the new settings, its old ones, or part of a frame.\nTo see what it holds, go "
-                                  "back and press Connect; your settings stay on screen until then."
+                                  "hold the new settings, its old ones, or part of a frame.\nPress Upload to send your "
+                                  "settings again: it opens the port afresh. Your settings stay on screen."
                                << QString();
 }
 

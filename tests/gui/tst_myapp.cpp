@@ -9,6 +9,7 @@
 #include "gui/pages/homepage.h"
 #include "gui/widgets/announcement.h"
 #include "gui/widgets/linkRunner.h"
+#include "gui/widgets/portWatch.h"
 #include "gui/windowSize.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
@@ -146,7 +147,6 @@ private slots:
 private:
     // Waits until the port watch has listed the ports this many more times.
     void waitForListings(int count);
-    [[nodiscard]] LinkRunner *runner() const { return m_window->findChild<LinkRunner *>(); }
 };
 
 void TestMyApp::init()
@@ -179,6 +179,8 @@ void TestMyApp::shouldStartOnTheConnectScreen()
     QCOMPARE(connect->font().pixelSize(), 20);
     QVERIFY(connect->isEnabled());
     // Nothing else shows: one button, the line under it that says what is plugged in, no app bar.
+    // The ports are listed on the link's thread: the line shows once the first listing is back.
+    QTRY_VERIFY(find<QLabel>("connectStatus")->isVisibleTo(screen));
     QList<QWidget *> shown = screen->findChildren<QWidget *>();
     shown.removeIf([screen](const QWidget *child) { return !child->isVisibleTo(screen); });
     QCOMPARE(shown, (QList<QWidget *>{connect, find<QLabel>("connectStatus")}));
@@ -296,7 +298,8 @@ void TestMyApp::shouldShowABusyCursorWhileConnecting()
     auto *line = find<QLabel>("connectStatus");
     QVERIFY(line->isVisibleTo(m_window.get()));
     QCOMPARE(line->text(), QStringLiteral("Looking for the altimeter…"));
-    QVERIFY(!find<QPushButton>("connectButton")->isEnabled());
+    // Connect keeps the focus: a disabled button would hand it on.
+    QVERIFY(find<QPushButton>("connectButton")->isEnabled());
 
     QTRY_COMPARE(m_window->depth(), 2);
     QVERIFY(!QApplication::overrideCursor());
@@ -1059,12 +1062,14 @@ void TestMyApp::shouldShowTheUploadUnderWayUntilItsOutcome()
 
     QTest::mouseClick(upload, Qt::LeftButton);
 
-    QVERIFY(!upload->isEnabled());
+    // Upload stays enabled, so that it keeps the focus; the status line and the cursor say what runs.
+    QVERIFY(upload->isEnabled());
+    QVERIFY(runner()->isBusy());
     QVERIFY(status->isVisibleTo(m_window.get()));
     QCOMPARE(status->text(), QStringLiteral("Uploading, then checking that the altimeter kept the settings…"));
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QTRY_VERIFY(upload->isEnabled());
+    waitUntilIdle();
     QCOMPARE(status->text(), QStringLiteral("Upload checked: the settings are on the altimeter."));
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -1159,7 +1164,7 @@ void TestMyApp::shouldKeepTheWindowAliveDuringAHeldUpExchange()
     ticks.start(20);
 
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
-    QVERIFY(!find<QPushButton>("uploadButton")->isEnabled());
+    QVERIFY(runner()->isBusy());
     QTest::qWait(500);
 
     // Half a second into the exchange the link's thread is held, and the window's is not.
@@ -1173,7 +1178,7 @@ void TestMyApp::shouldKeepTheWindowAliveDuringAHeldUpExchange()
         QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 10000);
         QTest::mouseClick(cancel, Qt::LeftButton);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("uploadButton")->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->isBusy(), 10000);
     QVERIFY2(status->text().startsWith(outcome), qPrintable(status->text()));
 }
 
@@ -1194,8 +1199,8 @@ void TestMyApp::shouldCancelAStalledUploadAndReleaseThePort()
     QVERIFY(!cancel->isVisible());
     QCOMPARE(find<QLabel>("uploadStatus")->text(),
              QStringLiteral("The upload was cancelled, and the altimeter's port is closed. The altimeter may hold the "
-                            "new settings, its old ones, or part of a frame.\nTo see what it holds, go back and "
-                            "press Connect; your settings stay on screen until then."));
+                            "new settings, its old ones, or part of a frame.\nPress Upload to send your settings "
+                            "again: it opens the port afresh. Your settings stay on screen."));
     const SimulatorControl::Record record = m_simulator.record();
     QVERIFY(!record.ports.value(QStringLiteral("/dev/ttyUSB0")).open);
     QCOMPARE(record.openDescriptors, 0);
@@ -1213,8 +1218,15 @@ void TestMyApp::shouldQuitDuringAStalledUpload()
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
     QTest::qWait(300);
     QVERIFY(runner()->isBusy());
-    // Nothing on screen differs from the altimeter, so closing does not ask.
-    QVERIFY(m_window->close());
+    // Quitting would take the only Cancel away: the window asks, waiting is the default, and cancelling quits.
+    QVERIFY(!m_window->close());
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("quitDuringExchangeBox"))));
+    QCOMPARE(box->defaultButton()->objectName(), QStringLiteral("waitButton"));
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cancelAndQuitButton")), Qt::LeftButton);
+    // Nothing on screen differs from the altimeter, so no question about changes follows.
+    QTRY_VERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("unsentChangesBox")));
 
     // The window goes, and with it the runner, which must not stay held by the write.
     m_window.reset();
@@ -1365,15 +1377,28 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain_
     QTest::addColumn<Ports>("ports");
     QTest::addColumn<Ports>("pluggedInAgain"); // none: the same port is plugged in again
     QTest::addColumn<QString>("watchedAfterwards");
+    QTest::addColumn<QString>("uploadOutcome");
     const SimulatorControl::Port altimeter = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"));
     const SimulatorControl::Port second = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB1"));
     const SimulatorControl::Port ordinary = SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"));
-    QTest::newRow("under the same name") << Ports{altimeter, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0");
+    TestMessage::Header otherHeader;
+    otherHeader.serialNumber = 3001;
+    const SimulatorControl::Port otherBeside = SimulatorControl::altimeter(
+        QStringLiteral("/dev/ttyUSB1"), TestMessage::settingsMessage(otherHeader, TestMessage::altitudes({1000})));
+    const SimulatorControl::Port other = SimulatorControl::altimeter(
+        QStringLiteral("/dev/ttyUSB0"), TestMessage::settingsMessage(otherHeader, TestMessage::altitudes({1000})));
+    const QString confirmed = QStringLiteral("Upload checked: the settings are on the altimeter.");
+    QTest::newRow("under the same name")
+        << Ports{altimeter, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0") << confirmed;
     // The kernel gives it a new name while the tool still holds the old port.
-    QTest::newRow("under a new name") << Ports{altimeter, ordinary} << Ports{second} << QStringLiteral("/dev/ttyUSB1");
+    QTest::newRow("under a new name")
+        << Ports{altimeter, ordinary} << Ports{second} << QStringLiteral("/dev/ttyUSB1") << confirmed;
     // An altimeter that stayed plugged in all along is not the one that came back.
     QTest::newRow("beside another altimeter")
-        << Ports{altimeter, second, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0");
+        << Ports{altimeter, otherBeside, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0") << confirmed;
+    QTest::newRow("another altimeter in its place")
+        << Ports{altimeter, ordinary} << Ports{other} << QStringLiteral("/dev/ttyUSB0")
+        << QStringLiteral("Nothing was uploaded: the altimeter plugged in is another one, serial number 3001.");
 }
 
 void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain()
@@ -1381,11 +1406,13 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain(
     QFETCH(Ports, ports);
     QFETCH(Ports, pluggedInAgain);
     QFETCH(QString, watchedAfterwards);
-    const QString unplugged = QStringLiteral(
-        "The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on screen until "
-        "then, and Save Settings… keeps them in a file.");
-    const QString back = QStringLiteral("The altimeter is plugged in again. Go back and press Connect to read it "
-                                        "again; your changes stay on screen until then.");
+    QFETCH(QString, uploadOutcome);
+    const QString unplugged =
+        QStringLiteral("The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay "
+                       "on screen, and Save Settings… keeps them in a file.");
+    const QString back =
+        QStringLiteral("The altimeter is plugged in again. Upload and Test reach it again; your settings stay on "
+                       "screen.");
     setPorts(ports);
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
@@ -1404,17 +1431,23 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain(
     QVERIFY(status->isVisible());
     QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), unplugged);
     QCOMPARE(events.count(status, QAccessible::Alert), 1);
-    // Nothing closed or dropped behind the user's back.
+    // The dead handle is closed; the page and its settings stay.
+    QTRY_COMPARE(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).closes, closes + 1);
     QCOMPARE(m_window->depth(), 2);
-    QVERIFY(m_link->isConnected());
-    QCOMPARE(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).closes, closes);
     QCOMPARE(m_alarms->createMessageFromSettings(), onScreen);
     QVERIFY(m_window->hasUnsentChanges());
+    // Until it is back, Upload says so at once and sends no upload anywhere.
+    m_simulator.clearRecord();
+    uploadAndWait();
+    QVERIFY2(status->text().startsWith(QStringLiteral("Nothing was uploaded: the altimeter")), qPrintable(status->text()));
+    for (const auto &port : m_simulator.record().ports) {
+        QVERIFY(!port.written.contains('\x33'));
+    }
     // Another port going is no news of the altimeter.
+    status->clear();
     m_simulator.unplug(QStringLiteral("/dev/ttyS0"));
     waitForListings(2);
-    QCOMPARE(status->text(), unplugged);
-    QCOMPARE(events.count(status, QAccessible::Alert), 1);
+    QVERIFY(!status->text().startsWith(QStringLiteral("The altimeter is plugged in again")));
 
     if (pluggedInAgain.isEmpty()) {
         m_simulator.plugIn(QStringLiteral("/dev/ttyUSB0"));
@@ -1422,12 +1455,20 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain(
         setPorts(pluggedInAgain);
     }
     QTRY_COMPARE(status->text(), back);
-    QCOMPARE(events.count(status, QAccessible::Alert), 2);
     QCOMPARE(m_alarms->createMessageFromSettings(), onScreen);
 
-    // Pulled out once more, from wherever it came back.
-    m_simulator.unplug(watchedAfterwards);
-    QTRY_COMPARE(status->text(), unplugged);
+    // The next Upload opens the port afresh and reads whose altimeter it is; the screen keeps the user's settings.
+    uploadAndWait();
+    QCOMPARE(status->text().left(uploadOutcome.size()), uploadOutcome);
+    QCOMPARE(m_alarms->createMessageFromSettings(), onScreen);
+    if (uploadOutcome.startsWith(QStringLiteral("Upload checked"))) {
+        QCOMPARE(m_simulator.settings(watchedAfterwards), onScreen.left(AlarmProvider::messageSize));
+        // Pulled out once more, from wherever it came back.
+        m_simulator.unplug(watchedAfterwards);
+        QTRY_COMPARE(status->text(), unplugged);
+    } else {
+        QVERIFY(m_simulator.settings(watchedAfterwards) != onScreen.left(AlarmProvider::messageSize));
+    }
 }
 
 void TestMyApp::shouldListOnlyWhileTheWindowIsOnScreen_data()
@@ -1456,8 +1497,10 @@ void TestMyApp::shouldListOnlyWhileTheWindowIsOnScreen()
     // Back on screen, the line is brought up to date at once, not a second later.
     m_simulator.unplug(QStringLiteral("/dev/ttyUSB0"));
     m_window->showNormal();
+    // Listed on the link's thread, asked for at once and back long before the next tick.
+    QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("connectStatus")->text(), QStringLiteral("Plug your altimeter in by USB."),
+                              PortWatch::intervalMs / 2);
     QCOMPARE(m_simulator.record().calls.count(QStringLiteral("sp_list_ports")), 1);
-    QCOMPARE(find<QLabel>("connectStatus")->text(), QStringLiteral("Plug your altimeter in by USB."));
 }
 
 void TestMyApp::shouldNotListWhileAnExchangeRuns()

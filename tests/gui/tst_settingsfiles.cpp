@@ -714,7 +714,7 @@ void TestSettingsFiles::shouldBackUpWhatTheAltimeterHeldBeforeTheFirstByte()
     QVERIFY(backup.climbBeeps);
     backup.savedAt = {};
     QCOMPARE(backup, heldSaved);
-    QTRY_VERIFY(find<QPushButton>("uploadButton")->isEnabled());
+    waitUntilIdle();
     QCOMPARE(find<QLabel>("uploadStatus")->text(),
              QStringLiteral("Upload checked: the settings are on the altimeter."));
     QCOMPARE(m_simulator.record().ports.value(portName).written.size(), 1 + AlarmProvider::frameSize + 1);

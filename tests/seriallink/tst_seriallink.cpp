@@ -121,7 +121,8 @@ private slots:
 
     void shouldConnectToTheAltimeterOfTheDefaultScenario();
     void shouldConnectToTheUntouchedDefaultScenarioInRealTime();
-    void shouldProbeTheFirstPortWithoutConfiguringIt();
+    void shouldProbeOnlyTheFirstAltimeterPort_data();
+    void shouldProbeOnlyTheFirstAltimeterPort();
     void shouldSetUpThePortBinarySafeBeforeAsking();
     void shouldGiveFalseWithoutPortsAndOpenNothing();
     void shouldTakeOnlyTheExactManufacturerAsCandidate_data();
@@ -249,24 +250,57 @@ void TestSerialLink::shouldConnectToTheUntouchedDefaultScenarioInRealTime()
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(m_alarms->deviceSettings()->jumpCount, 275);
     const SimulatorControl::Record record = m_simulator->record();
-    QCOMPARE(record.ports.value("/dev/ttyS0").opens, 1);
+    // The access probe opens the altimeter's port only: opening a port resets many a device behind it.
+    QCOMPARE(record.ports.value("/dev/ttyS0").opens, 0);
     QCOMPARE(record.ports.value("/dev/ttyUSB0").reads.value(0).result, 157);
 }
 
-void TestSerialLink::shouldProbeTheFirstPortWithoutConfiguringIt()
+void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort_data()
 {
-    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
-    QVERIFY(connect());
+    QTest::addColumn<QList<Port>>("ports");
+    QTest::addColumn<QString>("probed"); // empty: the probe opens nothing
+    QTest::addColumn<bool>("connected");
+    Port vanishing = SimulatorControl::ordinaryPort("/dev/ttyS0");
+    vanishing.behaviour = Behaviour::FailingLookup;
+    QTest::newRow("an ordinary port first")
+        << QList<Port>{SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")}
+        << QStringLiteral("/dev/ttyUSB0") << true;
+    QTest::newRow("two altimeters") << QList<Port>{SimulatorControl::altimeter("/dev/ttyUSB1"),
+                                                   SimulatorControl::altimeter("/dev/ttyUSB0")}
+                                    << QStringLiteral("/dev/ttyUSB1") << true;
+    QTest::newRow("no altimeter") << QList<Port>{SimulatorControl::ordinaryPort("/dev/ttyS0")} << QString() << false;
+    // Listed, then gone before its lookup: Connect still tries the altimeter behind it.
+    QTest::newRow("the first port vanishes")
+        << QList<Port>{vanishing, SimulatorControl::altimeter("/dev/ttyUSB0")} << QStringLiteral("/dev/ttyUSB0")
+        << true;
+}
+
+void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort()
+{
+    QFETCH(QList<Port>, ports);
+    QFETCH(QString, probed);
+    QFETCH(bool, connected);
+    useScenario(ports);
+    QCOMPARE(connect(), connected);
     const SimulatorControl::Record record = m_simulator->record();
-    const SimulatorControl::PortRecord probed = record.ports.value("/dev/ttyS0");
-    QCOMPARE(probed.opens, 1);
-    QCOMPARE(probed.closes, 1);
-    QVERIFY(probed.configs.isEmpty());
-    QVERIFY(probed.written.isEmpty());
-    // The probe comes first, before any candidate is looked at.
-    const qsizetype probeClosed = record.calls.indexOf(QLatin1String("sp_close /dev/ttyS0"));
+    const QStringList opens = record.calls.filter(QRegularExpression("^sp_open "));
+    if (probed.isEmpty()) {
+        QVERIFY(opens.isEmpty());
+        return;
+    }
+    // The probe opens and closes the first altimeter port, configures nothing and sends nothing, before any
+    // candidate is looked at.
+    QCOMPARE(opens.value(0), QStringLiteral("sp_open %1 3").arg(probed));
+    const qsizetype probeClosed = record.calls.indexOf(QStringLiteral("sp_close %1").arg(probed));
     QVERIFY(probeClosed >= 0);
-    QVERIFY(probeClosed < record.calls.indexOf(QLatin1String("sp_open /dev/ttyUSB0 3")));
+    QVERIFY(probeClosed < record.calls.lastIndexOf(QRegularExpression("^sp_open ")));
+    QVERIFY(probeClosed < record.calls.indexOf(QRegularExpression("^sp_set_config ")));
+    // No other device is ever opened.
+    for (const Port &port : ports) {
+        if (port.manufacturer != QByteArray("ZELK")) {
+            QCOMPARE(record.ports.value(*port.name).opens, 0);
+        }
+    }
 }
 
 void TestSerialLink::shouldSetUpThePortBinarySafeBeforeAsking()
@@ -556,10 +590,12 @@ void TestSerialLink::shouldSearchAnewAndCloseTheReplacedPortWhenConnectedAgain()
     QVERIFY(connect());
     QCOMPARE(changed.count(), 1);
     const SimulatorControl::Record record = m_simulator->record();
-    QCOMPARE(record.ports.value("/dev/ttyS0").opens, 2);
+    QCOMPARE(record.ports.value("/dev/ttyS0").opens, 0);
+    // Each Connect probes the altimeter's port, then opens it as a candidate; the second closes the port it
+    // replaces.
     const SimulatorControl::PortRecord altimeter = record.ports.value("/dev/ttyUSB0");
-    QCOMPARE(altimeter.opens, 2);
-    QCOMPARE(altimeter.closes, 1);
+    QCOMPARE(altimeter.opens, 4);
+    QCOMPARE(altimeter.closes, 3);
     QVERIFY(altimeter.open);
     QCOMPARE(record.livePorts, 1);
     QCOMPARE(record.liveConfigs, 1);
@@ -611,9 +647,9 @@ void TestSerialLink::shouldUploadTheFrameAfterItsCommand()
     QCOMPARE(port.writes, (QList<int>{1, 157, 1}));
     QCOMPARE(m_simulator->record().calls.filter(QLatin1String("sp_blocking_write")).size(), 2);
     QCOMPARE(port.reads.size(), 1);
-    // One whole frame, for as long as an altimeter may need to store the upload before it answers.
+    // One whole frame, waited for in short slices, so that a cancel ends the wait at once.
     QCOMPARE(port.reads[0].count, 157);
-    QCOMPARE(port.reads[0].timeoutMs, 1000);
+    QCOMPARE(port.reads[0].timeoutMs, 100);
     QCOMPARE(port.reads[0].result, 157);
     // Every request on an emptied input, and the read-back's only once the frame has left the port.
     const QStringList calls = m_simulator->record().calls.filter(QRegularExpression("^sp_(flush|drain|.*write)"));
@@ -678,8 +714,10 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded_data()
                                              << 0 << false << none << true << 0 << 2 << false;
     QTest::newRow("writes fail") << Behaviour::FailingWrite << QByteArray() << OutcomeKind::Failed << 5 << false << none
                                  << false << 0 << 0 << false;
-    QTest::newRow("unplugged after Connect") << Behaviour::UnpluggedAfterConnect << QByteArray() << OutcomeKind::Failed
-                                             << 5 << false << none << false << 0 << 0 << true;
+    // The dead handle fails as the port is set up; no port answers as the altimeter, so nothing is written.
+    QTest::newRow("unplugged after Connect") << Behaviour::UnpluggedAfterConnect << QByteArray()
+                                             << OutcomeKind::Unplugged << 0 << false << none << false << 0 << 0
+                                             << false;
     // An EEPROM takes about 3 ms a byte: the request waits in the altimeter's UART until the frame is stored.
     QTest::newRow("kept, stored slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false
                                          << none << true << 500 << 1 << false;
@@ -737,11 +775,18 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
         QCOMPARE(outcome.sent->alarms->size(), 2);
         QCOMPARE(outcome.held->alarms->size(), 1);
     }
-    const bool written = kind != OutcomeKind::Failed;
+    const bool written = kind != OutcomeKind::Failed && kind != OutcomeKind::Unplugged;
     QCOMPARE(console.text(), written ? QStringLiteral("bytes written: 1\nbytes written: 157\n") : QString());
     const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
     QCOMPARE(port.written, written ? QByteArray("3") + frame + QByteArray(requests, '1') : QByteArray());
-    QCOMPARE(port.reads.size(), requests);
+    // Each request is waited for at most a second, in slices short enough for a cancel.
+    int waited = 0;
+    for (const auto &read : port.reads) {
+        QVERIFY(read.timeoutMs <= 100);
+        waited += read.timeoutMs;
+    }
+    QVERIFY2(waited <= requests * 1000, qPrintable(QString::number(waited)));
+    QCOMPARE(port.reads.isEmpty(), requests == 0);
     QCOMPARE(m_simulator->settings("/dev/ttyUSB0") == frame.left(149), stored);
     // The read-back is decoded on its own: the alarm state keeps the user's list, order and message.
     QCOMPARE(alarmsChanged.count(), 0);
@@ -832,9 +877,12 @@ void TestSerialLink::shouldStopAStalledCommandWhenCancelled()
     QVERIFY(!record.ports.value("/dev/ttyUSB0").open);
     QCOMPARE(record.openDescriptors, 0);
 
-    // The next command starts afresh: without a port it says so instead of being cancelled.
+    // The next command starts afresh: it opens the port again and asks whose altimeter it is; this one no longer
+    // answers, so nothing is written and nothing is cancelled.
     m_link->clearCancel();
-    QCOMPARE(m_link->testAlarm(3, 1500, 128).kind, OutcomeKind::NotConnected);
+    QVERIFY(m_link->knowsAltimeter());
+    QCOMPARE(m_link->testAlarm(3, 1500, 128).kind, OutcomeKind::NotAnswering);
+    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
 }
 
 void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly_data()
@@ -902,7 +950,9 @@ void TestSerialLink::shouldReportALibraryErrorDuringACommandWithoutAHalfLine()
     }
     // The failing write is the first one: not even "bytes written: " reached the console.
     QCOMPARE(console.text(), QString());
-    QVERIFY(m_link->isConnected());
+    // EIO tells a handle that died with its device: closed, to be opened afresh by the next command.
+    QVERIFY(!m_link->isConnected());
+    QVERIFY(m_link->knowsAltimeter());
 }
 
 void TestSerialLink::shouldEndACommandAtAWriteThatTookLessThanGiven_data()

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +28,8 @@ private slots:
 
     void shouldLeaveWithoutATrace_data();
     void shouldLeaveWithoutATrace();
+    void shouldKeepTheEditorWhenThePressOutsideIsNotConfirmed_data();
+    void shouldKeepTheEditorWhenThePressOutsideIsNotConfirmed();
     void shouldOfferOnlyTheCloseButton_data();
     void shouldOfferOnlyTheCloseButton();
 
@@ -95,6 +98,39 @@ void TestDialogDismissal::change(const QString &dialog)
     }
 }
 
+void TestDialogDismissal::shouldKeepTheEditorWhenThePressOutsideIsNotConfirmed_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("values typed") << true;
+    QTest::newRow("nothing typed") << false;
+}
+
+void TestDialogDismissal::shouldKeepTheEditorWhenThePressOutsideIsNotConfirmed()
+{
+    QFETCH(bool, changed);
+    open(QStringLiteral("editor"));
+    if (changed) {
+        change(QStringLiteral("editor"));
+    }
+    QSignalSpy finished(m_dialog.data(), &QDialog::finished);
+
+    QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, QPoint(600, 500));
+
+    if (!changed) {
+        // Nothing to lose: the press leaves at once.
+        QCOMPARE(finished.count(), 1);
+        return;
+    }
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_dialog->findChild<QMessageBox *>(QStringLiteral("dropAlarmBox"))));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!m_dialog->findChild<QMessageBox *>(QStringLiteral("dropAlarmBox")));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(find<QLineEdit>("altitudeField")->text(), QStringLiteral("2000"));
+}
+
 void TestDialogDismissal::shouldOfferOnlyTheCloseButton_data()
 {
     QTest::addColumn<QString>("dialog");
@@ -155,6 +191,14 @@ void TestDialogDismissal::shouldLeaveWithoutATrace()
         QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, m_page->button->geometry().center());
     } else {
         QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, QPoint(600, 500));
+    }
+    const bool pressOutside = how != QLatin1String("button") && how != QLatin1String("escape");
+    if (dialog == QLatin1String("editor") && pressOutside) {
+        // What was typed is not dropped by a stray press without asking.
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = m_dialog->findChild<QMessageBox *>(QStringLiteral("dropAlarmBox"))));
+        QCOMPARE(finished.count(), 0);
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("closeWithoutSavingButton")), Qt::LeftButton);
     }
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));

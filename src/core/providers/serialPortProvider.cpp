@@ -10,6 +10,7 @@
 #include "core/siphash.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
@@ -25,6 +26,8 @@ constexpr unsigned int readBackWindowMs = 1000;
 // A waiting write has no time limit of its own, but waits in slices of this length, so that a port that stopped
 // taking bytes can be given up without waiting for ever.
 constexpr unsigned int writeSliceMs = 200;
+// The read-back waits in slices of this length, so that a cancel does not wait for the whole window.
+constexpr unsigned int readSliceMs = 100;
 constexpr int shortestUsableReply = AlarmProvider::headerSize + AlarmProvider::macSize;
 
 // Thrown where a command notices that it was asked to stop; never leaves the link.
@@ -90,6 +93,7 @@ bool SerialPortProvider::connectToDevice(const MessageSink &sink)
                 if (m_port) {
                     m_port->close();
                 }
+                m_altimeter = KnownAltimeter{name, m_answeredSerial};
                 m_port = std::move(port);
                 emit changed();
                 return true;
@@ -118,13 +122,22 @@ bool SerialPortProvider::_requestSerialPortPermission()
 bool SerialPortProvider::_probeAccess()
 {
     try {
-        const QStringList names = SerialPortLibrary::listPortNames();
-        if (names.isEmpty()) {
+        // Only the altimeter's port: opening a port raises its DTR line, which resets an Arduino-style board or
+        // stops a 3D printer. A port that went away since the listing is passed over, as Connect passes it.
+        for (const QString &name : SerialPortLibrary::listPortNames()) {
+            std::optional<SerialPort> port;
+            try {
+                port.emplace(name);
+                if (!isAltimeterManufacturer(port->usbManufacturer())) {
+                    continue;
+                }
+            } catch (const LibraryError &) {
+                continue;
+            }
+            port->open();
+            port->close();
             return true;
         }
-        SerialPort port(names.first());
-        port.open();
-        port.close();
         return true;
     } catch (const LibraryLoadError &error) {
         m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryNotLoaded, {}, error.message(), 0};
@@ -181,6 +194,8 @@ bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &
                     QStringLiteral("The reply's MAC does not match the device key."));
         return false;
     }
+    // The sink decoded it already, so the header is there.
+    m_answeredSerial = AlarmProvider::decodeMessage(message).serialNumber;
     return true;
 }
 
@@ -217,14 +232,17 @@ UploadOutcome SerialPortProvider::testAlarm(std::int64_t tone, std::int64_t dura
 UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &arguments)
 {
     UploadOutcome outcome;
-    if (!m_port) {
+    if (!m_altimeter) {
         return outcome;
     }
-    outcome.portName = m_port->name();
+    outcome.portName = m_port ? m_port->name() : m_altimeter->portName;
     // A failure ends the command: the rest of it is not written.
     try {
-        _setUpPort(*m_port);
-        m_port->flushInput();
+        _prepareForCommand(outcome);
+        if (!m_port) {
+            return outcome;
+        }
+        outcome.portName = m_port->name();
         _writeAndReport(QByteArray(1, command));
         _writeAndReport(arguments);
         outcome.kind = UploadOutcome::Kind::Sent;
@@ -235,11 +253,142 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
         outcome.message = error.message();
         outcome.code = error.code();
         outcome.portGone = _isGone(outcome.portName);
+        if (_isDeadHandle(outcome.code, outcome.portGone)) {
+            _dropDeadPort();
+            outcome.portClosed = true;
+        }
     } catch (const std::exception &error) {
         outcome.kind = UploadOutcome::Kind::Failed;
         outcome.message = QString::fromUtf8(error.what());
     }
     return outcome;
+}
+
+void SerialPortProvider::_prepareForCommand(UploadOutcome &outcome)
+{
+    if (m_port) {
+        try {
+            _setUpPort(*m_port);
+            m_port->flushInput();
+            return;
+        } catch (const LibraryError &error) {
+            // Nothing has been written yet: a handle that died under a wiggled cable is opened afresh at once.
+            if (!_isDeadHandle(error.code(), _isGone(m_port->name()))) {
+                throw;
+            }
+            _dropDeadPort();
+        }
+    }
+    if (_reopen(outcome)) {
+        m_port->flushInput();
+    }
+}
+
+bool SerialPortProvider::_reopen(UploadOutcome &outcome)
+{
+    QStringList names;
+    try {
+        names = SerialPortLibrary::listPortNames();
+    } catch (const LibraryError &error) {
+        outcome.kind = UploadOutcome::Kind::Failed;
+        outcome.message = error.message();
+        outcome.code = error.code();
+        return false;
+    } catch (const std::exception &error) {
+        outcome.kind = UploadOutcome::Kind::Failed;
+        outcome.message = QString::fromUtf8(error.what());
+        return false;
+    }
+    // Back under its old name first; a kernel that still saw the old handle open gives it a new one.
+    if (names.removeOne(m_altimeter->portName)) {
+        names.prepend(m_altimeter->portName);
+    }
+    std::optional<std::int64_t> otherSerial;
+    bool silentAltimeter = false;
+    for (const QString &name : names) {
+        std::unique_ptr<SerialPort> port;
+        std::optional<std::int64_t> serial;
+        try {
+            port = std::make_unique<SerialPort>(name);
+            if (!isAltimeterManufacturer(port->usbManufacturer())) {
+                continue;
+            }
+            port->open();
+            _setUpPort(*port);
+            port->flushInput();
+            port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
+            const QByteArray reply = port->blockingRead(replyLimit, replyTimeoutMs);
+            if (reply.size() >= shortestUsableReply) {
+                const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
+                if (SipHash_2_4::tagToBytes(SipHash_2_4().hash(m_deviceKey, message)) ==
+                    reply.right(AlarmProvider::macSize)) {
+                    // Read only to know whose it is: the screen keeps the user's settings.
+                    serial = AlarmProvider::decodeMessage(message).serialNumber;
+                }
+            }
+        } catch (const std::exception &) {
+            // A port that fails now is not the altimeter the user had: the next name may be.
+        }
+        if (!port) {
+            continue;
+        }
+        if (!serial || *serial != m_altimeter->serialNumber) {
+            if (serial) {
+                otherSerial = serial;
+            } else {
+                silentAltimeter = true;
+            }
+            port->close();
+            continue;
+        }
+        m_port = std::move(port);
+        m_altimeter->portName = name;
+        outcome.portName = name;
+        emit changed();
+        return true;
+    }
+    outcome.kind = otherSerial       ? UploadOutcome::Kind::OtherAltimeter
+                   : silentAltimeter ? UploadOutcome::Kind::NotAnswering
+                                     : UploadOutcome::Kind::Unplugged;
+    outcome.otherSerialNumber = otherSerial.value_or(0);
+    return false;
+}
+
+bool SerialPortProvider::_isDeadHandle(int code, bool portGone)
+{
+    return portGone || code == EIO || code == ENXIO || code == ENODEV;
+}
+
+void SerialPortProvider::_dropDeadPort()
+{
+    if (!m_port) {
+        return;
+    }
+    m_port->close();
+    m_port.reset();
+    emit changed();
+}
+
+void SerialPortProvider::closePortIfGone()
+{
+    if (m_port && _isGone(m_port->name())) {
+        _dropDeadPort();
+    }
+}
+
+QByteArray SerialPortProvider::_readCancellable(int count, unsigned int timeoutMs)
+{
+    QByteArray bytes;
+    unsigned int waited = 0;
+    // A read that returns with fewer bytes than asked for has used its whole slice.
+    while (bytes.size() < count && waited < timeoutMs) {
+        _stopIfCancelled();
+        const unsigned int slice = std::min(readSliceMs, timeoutMs - waited);
+        bytes += m_port->blockingRead(count - int(bytes.size()), slice);
+        waited += slice;
+    }
+    _stopIfCancelled();
+    return bytes;
 }
 
 void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
@@ -278,8 +427,8 @@ void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
 
 UploadOutcome SerialPortProvider::_cancelled(const QString &portName)
 {
-    // Half a command may be on its way: only a new Connect knows what the altimeter makes of it.
-    disconnect();
+    // Half a command may be on its way; the next command opens the port afresh and reads the altimeter first.
+    _dropDeadPort();
     UploadOutcome outcome;
     outcome.kind = UploadOutcome::Kind::Cancelled;
     outcome.portName = portName;
@@ -312,7 +461,7 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
             // An altimeter busy storing may have lost the request: ask once more, on a clean input.
             reply = _askForSettings(readBackWindowMs);
         } else if (reply.size() < AlarmProvider::frameSize) {
-            reply += m_port->blockingRead(AlarmProvider::frameSize - int(reply.size()), readBackWindowMs);
+            reply += _readCancellable(AlarmProvider::frameSize - int(reply.size()), readBackWindowMs);
         }
         _stopIfCancelled();
     } catch (const CommandCancelled &) {
@@ -321,6 +470,10 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
         outcome.message = error.message();
         outcome.code = error.code();
         outcome.portGone = _isGone(outcome.portName);
+        if (_isDeadHandle(outcome.code, outcome.portGone)) {
+            _dropDeadPort();
+            outcome.portClosed = true;
+        }
         return outcome;
     } catch (const std::exception &error) {
         outcome.message = QString::fromUtf8(error.what());
@@ -371,7 +524,7 @@ QByteArray SerialPortProvider::_askForSettings(unsigned int timeoutMs)
     // A late answer to an earlier request would otherwise be read as this one's.
     m_port->flushInput();
     m_port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
-    return m_port->blockingRead(AlarmProvider::frameSize, timeoutMs);
+    return _readCancellable(AlarmProvider::frameSize, timeoutMs);
 }
 
 void SerialPortProvider::disconnect()
@@ -380,6 +533,7 @@ void SerialPortProvider::disconnect()
         m_port->close();
         m_port.reset();
     }
+    m_altimeter.reset();
     emit changed();
 }
 

@@ -72,6 +72,13 @@ public:
     UploadOutcome uploadAlarms(const QByteArray &frame);
     // Writes the test command and its four bytes; the altimeter does not answer it. Never throws.
     UploadOutcome testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
+    // Upload and test need a connected port. After a pulled cable closed it, they first look for the same altimeter
+    // (the same serial number, under its old port name or any other whose manufacturer is the altimeter's), open
+    // it and read its settings, which go nowhere but into that check; another altimeter is refused.
+    //
+    // Closes the connected port when the listing no longer holds it: its handle is dead even if the altimeter comes
+    // back under the same name. Never throws.
+    void closePortIfGone();
     // Makes the upload or test under way stop at its next wait, close the port and come back Cancelled; the
     // altimeter may then hold anything. Thread-safe. A request made while no command runs is dropped by the next
     // clearCancel().
@@ -83,6 +90,8 @@ public:
     void dispose();
 
     [[nodiscard]] bool isConnected() const;
+    // The altimeter the last successful Connect found, until disconnect(); its port may be closed meanwhile.
+    [[nodiscard]] bool knowsAltimeter() const { return m_altimeter.has_value(); }
     [[nodiscard]] QString connectedPortName() const;
     [[nodiscard]] const QList<ConnectFailure> &lastFailures() const { return m_lastFailures; }
     // The ports the last connectToDevice listed, in list order; none when it never got a listing.
@@ -110,9 +119,28 @@ private:
     void _addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message, int code = 0);
     // Whether the port is gone from the listing; false when the listing itself fails, which proves nothing.
     [[nodiscard]] static bool _isGone(const QString &portName);
+    // An error after which the handle can never work again: the device behind it went away, if only for a moment.
+    [[nodiscard]] static bool _isDeadHandle(int code, bool portGone);
+    // Closes a dead handle and keeps what identifies the altimeter, so that the next command can find it again.
+    void _dropDeadPort();
+    // Opens the known altimeter again after its port was closed; on failure, says why in outcome. Never throws.
+    [[nodiscard]] bool _reopen(UploadOutcome &outcome);
+    // Sets up the connected port for a command; a dead handle is closed and the port opened afresh, once.
+    void _prepareForCommand(UploadOutcome &outcome);
+    // Reads up to count bytes within timeoutMs, in short slices, so that a cancel ends the wait at once.
+    [[nodiscard]] QByteArray _readCancellable(int count, unsigned int timeoutMs);
+
+    struct KnownAltimeter
+    {
+        QString portName;
+        std::int64_t serialNumber = 0;
+    };
 
     QByteArray m_deviceKey;
     std::unique_ptr<SerialPort> m_port;
+    std::optional<KnownAltimeter> m_altimeter;
+    // The serial number in the last reply whose MAC was right.
+    std::int64_t m_answeredSerial = 0;
     QList<ConnectFailure> m_lastFailures;
     std::optional<QList<SeenPort>> m_lastPortsSeen;
     // Why the last access probe gave false, kept until both probes have had their turn.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 // One field in which the settings the altimeter answered with differ from those sent.
@@ -44,6 +45,10 @@ struct UploadOutcome
         Unconfirmed,  // both writes returned, but no answer that can be checked came within the time limit
         Cancelled,    // the user stopped it before it ended; the port is closed, and the altimeter may hold the old
                       // settings, the new ones, or part of a frame
+        Unplugged,    // the altimeter's port is gone and no port answers as the same altimeter: nothing was written
+        OtherAltimeter, // the port answered as another altimeter (otherSerialNumber): nothing was written
+        NotAnswering,   // the port closed earlier was opened again, but the altimeter on it did not answer: nothing
+                        // was written
     };
 
     Kind kind = Kind::NotConnected;
@@ -53,6 +58,11 @@ struct UploadOutcome
     // Failed, or Unconfirmed after a library error: the listing no longer held the port right after the failure,
     // as when its cable is pulled.
     bool portGone = false;
+    // Failed, or Unconfirmed after a library error: the failure showed the handle dead (a pulled cable, even one
+    // plugged in again at once), so the link closed it; the next command opens the port afresh.
+    bool portClosed = false;
+    // OtherAltimeter: the serial number of the altimeter that answered.
+    std::int64_t otherSerialNumber = 0;
     // Unconfirmed: how many bytes of a frame the answer held, when part of one came; -1 otherwise.
     int answerBytes = -1;
     bool wrongMac = false; // NotKept: the answer failed the authenticity check

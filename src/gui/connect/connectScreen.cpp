@@ -6,7 +6,7 @@
 #include "gui/controls/overrideCursorGuard.h"
 #include "gui/controls/pillButton.h"
 #include "gui/controls/theme.h"
-#include "gui/unsentChangesBox.h"
+#include "gui/widgets/unsentChangesBox.h"
 #include "gui/widgets/announcement.h"
 #include "gui/widgets/linkRunner.h"
 #include "gui/widgets/portWatch.h"
@@ -34,7 +34,8 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatc
                              UnsentChangesCheck hasUnsentChanges, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_runner(runner), m_portWatch(portWatch),
       m_hasUnsentChanges(std::move(hasUnsentChanges)), m_coverPhoto(defaultWindowSize * devicePixelRatioF()),
-      m_connectButton(new PillButton(tr("Connect"), this)), m_status(new QLabel(this))
+      m_connectButton(new PillButton(tr("Connect"), this)), m_status(new QLabel(this)),
+      m_cancelExchangeButton(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("connectScreen"));
 
@@ -59,17 +60,20 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatc
     connect(&m_portWatch, &PortWatch::changed, this, &ConnectScreen::_showPorts);
     _showPorts();
 
-    // One exchange with the altimeter at a time: an upload still running after Back holds Connect until it ends.
-    m_connectButton->setEnabled(!m_runner.isBusy());
-    connect(&m_runner, &LinkRunner::busyChanged, m_connectButton,
-            [this](bool busy) { m_connectButton->setEnabled(!busy); });
+    // Connect stays enabled, and keeps the focus, while an upload or test from the alarm page still runs: a press
+    // then waits its turn, and the line says what it waits for.
+    m_cancelExchangeButton->setObjectName(QStringLiteral("connectCancelButton"));
+    m_cancelExchangeButton->setToolTip(tr("Stop waiting for the altimeter and close its port"));
+    m_cancelExchangeButton->hide();
+    connect(m_cancelExchangeButton, &QPushButton::clicked, &m_runner, &LinkRunner::cancel);
+    connect(&m_runner, &LinkRunner::exchangeChanged, this, &ConnectScreen::_exchangeChanged);
     connect(&m_runner, &LinkRunner::connectFinished, this, &ConnectScreen::_attemptFinished);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_connectButton, 0, 0, Qt::AlignCenter);
     // Outside the layout, which would lift the button off the centre by half the line's height.
     m_connectButton->installEventFilter(this);
-    _placeStatus();
+    _exchangeChanged();
 }
 
 ConnectScreen::~ConnectScreen() = default;
@@ -87,6 +91,38 @@ void ConnectScreen::_placeStatus()
     m_status->adjustSize();
     const QRect button = m_connectButton->geometry();
     m_status->move(button.center().x() + 1 - m_status->width() / 2, button.bottom() + statusGap);
+    m_cancelExchangeButton->adjustSize();
+    m_cancelExchangeButton->move(button.center().x() + 1 - m_cancelExchangeButton->width() / 2,
+                                 m_status->geometry().bottom() + statusGap);
+}
+
+QString ConnectScreen::_exchangeUnderWay() const
+{
+    switch (m_runner.currentExchange()) {
+    case LinkRunner::Exchange::Upload:
+        return m_runner.isCancelling() ? tr("Cancelling the upload…")
+                                       : tr("The upload from the alarm page is still under way.");
+    case LinkRunner::Exchange::Test:
+        return m_runner.isCancelling() ? tr("Cancelling the test tone…")
+                                       : tr("The test tone from the alarm page is still under way.");
+    case LinkRunner::Exchange::Connect:
+    case LinkRunner::Exchange::None:
+        break;
+    }
+    return {};
+}
+
+void ConnectScreen::_exchangeChanged()
+{
+    const QString underWay = _exchangeUnderWay();
+    m_cancelExchangeButton->setVisible(!underWay.isEmpty());
+    m_cancelExchangeButton->setEnabled(!m_runner.isCancelling());
+    if (m_attemptPending && !underWay.isEmpty()) {
+        _setStatus(underWay + QLatin1Char(' ') + tr("Connect follows once it has ended."));
+    } else {
+        _showPorts();
+    }
+    _placeStatus();
 }
 
 void ConnectScreen::resizeEvent(QResizeEvent *event)
@@ -137,12 +173,15 @@ void ConnectScreen::_confirmReplacingChanges()
 
 void ConnectScreen::_startAttempt()
 {
-    if (m_attemptPending || m_runner.isBusy()) {
+    if (m_attemptPending) {
         return;
     }
     m_attemptPending = true;
     m_busyCursor = std::make_unique<OverrideCursorGuard>(Qt::WaitCursor);
-    _setStatus(tr("Looking for the altimeter…"));
+    // Queued behind an exchange still under way, the attempt waits its turn, and the line says for what.
+    const QString underWay = _exchangeUnderWay();
+    _setStatus(underWay.isEmpty() ? tr("Looking for the altimeter…")
+                                  : underWay + QLatin1Char(' ') + tr("Connect follows once it has ended."));
     m_runner.connectToDevice();
 }
 
@@ -185,6 +224,11 @@ void ConnectScreen::_showPorts()
     if (m_attemptPending) {
         return;
     }
+    const QString underWay = _exchangeUnderWay();
+    if (!underWay.isEmpty()) {
+        _setStatus(underWay + QLatin1Char(' ') + tr("Wait for it to end, or cancel it."));
+        return;
+    }
     _setStatus(_describePorts(), m_portWatch.failure());
 }
 
@@ -192,6 +236,9 @@ QString ConnectScreen::_describePorts() const
 {
     if (!m_portWatch.failure().isEmpty()) {
         return tr("The serial ports cannot be listed right now. Press Connect to find out why.");
+    }
+    if (m_portWatch.isStillLooking()) {
+        return tr("Still looking through the serial ports…");
     }
     if (!m_portWatch.listing()) {
         return {};

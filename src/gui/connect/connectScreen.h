@@ -58,8 +58,11 @@ private:
     void _showPorts();
     [[nodiscard]] QString _describePorts() const;
     void _setStatus(const QString &text, const QString &details = {});
-    // Centred under the button, whatever the line's length.
+    // Centred under the button, whatever the line's length; the Cancel of an exchange under way under the line.
     void _placeStatus();
+    // An upload or test still running from the alarm page holds the link: the line says so and Cancel stops it.
+    void _exchangeChanged();
+    [[nodiscard]] QString _exchangeUnderWay() const;
 
     AlarmProvider &m_alarms;
     LinkRunner &m_runner;
@@ -72,5 +75,6 @@ private:
     QPushButton *const m_connectButton;
     // What is plugged in, or what the screen is waiting for while Connect runs.
     QLabel *const m_status;
+    QPushButton *const m_cancelExchangeButton;
     std::unique_ptr<OverrideCursorGuard> m_busyCursor;
 };

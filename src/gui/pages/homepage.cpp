@@ -155,10 +155,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     m_offerCancel->setSingleShot(true);
     m_offerCancel->setInterval(offerCancelAfterMs);
     connect(m_offerCancel, &QTimer::timeout, m_cancelExchangeButton, &QWidget::show);
-    connect(m_cancelExchangeButton, &QPushButton::clicked, this, [this]() {
-        m_cancelExchangeButton->setEnabled(false);
-        m_runner.cancel();
-    });
+    // Not disabled once pressed, which would hand its focus to a neighbour: a second press changes nothing.
+    connect(m_cancelExchangeButton, &QPushButton::clicked, &m_runner, &LinkRunner::cancel);
     connect(&m_runner, &LinkRunner::busyChanged, this, &HomePage::_exchangeBusy);
     connect(&m_runner, &LinkRunner::uploadFinished, this,
             [this](const UploadOutcome &outcome, const QByteArray &frame) {
@@ -166,6 +164,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
                     _uploadFinished(outcome, frame);
                 }
             });
+    // Every Test starts in this page's editor; its outcome reaches the status line also after the editor closed.
+    connect(&m_runner, &LinkRunner::testFinished, this, &HomePage::_testFinished);
     _exchangeBusy(m_runner.isBusy());
 
     auto *layout = new QHBoxLayout(this);
@@ -308,7 +308,7 @@ void HomePage::_connectButtons()
 {
     connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
     connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
-    connect(m_deleteButton, &QPushButton::clicked, this, [this]() { m_alarms.deleteSelectedAlarm(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, &HomePage::_deleteAlarm);
     connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::_upload);
     connect(m_upgradeButton, &QPushButton::clicked, this, &HomePage::_showUpgradeDialog);
     connect(m_aboutButton, &QPushButton::clicked, this, &HomePage::_showAboutDialog);
@@ -357,11 +357,25 @@ void HomePage::_editAlarm()
 
 void HomePage::_followTests(AlarmDetails *editor)
 {
-    connect(editor, &AlarmDetails::testFinished, this, [this, editor](const UploadOutcome &outcome) {
-        _testFinished(outcome);
+    connect(editor, &AlarmDetails::testFinished, this, [editor](const UploadOutcome &outcome) {
         const bool wentWell = outcome.kind == UploadOutcome::Kind::Sent;
         editor->showTestOutcome(UploadStatus::describe(outcome, UploadStatus::Command::Test), !wentWell);
     });
+}
+
+void HomePage::_deleteAlarm()
+{
+    const auto selected = m_alarms.selectedAlarmIndex();
+    // Delete is disabled once nothing is selected: the focus goes to the table first, on the row that takes the
+    // deleted one's place, so that the next key acts on the list and not on whatever button follows.
+    m_table->setFocus(Qt::OtherFocusReason);
+    m_alarms.deleteSelectedAlarm();
+    const int rows = m_model->rowCount();
+    if (selected && rows > 0) {
+        const int row = std::min(static_cast<int>(*selected), rows - 1);
+        m_table->selectionModel()->setCurrentIndex(m_model->index(row, AlarmTableModel::AltitudeColumn),
+                                                   QItemSelectionModel::NoUpdate);
+    }
 }
 
 void HomePage::_showUpgradeDialog()
@@ -477,8 +491,16 @@ void HomePage::setBackUpBeforeUpload(std::function<void()> backUp)
 
 void HomePage::_upload()
 {
-    // A double click queues its second press before the first has been handled; one upload answers both.
-    if (m_uploadPending || m_runner.isBusy()) {
+    // Upload stays enabled during an exchange, so that it keeps the focus; a press then says why it waits. A double
+    // click queues its second press before the first has been handled; one upload answers both.
+    if (m_uploadPending) {
+        return;
+    }
+    if (m_runner.isBusy()) {
+        m_uploadStatus->showProgress(
+            m_runner.currentExchange() == LinkRunner::Exchange::Test
+                ? tr("The altimeter is still playing the test tone. Press Upload again once it has ended.")
+                : tr("The altimeter is busy. Press Upload again once it is done."));
         return;
     }
     m_uploadPending = true;
@@ -504,29 +526,38 @@ HomePage::~HomePage() = default;
 
 void HomePage::_exchangeBusy(bool busy)
 {
-    m_uploadButton->setEnabled(!busy);
     if (busy) {
         if (!m_busyCursor) {
             m_busyCursor = std::make_unique<OverrideCursorGuard>(Qt::WaitCursor);
         }
-        m_cancelExchangeButton->setEnabled(true);
         m_offerCancel->start();
         return;
     }
     m_busyCursor.reset();
     m_offerCancel->stop();
+    if (m_cancelExchangeButton->hasFocus()) {
+        m_uploadButton->setFocus(Qt::OtherFocusReason);
+    }
     m_cancelExchangeButton->hide();
 }
 
 void HomePage::_uploadFinished(const UploadOutcome &outcome, const QByteArray &frame)
 {
     m_uploadPending = false;
-    m_confirmedFrame = outcome.kind == UploadOutcome::Kind::Confirmed ? frame : QByteArray();
-    const QString backupNote =
-        m_backupProblem.isEmpty()
-            ? QString()
-            : tr("The settings the altimeter held before this upload could not be backed up. %1").arg(m_backupProblem);
-    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Upload, backupNote);
+    // Edits stay allowed while an upload runs: what it confirms is the frame it sent, which the screen may no longer
+    // show.
+    const bool screenChanged = m_alarms.createMessageFromSettings() != frame;
+    m_confirmedFrame =
+        outcome.kind == UploadOutcome::Kind::Confirmed && !screenChanged ? frame : QByteArray();
+    QStringList notes;
+    if (!m_backupProblem.isEmpty()) {
+        notes.append(tr("The settings the altimeter held before this upload could not be backed up. %1")
+                         .arg(m_backupProblem));
+    }
+    if (outcome.kind == UploadOutcome::Kind::Confirmed && screenChanged) {
+        notes.append(tr("The settings on screen changed while it ran: press Upload to send them too."));
+    }
+    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Upload, notes.join(QLatin1Char('\n')));
     emit uploadFinished(outcome, frame);
 }
 
@@ -559,9 +590,11 @@ void HomePage::_portsChanged()
         if (listing->ports.contains(m_watchedPort)) {
             return;
         }
-        // Nothing is closed or dropped: the port stays the link's, and the settings stay on screen until a Connect.
+        // The handle died with the cable, even if the altimeter comes back under the same name: the link closes it,
+        // and the next Upload or Test opens the port afresh. The settings stay on screen.
         m_altimetersWhenUnplugged = listing->altimeters;
         m_confirmedFrame.clear();
+        m_runner.closePortIfGone();
         m_uploadStatus->showUnplugged();
         return;
     }

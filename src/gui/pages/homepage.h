@@ -73,6 +73,7 @@ private:
     void _editAlarm();
     // The editor is over the page's status line: a Test's outcome shows in the editor as well.
     void _followTests(AlarmDetails *editor);
+    void _deleteAlarm();
     void _showUpgradeDialog();
     void _showAboutDialog();
     // What the editor's save does after New: the new alarm goes to the end, then the list is sorted highest

@@ -152,6 +152,9 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
     case Kind::NotConnected:
     case Kind::Failed:
     case Kind::NotKept:
+    case Kind::Unplugged:
+    case Kind::OtherAltimeter:
+    case Kind::NotAnswering:
         style = groundStyle(failureText, failureGround);
         break;
     }
@@ -179,8 +182,8 @@ void UploadStatus::showSaved(const QString &path)
 
 void UploadStatus::showUnplugged()
 {
-    _setStatus(tr("The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on "
-                  "screen until then, and Save Settings… keeps them in a file."),
+    _setStatus(tr("The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay on "
+                  "screen, and Save Settings… keeps them in a file."),
                warningStyle());
     // Nobody pressed anything: a screen reader must say it of its own accord.
     announceChange(this, QAccessible::Alert);
@@ -188,8 +191,7 @@ void UploadStatus::showUnplugged()
 
 void UploadStatus::showPluggedInAgain()
 {
-    _setStatus(tr("The altimeter is plugged in again. Go back and press Connect to read it again; your changes stay "
-                  "on screen until then."),
+    _setStatus(tr("The altimeter is plugged in again. Upload and Test reach it again; your settings stay on screen."),
                quietStyle());
     announceChange(this, QAccessible::Alert);
 }
@@ -245,10 +247,27 @@ QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
         return upload ? tr("The upload was cancelled, and the altimeter's port is closed. The altimeter may hold "
                            "the new settings, its old ones, or part of a frame.") +
                             QLatin1Char('\n') +
-                            tr("To see what it holds, go back and press Connect; your settings stay on screen until "
-                               "then.")
-                      : tr("The test tone was cancelled, and the altimeter's port is closed. Go back and press "
-                           "Connect to use the altimeter again.");
+                            tr("Press Upload to send your settings again: it opens the port afresh. Your settings "
+                               "stay on screen.")
+                      : tr("The test tone was cancelled, and the altimeter's port is closed. The next Test or Upload "
+                           "opens it afresh.");
+    case Kind::Unplugged:
+        return (upload ? tr("Nothing was uploaded: the altimeter is unplugged.")
+                       : tr("No test tone was sent: the altimeter is unplugged.")) +
+               QLatin1Char('\n') +
+               (upload ? tr("Plug it in again, then press Upload; your settings stay on screen.")
+                       : tr("Plug it in again, then press Test."));
+    case Kind::NotAnswering:
+        return (upload ? tr("Nothing was uploaded: the altimeter did not answer when its port was opened again.")
+                       : tr("No test tone was sent: the altimeter did not answer when its port was opened again.")) +
+               QLatin1Char('\n') + tr("Check that it is switched on and plugged in, then press %1 again.")
+                                        .arg(upload ? tr("Upload") : tr("Test"));
+    case Kind::OtherAltimeter:
+        return (upload ? tr("Nothing was uploaded: the altimeter plugged in is another one, serial number %1.")
+                       : tr("No test tone was sent: the altimeter plugged in is another one, serial number %1."))
+                   .arg(outcome.otherSerialNumber) +
+               QLatin1Char('\n') +
+               tr("Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.");
     case Kind::NotKept: {
         QStringList lines{tr("The altimeter did not keep the settings.")};
         if (outcome.wrongMac) {
@@ -299,6 +318,9 @@ QString UploadStatus::detailsOf(const UploadOutcome &outcome, Command command)
     case Kind::Sent:
     case Kind::Confirmed:
     case Kind::Cancelled:
+    case Kind::Unplugged:
+    case Kind::OtherAltimeter:
+    case Kind::NotAnswering:
         break;
     }
     return {};

@@ -3,6 +3,7 @@
 #include "core/deviceLimits.h"
 #include "core/units.h"
 #include "gui/controls/theme.h"
+#include "gui/widgets/unsentChangesBox.h"
 #include "gui/widgets/linkRunner.h"
 
 #include <QAccessible>
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr int contentWidth = 400;
+// As on the alarm page: a slowly storing altimeter needs up to two seconds; longer means something is stuck.
+constexpr int offerStopAfterMs = 3000;
 
 QLabel *makeErrorLabel(const QString &objectName, QWidget *parent)
 {
@@ -76,7 +79,8 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
       m_durationError(makeErrorLabel(QStringLiteral("durationError"), this)), m_toneList(new QComboBox(this)),
       m_volumeSlider(new QSlider(Qt::Horizontal, this)), m_volumeValue(new QLabel(this)),
       m_testButton(new QPushButton(tr("Test"), this)), m_cancelButton(new QPushButton(tr("Cancel"), this)),
-      m_saveButton(new QPushButton(tr("Save"), this)), m_testStatus(new QLabel(this))
+      m_saveButton(new QPushButton(tr("Save"), this)), m_testStatus(new QLabel(this)),
+      m_stopTestButton(new QPushButton(tr("Stop Test"), this)), m_offerStop(new QTimer(this))
 {
     if (!this->alarm) {
         throw std::invalid_argument("AlarmDetails needs an alarm to start from");
@@ -98,7 +102,10 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     contentLayout->addLayout(_makeVolumeRow(content));
     contentLayout->addSpacing(8);
     contentLayout->addLayout(_makeButtonRow());
-    contentLayout->addWidget(m_testStatus);
+    auto *testRow = new QHBoxLayout;
+    testRow->addWidget(m_testStatus, 1);
+    testRow->addWidget(m_stopTestButton, 0, Qt::AlignTop);
+    contentLayout->addLayout(testRow);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -106,6 +113,8 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
 
     _connectControls();
     initState();
+    m_startingAltitude = _altitudeController->text();
+    m_startingDuration = _durationController->text();
     build();
     _altitudeController->setFocus();
 }
@@ -170,6 +179,8 @@ QHBoxLayout *AlarmDetails::_makeButtonRow()
 {
     m_testButton->setObjectName(QStringLiteral("testButton"));
     m_testButton->setAccessibleDescription(tr("Let the altimeter play the tone"));
+    // Return is Save, also right after a Test pressed with Space left the focus on Test.
+    m_testButton->setAutoDefault(false);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setFlat(true);
     m_saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -186,6 +197,12 @@ QHBoxLayout *AlarmDetails::_makeButtonRow()
     m_testStatus->setTextFormat(Qt::PlainText);
     m_testStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_testStatus->hide();
+    m_stopTestButton->setObjectName(QStringLiteral("stopTestButton"));
+    m_stopTestButton->setAutoDefault(false);
+    m_stopTestButton->setToolTip(tr("Stop waiting for the altimeter and close its port"));
+    m_stopTestButton->hide();
+    m_offerStop->setSingleShot(true);
+    m_offerStop->setInterval(offerStopAfterMs);
     return buttonRow;
 }
 
@@ -202,18 +219,12 @@ void AlarmDetails::_connectControls()
     connect(m_volumeSlider, &QSlider::sliderPressed, this, &AlarmDetails::_showVolumeTip);
     connect(m_volumeSlider, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
     connect(m_testButton, &QPushButton::clicked, this, &AlarmDetails::_test);
+    connect(m_stopTestButton, &QPushButton::clicked, this, &AlarmDetails::_stopTest);
+    connect(m_offerStop, &QTimer::timeout, m_stopTestButton, &QWidget::show);
     if (m_linkRunner) {
-        // One exchange with the altimeter at a time: Test waits for an upload or another test to end.
-        m_testButton->setEnabled(!m_linkRunner->isBusy());
-        connect(m_linkRunner, &LinkRunner::busyChanged, m_testButton,
-                [this](bool busy) { m_testButton->setEnabled(!busy); });
-        connect(m_linkRunner, &LinkRunner::testFinished, this, [this](const UploadOutcome &outcome) {
-            if (!m_testPending) {
-                return;
-            }
-            m_testPending = false;
-            emit testFinished(outcome);
-        });
+        // The Test button stays enabled whatever runs on the link, so that it keeps the focus: a press while this
+        // editor's Test runs waits its turn, a press during another exchange says why it cannot.
+        connect(m_linkRunner, &LinkRunner::testFinished, this, &AlarmDetails::_testEnded);
     }
     connect(m_cancelButton, &QPushButton::clicked, this, &AlarmDetails::reject);
     connect(m_saveButton, &QPushButton::clicked, this, &AlarmDetails::_save);
@@ -338,12 +349,70 @@ void AlarmDetails::_test()
     if (!duration || *duration < 0 || *duration > DeviceLimits::longestFrameDuration) {
         return;
     }
-    if (m_linkRunner->isBusy()) {
+    if (m_testsPending == 0 && m_linkRunner->isBusy()) {
+        const bool upload = m_linkRunner->currentExchange() == LinkRunner::Exchange::Upload;
+        _showTestProgress(upload ? tr("The altimeter is busy with an upload. Press Test again once it has ended.")
+                                 : tr("The altimeter is busy. Press Test again once it is done."));
         return;
     }
-    m_testPending = true;
-    m_testStatus->hide();
+    ++m_testsPending;
+    _showTestProgress(tr("Sending the test tone…"));
+    if (!m_offerStop->isActive() && !m_stopTestButton->isVisible()) {
+        m_offerStop->start();
+    }
     m_linkRunner->testAlarm(_selectedTone, *duration, std::llround(_volume));
+}
+
+void AlarmDetails::_stopTest()
+{
+    if (m_testsPending == 0 || !m_linkRunner) {
+        return;
+    }
+    _showTestProgress(tr("Stopping the test tone…"));
+    m_linkRunner->cancel();
+}
+
+void AlarmDetails::_showTestProgress(const QString &text)
+{
+    QPalette palette = m_testStatus->palette();
+    palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
+    m_testStatus->setPalette(palette);
+    m_testStatus->setText(text);
+    m_testStatus->setAccessibleName(text);
+    m_testStatus->show();
+}
+
+void AlarmDetails::_testEnded(const UploadOutcome &outcome)
+{
+    if (m_testsPending == 0) {
+        return;
+    }
+    if (--m_testsPending == 0) {
+        m_offerStop->stop();
+        // The focus stays in the button row rather than going to whatever follows a hidden button.
+        if (m_stopTestButton->hasFocus()) {
+            m_testButton->setFocus();
+        }
+        m_stopTestButton->hide();
+    }
+    emit testFinished(outcome);
+}
+
+bool AlarmDetails::hasUnsavedInput() const
+{
+    return _altitudeController->text() != m_startingAltitude || _durationController->text() != m_startingDuration ||
+           _selectedTone != alarm->tone || std::llround(_volume) != alarm->volume;
+}
+
+void AlarmDetails::dismissByPressOutside()
+{
+    if (!hasUnsavedInput()) {
+        reject();
+        return;
+    }
+    askBeforeDropping(this, QStringLiteral("dropAlarmBox"), tr("The alarm in the alarm editor has not been saved."),
+                      tr("If you close the alarm editor now, what you entered is lost."), tr("Close Without Saving"),
+                      QStringLiteral("closeWithoutSavingButton"), [this]() { reject(); });
 }
 
 void AlarmDetails::_showVolumeTip()

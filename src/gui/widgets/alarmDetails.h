@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QTimer;
 class LinkRunner;
 
 // The alarm editor: altitude, duration, tone and volume of one alarm. It changes nothing by itself; a saved alarm
@@ -35,10 +36,16 @@ public:
 
     // What the last Test came to, in the user's words, shown under the buttons while the editor hides the page.
     void showTestOutcome(const QString &text, bool failed);
+    // Whether anything on screen differs from the alarm the editor started from.
+    [[nodiscard]] bool hasUnsavedInput() const;
 
 signals:
     // What a Test came to, for the page to show; not emitted when the editor has closed meanwhile.
     void testFinished(const UploadOutcome &outcome);
+
+protected:
+    // A press on the window behind never drops typed values without asking.
+    void dismissByPressOutside() override;
 
 private:
     struct Messages
@@ -66,6 +73,9 @@ private:
     [[nodiscard]] QString _altitudeUnit() const;
     void _save();
     void _test();
+    void _stopTest();
+    void _showTestProgress(const QString &text);
+    void _testEnded(const UploadOutcome &outcome);
     void _chooseTone(int index);
     void _showVolumeTip();
 
@@ -73,8 +83,8 @@ private:
     const bool isMetric;
     const SaveCallback onSave;
     LinkRunner *const m_linkRunner;
-    // This editor's Test is on its way to the altimeter.
-    bool m_testPending = false;
+    // This editor's Tests on their way to the altimeter: a second press waits its turn behind the first.
+    int m_testsPending = 0;
 
     QLineEdit *const _altitudeController;
     QLabel *const m_altitudeError;
@@ -87,6 +97,11 @@ private:
     QPushButton *const m_cancelButton;
     QPushButton *const m_saveButton;
     QLabel *const m_testStatus;
+    // Offered once a Test has taken long: a port that stopped taking bytes would otherwise hold it for good.
+    QPushButton *const m_stopTestButton;
+    QTimer *const m_offerStop;
+    QString m_startingAltitude;
+    QString m_startingDuration;
 
     double _volume = 0;
     std::int64_t _selectedTone = 0;

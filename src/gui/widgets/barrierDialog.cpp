@@ -64,7 +64,7 @@ void BarrierDialog::_dismissByPress(quint64 pressTimestamp)
     // The press is the user's "leave this dialog"; the page under it must not act on it too, nor on the release,
     // drag or second click that belong to the same gesture and come after the dialog is gone.
     ClickRemainderGuard::start(m_blockedWindow, pressTimestamp);
-    reject();
+    dismissByPressOutside();
 }
 
 void BarrierDialog::_dismissByHeldPress()

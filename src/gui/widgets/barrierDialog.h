@@ -30,6 +30,9 @@ protected:
     [[nodiscard]] static QLabel *makeHeading(const QString &text, QWidget *parent);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A press on the window behind the dialog: it leaves the dialog as Cancel does, unless a dialog holding the
+    // user's input asks first.
+    virtual void dismissByPressOutside() { reject(); }
 
 private:
     void _stopBlocking();

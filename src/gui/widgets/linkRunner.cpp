@@ -1,12 +1,19 @@
 #include "gui/widgets/linkRunner.h"
 
 #include "core/providers/alarmProvider.h"
+#include "core/providers/libraryError.h"
+#include "core/providers/libraryLoadError.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
-#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+// Long enough for any exchange to reach its next wait after a cancel; a call that takes longer never returns.
+constexpr std::chrono::seconds joinLimit{3};
 
 // What a command sent to the link came to. The link promises not to throw; should it still, the user sees the cause
 // as a failed outcome instead of a crash, and nothing thrown crosses the thread.
@@ -25,119 +32,196 @@ template <typename Command> UploadOutcome outcomeOf(const SerialPortProvider &li
 
 } // namespace
 
-LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent) : QObject(parent), m_link(link)
+// What the link's thread and the runner share. The thread holds it too, so that a thread left behind in a call
+// that never returns finds it still there, with no runner to deliver to.
+struct LinkRunner::Shared
 {
-    m_thread = std::thread([this]() { _run(); });
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable ended;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    bool threadEnded = false;
+    // Null once the runner is gone.
+    LinkRunner *owner = nullptr;
+};
+
+LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
+    : QObject(parent), m_link(link), m_shared(std::make_shared<Shared>())
+{
+    m_shared->owner = this;
+    m_thread = std::thread([shared = m_shared, linkPointer = &link]() {
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        for (;;) {
+            shared->wake.wait(lock, [&shared]() { return shared->stopping || !shared->jobs.empty(); });
+            if (shared->stopping) {
+                break;
+            }
+            Job job = std::move(shared->jobs.front());
+            shared->jobs.pop_front();
+            // Under the lock: a cancel asked for from now on reaches this job, none asked for before it does.
+            linkPointer->clearCancel();
+            lock.unlock();
+            Delivery delivery = job();
+            lock.lock();
+            // Posted to the runner from this one thread: the GUI thread receives the outcomes in order.
+            if (shared->owner) {
+                QMetaObject::invokeMethod(shared->owner, std::move(delivery), Qt::QueuedConnection);
+            }
+        }
+        shared->threadEnded = true;
+        shared->ended.notify_all();
+    });
 }
 
 LinkRunner::~LinkRunner()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-        m_link.requestCancel();
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    m_shared->stopping = true;
+    m_shared->owner = nullptr;
+    m_link.requestCancel();
+    m_shared->wake.notify_all();
+    const bool ended = m_shared->ended.wait_for(lock, joinLimit, [this]() { return m_shared->threadEnded; });
+    lock.unlock();
+    if (ended) {
+        m_thread.join();
+    } else {
+        // A library call that hangs (a load from a FIFO, a listing that never returns) must not keep the window
+        // from closing; the process ends around it.
+        m_thread.detach();
     }
-    m_wake.notify_all();
-    m_thread.join();
 }
 
 void LinkRunner::connectToDevice()
 {
-    _post([this]() -> std::function<void()> {
-        auto result = std::make_shared<ConnectResult>();
-        try {
-            // Decoded here only to be refused here as the alarm state would refuse it; applied on the GUI thread.
-            result->connected = m_link.connectToDevice([&result](const QByteArray &message) {
-                result->messages.append(message);
-                (void)AlarmProvider::decodeMessage(message);
-            });
-            result->failures = m_link.lastFailures();
-            if (result->connected) {
-                result->portName = m_link.connectedPortName();
+    _post(
+        [this, &link = m_link]() -> Delivery {
+            ConnectResult result;
+            try {
+                // Decoded here only to be refused here as the alarm state would refuse it; applied on the GUI
+                // thread.
+                result.connected = link.connectToDevice([&result](const QByteArray &message) {
+                    result.messages.append(message);
+                    (void)AlarmProvider::decodeMessage(message);
+                });
+                result.failures = link.lastFailures();
+                if (result.connected) {
+                    result.portName = link.connectedPortName();
+                }
+            } catch (const std::exception &error) {
+                result.failures = link.lastFailures();
+                result.failures.append(ConnectFailure{ConnectFailure::Kind::LibraryError, QString(),
+                                                      QString::fromLocal8Bit(error.what()), 0});
             }
-        } catch (const std::exception &error) {
-            result->failures = m_link.lastFailures();
-            result->failures.append(
-                ConnectFailure{ConnectFailure::Kind::LibraryError, QString(), QString::fromLocal8Bit(error.what()), 0});
-        }
-        result->portsSeen = m_link.lastPortsSeen();
-        return [this, result]() {
-            emit connectFinished(*result);
-        };
-    });
+            result.portsSeen = link.lastPortsSeen();
+            return [this, result]() {
+                _exchangeEnded();
+                emit connectFinished(result);
+                _settle();
+            };
+        },
+        Exchange::Connect);
 }
 
 void LinkRunner::uploadAlarms(const QByteArray &frame)
 {
-    _post([this, frame]() -> std::function<void()> {
-        const UploadOutcome outcome = outcomeOf(m_link, [this, &frame]() { return m_link.uploadAlarms(frame); });
-        return [this, outcome, frame]() {
-            emit uploadFinished(outcome, frame);
-        };
-    });
+    _post(
+        [this, &link = m_link, frame]() -> Delivery {
+            const UploadOutcome outcome = outcomeOf(link, [&link, &frame]() { return link.uploadAlarms(frame); });
+            return [this, outcome, frame]() {
+                _exchangeEnded();
+                emit uploadFinished(outcome, frame);
+                _settle();
+            };
+        },
+        Exchange::Upload);
 }
 
 void LinkRunner::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume)
 {
-    _post([this, tone, duration, volume]() -> std::function<void()> {
-        const UploadOutcome outcome =
-            outcomeOf(m_link, [this, tone, duration, volume]() { return m_link.testAlarm(tone, duration, volume); });
-        return [this, outcome]() {
-            emit testFinished(outcome);
-        };
+    _post(
+        [this, &link = m_link, tone, duration, volume]() -> Delivery {
+            const UploadOutcome outcome =
+                outcomeOf(link, [&link, tone, duration, volume]() { return link.testAlarm(tone, duration, volume); });
+            return [this, outcome]() {
+                _exchangeEnded();
+                emit testFinished(outcome);
+                _settle();
+            };
+        },
+        Exchange::Test);
+}
+
+void LinkRunner::listPorts()
+{
+    _post([this]() -> Delivery {
+        std::optional<PortListing> listing;
+        QString failure;
+        try {
+            listing = PortListing::take();
+        } catch (const LibraryLoadError &error) {
+            failure = error.message();
+        } catch (const LibraryError &error) {
+            failure = error.code() != 0 ? QStringLiteral("%1 (error %2)").arg(error.message()).arg(error.code())
+                                        : error.message();
+        } catch (const std::exception &error) {
+            failure = QString::fromLocal8Bit(error.what());
+        }
+        return [this, listing, failure]() { emit portsListed(listing, failure); };
+    });
+}
+
+void LinkRunner::closePortIfGone()
+{
+    _post([&link = m_link]() -> Delivery {
+        link.closePortIfGone();
+        return []() {};
     });
 }
 
 void LinkRunner::cancel()
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_link.requestCancel();
+    if (!isBusy()) {
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_link.requestCancel();
+    }
+    if (!m_cancelling) {
+        m_cancelling = true;
+        emit exchangeChanged();
+    }
 }
 
-void LinkRunner::_post(Job job)
+void LinkRunner::_post(Job job, Exchange exchange)
 {
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        const std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->jobs.push_back(std::move(job));
     }
-    m_wake.notify_one();
-    if (++m_pending == 1) {
+    m_shared->wake.notify_one();
+    if (exchange == Exchange::None) {
+        return;
+    }
+    m_exchanges.push_back(exchange);
+    if (m_exchanges.size() == 1) {
         emit busyChanged(true);
+        emit exchangeChanged();
     }
 }
 
-void LinkRunner::_run()
+void LinkRunner::_exchangeEnded()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this]() { return m_stopping || !m_jobs.empty(); });
-        if (m_stopping) {
-            return;
-        }
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        // Under the lock: a cancel asked for from now on reaches this exchange, none asked for before it does.
-        m_link.clearCancel();
-        lock.unlock();
-        std::function<void()> outcome = job();
-        lock.lock();
-        m_outcomes.push_back(std::move(outcome));
-        QMetaObject::invokeMethod(this, &LinkRunner::_deliver, Qt::QueuedConnection);
-    }
+    m_exchanges.pop_front();
+    // A cancel reaches only the exchange under way.
+    m_cancelling = false;
 }
 
-void LinkRunner::_deliver()
+void LinkRunner::_settle()
 {
-    std::deque<std::function<void()>> outcomes;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        outcomes.swap(m_outcomes);
+    if (m_exchanges.empty()) {
+        emit busyChanged(false);
     }
-    for (const std::function<void()> &deliver : outcomes) {
-        --m_pending;
-        deliver();
-        if (m_pending == 0) {
-            emit busyChanged(false);
-        }
-    }
+    emit exchangeChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/portListing.h"
 #include "core/providers/serialPortProvider.h"
 #include "core/providers/uploadOutcome.h"
 
@@ -9,11 +10,10 @@
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -32,51 +32,79 @@ struct ConnectResult
 
 Q_DECLARE_METATYPE(ConnectResult)
 
-// Runs the link's blocking calls on a thread of its own, so that a port that is slow, or stops taking bytes, never
-// freezes the window. The exchanges run one at a time, in the order asked for; each outcome comes back on the
-// GUI thread through its signal. Results travel through this object's own lock, never as shared state.
+// Runs every call into the serial library on one thread of its own, so that a port that is slow, a listing that
+// hangs or a library that never finishes loading never freezes the window. The library is not made for calls
+// from two threads at once: nothing else may call it, the port listing and the library's loading included.
+//
+// The jobs run one at a time, in the order asked for; each outcome comes back on the GUI thread through its
+// signal, in the same order. Results travel through the runner's own lock, never as shared state.
+//
+// An exchange is a Connect, an Upload or a Test: what the user waits for. Listing the ports and closing a port
+// that left the listing are jobs too, but no exchange.
 class LinkRunner : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Exchange
+    {
+        None,
+        Connect,
+        Upload,
+        Test,
+    };
+
     explicit LinkRunner(SerialPortProvider &link, QObject *parent = nullptr);
-    // Stops the exchange under way at its next wait and waits for the thread; an outcome not yet delivered is
-    // dropped.
+    // Stops the exchange under way at its next wait and waits a little for the thread. A library call that never
+    // returns (a hung load) is left behind rather than keeping the window from closing; an outcome not yet
+    // delivered is dropped.
     ~LinkRunner() override;
     LinkRunner(const LinkRunner &) = delete;
     LinkRunner &operator=(const LinkRunner &) = delete;
 
     // True from the request of an exchange until its outcome has been delivered.
-    [[nodiscard]] bool isBusy() const { return m_pending > 0; }
+    [[nodiscard]] bool isBusy() const { return !m_exchanges.empty(); }
+    // The exchange under way, or the first of those asked for; None while idle.
+    [[nodiscard]] Exchange currentExchange() const { return isBusy() ? m_exchanges.front() : Exchange::None; }
+    // True while a cancel asked for has not yet come back as the exchange's outcome.
+    [[nodiscard]] bool isCancelling() const { return m_cancelling; }
 
     void connectToDevice();
     void uploadAlarms(const QByteArray &frame);
     void testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
     // Makes the upload or test under way stop at its next wait; it then reports Cancelled, with the port closed.
     void cancel();
+    // Lists the ports and reads their manufacturers; the result comes back through portsListed.
+    void listPorts();
+    // Closes the connected port if the listing no longer holds it: its handle died with the cable.
+    void closePortIfGone();
 
 signals:
     void busyChanged(bool busy);
+    // The exchange under way changed, or a cancel was asked for.
+    void exchangeChanged();
     void connectFinished(const ConnectResult &result);
     void uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
     void testFinished(const UploadOutcome &outcome);
+    // listing: none when listing failed, with failure saying why in the library's words.
+    void portsListed(const std::optional<PortListing> &listing, const QString &failure);
 
 private:
-    // Runs on the link's thread and gives what the GUI thread then does with the outcome.
-    using Job = std::function<std::function<void()>()>;
+    // Runs on the GUI thread once the job is done.
+    using Delivery = std::function<void()>;
+    // Runs on the link's thread; gives what the GUI thread then does with the outcome.
+    using Job = std::function<Delivery()>;
+    struct Shared;
 
-    void _post(Job job);
-    void _run();
-    void _deliver();
+    void _post(Job job, Exchange exchange = Exchange::None);
+    // Called on the GUI thread for each exchange's outcome, before its signal and after it.
+    void _exchangeEnded();
+    void _settle();
 
     SerialPortProvider &m_link;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Job> m_jobs;
-    std::deque<std::function<void()>> m_outcomes;
-    bool m_stopping = false;
-    // GUI thread only.
-    int m_pending = 0;
+    std::shared_ptr<Shared> m_shared;
+    // GUI thread only: the exchanges asked for whose outcome has not been delivered, in order.
+    std::deque<Exchange> m_exchanges;
+    bool m_cancelling = false;
     std::thread m_thread;
 };

@@ -1,17 +1,14 @@
 #include "gui/widgets/portWatch.h"
 
-#include "core/providers/libraryError.h"
-#include "core/providers/libraryLoadError.h"
 #include "gui/widgets/linkRunner.h"
 
 #include <QTimer>
 
-#include <exception>
-
 PortWatch::PortWatch(LinkRunner &runner, QObject *parent) : QObject(parent), m_runner(runner), m_timer(new QTimer(this))
 {
     m_timer->setInterval(intervalMs);
-    connect(m_timer, &QTimer::timeout, this, &PortWatch::_list);
+    connect(m_timer, &QTimer::timeout, this, &PortWatch::_tick);
+    connect(&m_runner, &LinkRunner::portsListed, this, &PortWatch::_listed);
 }
 
 void PortWatch::start()
@@ -20,7 +17,7 @@ void PortWatch::start()
         return;
     }
     m_timer->start();
-    _list();
+    _tick();
 }
 
 void PortWatch::stop()
@@ -28,32 +25,32 @@ void PortWatch::stop()
     m_timer->stop();
 }
 
-bool PortWatch::isRunning() const
+void PortWatch::_tick()
 {
-    return m_timer->isActive();
-}
-
-void PortWatch::_list()
-{
-    // The exchange under way calls the library from the link's thread; the next tick lists instead.
+    if (m_listingInFlight) {
+        if (!m_stillLooking && m_inFlightFor.elapsed() >= stillLookingAfterMs) {
+            m_stillLooking = true;
+            emit changed();
+        }
+        return;
+    }
+    // The exchange under way holds the link's thread; the next tick lists instead.
     if (m_runner.isBusy()) {
         return;
     }
-    std::optional<PortListing> listing;
-    QString failure;
-    try {
-        listing = PortListing::take();
-    } catch (const LibraryLoadError &error) {
-        failure = error.message();
-    } catch (const LibraryError &error) {
-        failure = error.code() != 0 ? QStringLiteral("%1 (error %2)").arg(error.message()).arg(error.code())
-                                    : error.message();
-    } catch (const std::exception &error) {
-        failure = QString::fromLocal8Bit(error.what());
-    }
+    m_listingInFlight = true;
+    m_inFlightFor.start();
+    m_runner.listPorts();
+}
+
+void PortWatch::_listed(const std::optional<PortListing> &listing, const QString &failure)
+{
+    m_listingInFlight = false;
+    const bool wasStillLooking = m_stillLooking;
+    m_stillLooking = false;
     // A listing that keeps failing has been told once: telling it every second would only repeat it.
     const bool unchanged = failure.isEmpty() ? m_failure.isEmpty() && listing == m_listing : !m_failure.isEmpty();
-    if (unchanged) {
+    if (unchanged && !wasStillLooking) {
         return;
     }
     m_listing = listing;

@@ -17,3 +17,9 @@ void askBeforeDropping(QWidget *parent, const QString &objectName, const QString
 void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
                            const QString &proceedLabel, const QString &proceedObjectName,
                            const std::function<void()> &proceed);
+
+// Tells what is under way with the altimeter (what, consequence) before an action that would leave it behind, and
+// offers to wait for it, the default, or to cancel it and go on (proceedLabel): proceed runs only for the latter.
+void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const QString &what,
+                              const QString &consequence, const QString &proceedLabel,
+                              const QString &proceedObjectName, const std::function<void()> &proceed);
