@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libserialport is opened with dlopen when Connect is first pressed, so dpkg-shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libserialport0")
 # The Upgrade dialog opens the maker's page in the browser through xdg-open; Qt's translations put the file dialog
-# and the message boxes in the same language as the tool.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+# and the message boxes in the same language as the tool; Qt's Wayland plugin lets it run on a Wayland desktop
+# without XWayland, where Qt would otherwise abort for want of a platform.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/data/postinst;${PROJECT_SOURCE_DIR}/data/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,10 +58,70 @@ bool uploadsUnchanged(const SavedSettings &settings)
     return true;
 }
 
+// The name of a pipe or a device must be refused at once, with the same words whatever it would give.
+void expectRefusedAsNotAFile(const QString &path, const char *name)
+{
+    try {
+        (void)SettingsFile::read(path);
+    } catch (const SettingsFileError &error) {
+        if (error.message() !=
+            QStringLiteral("Cannot open \"%1\": it is a device or a pipe, not a file.").arg(QLatin1String(name))) {
+            std::abort();
+        }
+        return;
+    }
+    std::abort();
+}
+
+// A pipe that holds the input and stays open for writing: a reader that read it would wait for its end for good.
+void readThroughAPipe(const std::uint8_t *data, std::size_t size)
+{
+    static const QString pipe = [] {
+        const QString path = folder().filePath(QStringLiteral("pipe.json"));
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) {
+            std::abort();
+        }
+        return path;
+    }();
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) {
+        std::abort();
+    }
+    // An input longer than the pipe's buffer fills it; what does not fit changes nothing.
+    if (size > 0 && ::write(writer, data, size) < 0 && errno != EAGAIN) {
+        std::abort();
+    }
+    expectRefusedAsNotAFile(pipe, "pipe.json");
+    ::close(writer);
+}
+
+void readThroughALinkToADevice()
+{
+    static const QString link = [] {
+        const QString path = folder().filePath(QStringLiteral("zero.json"));
+        if (!QFile::link(QStringLiteral("/dev/zero"), path)) {
+            std::abort();
+        }
+        return path;
+    }();
+    expectRefusedAsNotAFile(link, "zero.json");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // No settings file starts with a NUL byte, so such an input names another kind of file by its second byte:
+    // 'p' a pipe holding the rest, 'd' a link to an endless device. Any other is read as a file as it is.
+    if (size >= 2 && data[0] == 0 && data[1] == 'p') {
+        readThroughAPipe(data + 2, size - 2);
+        return 0;
+    }
+    if (size >= 2 && data[0] == 0 && data[1] == 'd') {
+        readThroughALinkToADevice();
+        return 0;
+    }
+
     const QString input = folder().filePath(QStringLiteral("input.json"));
     writeInput(input, data, size);
 

@@ -34,6 +34,9 @@ fail() {
     exit 1
 }
 
+# Without Qt's Wayland plugin the tool aborts on a Wayland desktop that runs no XWayland.
+dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || fail "the package does not recommend qt6-wayland"
+
 (cd "$work/installed" && find . ! -type d | sort) >"$work/installed.list"
 (cd "$work/root" && find . ! -type d | sort) >"$work/packaged.list"
 diff -u "$work/installed.list" "$work/packaged.list" || fail "the package does not hold exactly the installed files"

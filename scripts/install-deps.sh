@@ -17,6 +17,14 @@ if [ "${1:-}" = "--gui" ] || [ "${1:-}" = "--benchmark" ]; then
     # A plain server has no X libraries for Qt's xcb platform plugin.
     packages+=(libxcb-cursor0 libxkbcommon-x11-0)
 fi
+if [ "${1:-}" = "--gui" ] || [ "${1:-}" = "--wayland" ]; then
+    # Qt's Wayland platform plugin, which a Wayland desktop without XWayland needs.
+    packages+=(qt6-wayland)
+fi
+if [ "${1:-}" = "--wayland" ]; then
+    # scripts/check-wayland.sh runs the tool on a headless Wayland compositor.
+    packages+=(weston)
+fi
 if [ "${1:-}" = "--package" ]; then
     # Building the Debian package and checking it as a user's machine would.
     packages+=(file dpkg-dev lintian appstream desktop-file-utils)

@@ -47,5 +47,7 @@ TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
     setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
 
 scripts/check-package.sh
+# Some fifteen seconds; says so and passes when weston cannot start on this machine.
+scripts/check-wayland.sh build
 scripts/fuzz.sh
 scripts/valgrind.sh

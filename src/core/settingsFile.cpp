@@ -3,8 +3,10 @@
 #include "core/deviceLimits.h"
 #include "core/settingsFileError.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +15,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +58,18 @@ QString quoted(const char *field)
     return QLatin1Char('"') + QLatin1String(field) + QLatin1Char('"');
 }
 
-void checkRange(const Range &range, double value, int alarmIndex)
+// A number or version from a file is quoted as written, but a line of hundreds of digits tells the reader nothing
+// more than its beginning and its end.
+QString shortened(const QString &text)
+{
+    constexpr qsizetype longest = 24;
+    if (text.size() <= longest) {
+        return text;
+    }
+    return text.left(12) + QChar(0x2026) + text.right(8);
+}
+
+void checkRange(const Range &range, double value, int alarmIndex, const std::function<QString()> &asWritten)
 {
     if (value >= static_cast<double>(range.lowest) && value <= static_cast<double>(range.highest)) {
         return;
@@ -60,17 +78,23 @@ void checkRange(const Range &range, double value, int alarmIndex)
     if (*range.unit != '\0') {
         limits += QLatin1Char(' ') + SettingsFile::tr(range.unit);
     }
-    throw Problem{where(alarmIndex) + SettingsFile::tr("%1 must be between %2, not %3")
-                                          .arg(quoted(range.field), limits, QString::number(value, 'f', 0))};
+    throw Problem{
+        where(alarmIndex) +
+        SettingsFile::tr("%1 must be between %2, not %3").arg(quoted(range.field), limits, shortened(asWritten()))};
+}
+
+void checkRange(const Range &range, std::int64_t value, int alarmIndex)
+{
+    checkRange(range, static_cast<double>(value), alarmIndex, [value] { return QString::number(value); });
 }
 
 void checkSettings(const SavedSettings &settings)
 {
-    checkRange(serialNumberRange, static_cast<double>(settings.serialNumber), -1);
+    checkRange(serialNumberRange, settings.serialNumber, -1);
     if (settings.firmwareId.size() != 4) {
         throw Problem{SettingsFile::tr("%1 must be 8 hexadecimal digits").arg(quoted("altimeter.firmwareId"))};
     }
-    checkRange(jumpCountRange, static_cast<double>(settings.jumpCount), -1);
+    checkRange(jumpCountRange, settings.jumpCount, -1);
     if (!settings.savedAt.isValid()) {
         throw Problem{SettingsFile::tr("%1 must be a date and time").arg(quoted("savedAt"))};
     }
@@ -81,10 +105,10 @@ void checkSettings(const SavedSettings &settings)
     }
     for (int i = 0; i < settings.alarms.size(); ++i) {
         const Alarm &alarm = settings.alarms[i];
-        checkRange(altitudeRange, static_cast<double>(alarm.altitude), i);
-        checkRange(durationRange, static_cast<double>(alarm.duration), i);
-        checkRange(toneRange, static_cast<double>(alarm.tone), i);
-        checkRange(volumeRange, static_cast<double>(alarm.volume), i);
+        checkRange(altitudeRange, alarm.altitude, i);
+        checkRange(durationRange, alarm.duration, i);
+        checkRange(toneRange, alarm.tone, i);
+        checkRange(volumeRange, alarm.volume, i);
     }
 }
 
@@ -161,14 +185,114 @@ bool boolMember(const QJsonObject &object, const char *key, const char *field)
     return value.toBool();
 }
 
-std::int64_t numberMember(const QJsonObject &object, const char *key, const Range &range, int alarmIndex)
+// A place in a document that QJsonDocument has already accepted.
+struct Cursor
+{
+    const QByteArray &json;
+    qsizetype at = 0;
+};
+
+void skipSpace(Cursor &cursor)
+{
+    while (cursor.at < cursor.json.size() && QByteArrayView(" \t\n\r").contains(cursor.json[cursor.at])) {
+        ++cursor.at;
+    }
+}
+
+[[nodiscard]] bool take(Cursor &cursor, char expected)
+{
+    skipSpace(cursor);
+    if (cursor.at < cursor.json.size() && cursor.json[cursor.at] == expected) {
+        ++cursor.at;
+        return true;
+    }
+    return false;
+}
+
+// At the opening quote; gives the string's value, which only a key needs.
+QString scanString(Cursor &cursor)
+{
+    const qsizetype start = cursor.at++;
+    bool escaped = false;
+    while (cursor.at < cursor.json.size() && cursor.json[cursor.at] != '"') {
+        const bool backslash = cursor.json[cursor.at] == '\\';
+        escaped = escaped || backslash;
+        cursor.at += backslash ? 2 : 1;
+    }
+    ++cursor.at;
+    const QByteArray quotedText = cursor.json.mid(start, cursor.at - start);
+    if (!escaped) {
+        return QString::fromUtf8(quotedText.mid(1, quotedText.size() - 2));
+    }
+    return QJsonDocument::fromJson('[' + quotedText + ']').array().at(0).toString();
+}
+
+// Notes each number's text under its place ("alarms/2/altitude"). A later duplicate key wins, as in QJsonDocument.
+void scanValue(Cursor &cursor, const QString &place, QHash<QString, QByteArray> &numbers)
+{
+    skipSpace(cursor);
+    if (cursor.at >= cursor.json.size()) {
+        return;
+    }
+    const QString inner = place.isEmpty() ? place : place + QLatin1Char('/');
+    if (take(cursor, '{')) {
+        if (take(cursor, '}')) {
+            return;
+        }
+        do {
+            skipSpace(cursor);
+            const QString key = scanString(cursor);
+            if (!take(cursor, ':')) {
+                return;
+            }
+            scanValue(cursor, inner + key, numbers);
+        } while (take(cursor, ','));
+        (void)take(cursor, '}');
+    } else if (take(cursor, '[')) {
+        if (take(cursor, ']')) {
+            return;
+        }
+        int index = 0;
+        do {
+            scanValue(cursor, inner + QString::number(index++), numbers);
+        } while (take(cursor, ','));
+        (void)take(cursor, ']');
+    } else if (cursor.json[cursor.at] == '"') {
+        (void)scanString(cursor);
+    } else {
+        const qsizetype start = cursor.at;
+        while (cursor.at < cursor.json.size() && !QByteArrayView(" \t\n\r,]}").contains(cursor.json[cursor.at])) {
+            ++cursor.at;
+        }
+        const QByteArray token = cursor.json.mid(start, cursor.at - start);
+        if (token != "true" && token != "false" && token != "null") {
+            numbers.insert(place, token);
+        }
+    }
+}
+
+// QJsonDocument keeps only a number's value; a message should quote the file, not print 1e308 with all its digits.
+QString numberAsWritten(const QByteArray &json, const QString &place)
+{
+    QHash<QString, QByteArray> numbers;
+    Cursor cursor{json};
+    scanValue(cursor, QString(), numbers);
+    return QString::fromLatin1(numbers.value(place));
+}
+
+// place: where the number stands in the document, for quoting it as written.
+std::int64_t numberMember(const QJsonObject &object, const char *key, const Range &range, int alarmIndex,
+                          const QByteArray &json, const QString &place)
 {
     const QJsonValue value = member(object, key, range.field, alarmIndex);
     const double number = value.toDouble();
     if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number) {
         throw Problem{where(alarmIndex) + SettingsFile::tr("%1 must be a whole number").arg(quoted(range.field))};
     }
-    checkRange(range, number, alarmIndex);
+    checkRange(range, number, alarmIndex, [&json, &place, number] {
+        const QString written = numberAsWritten(json, place);
+        return written.isEmpty() ? QString::number(number, 'g', 17) : written;
+    });
     return static_cast<std::int64_t>(number);
 }
 
@@ -194,12 +318,12 @@ void checkVersion(const QJsonObject &root)
     }
     // A newer minor version only adds fields, which are ignored; a newer major one may mean the known ones differently.
     if (major > SettingsFile::majorVersion) {
-        throw Problem{
-            SettingsFile::tr("it was saved by a newer version of Corvane Classic (file format %1)").arg(version)};
+        throw Problem{SettingsFile::tr("it was saved by a newer version of Corvane Classic (file format %1)")
+                          .arg(shortened(version))};
     }
     if (major < SettingsFile::majorVersion) {
-        throw Problem{
-            SettingsFile::tr("its file format %1 is not one this version of Corvane Classic reads").arg(version)};
+        throw Problem{SettingsFile::tr("its file format %1 is not one this version of Corvane Classic reads")
+                          .arg(shortened(version))};
     }
 }
 
@@ -230,7 +354,8 @@ SavedSettings decode(QByteArray json)
     }
 
     const QJsonObject altimeter = objectMember(root, "altimeter");
-    settings.serialNumber = numberMember(altimeter, "serialNumber", serialNumberRange, -1);
+    settings.serialNumber =
+        numberMember(altimeter, "serialNumber", serialNumberRange, -1, json, QStringLiteral("altimeter/serialNumber"));
     static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{8}\\z"));
     const QString hexProblem = SettingsFile::tr("%1 must be 8 hexadecimal digits");
     const QString firmwareId = stringMember(altimeter, "firmwareId", "altimeter.firmwareId", hexProblem);
@@ -238,7 +363,8 @@ SavedSettings decode(QByteArray json)
         throw Problem{hexProblem.arg(quoted("altimeter.firmwareId"))};
     }
     settings.firmwareId = QByteArray::fromHex(firmwareId.toLatin1());
-    settings.jumpCount = numberMember(altimeter, "jumpCount", jumpCountRange, -1);
+    settings.jumpCount =
+        numberMember(altimeter, "jumpCount", jumpCountRange, -1, json, QStringLiteral("altimeter/jumpCount"));
 
     const QJsonObject options = objectMember(root, "options");
     settings.metricUnits = boolMember(options, "metricUnits", "options.metricUnits");
@@ -260,10 +386,14 @@ SavedSettings decode(QByteArray json)
             throw Problem{SettingsFile::tr("alarm %1 must be an object").arg(i + 1)};
         }
         const QJsonObject alarm = alarms[i].toObject();
-        const std::int64_t altitude = numberMember(alarm, "altitude", altitudeRange, i);
-        const std::int64_t duration = numberMember(alarm, "duration", durationRange, i);
-        const std::int64_t tone = numberMember(alarm, "tone", toneRange, i);
-        const std::int64_t volume = numberMember(alarm, "volume", volumeRange, i);
+        const QString place = QStringLiteral("alarms/%1/").arg(i);
+        const std::int64_t altitude =
+            numberMember(alarm, "altitude", altitudeRange, i, json, place + QLatin1String("altitude"));
+        const std::int64_t duration =
+            numberMember(alarm, "duration", durationRange, i, json, place + QLatin1String("duration"));
+        const std::int64_t tone = numberMember(alarm, "tone", toneRange, i, json, place + QLatin1String("tone"));
+        const std::int64_t volume =
+            numberMember(alarm, "volume", volumeRange, i, json, place + QLatin1String("volume"));
         settings.alarms.append(Alarm{altitude, tone, volume, true, duration});
     }
     return settings;
@@ -306,21 +436,43 @@ void SettingsFile::write(const QString &path, const SavedSettings &settings)
 SavedSettings SettingsFile::read(const QString &path)
 {
     const QString cannotOpen = SettingsFile::tr("Cannot open \"%1\": %2.");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw SettingsFileError(cannotOpen.arg(displayName(path), file.errorString()));
+    const auto refuse = [&cannotOpen, &path](const QString &reason) {
+        return SettingsFileError(cannotOpen.arg(displayName(path), reason));
+    };
+    // Without O_NONBLOCK, opening a pipe waits for a writer for good; the type is checked on what was opened, so
+    // that nothing can be put in the file's place between a look and the open.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw refuse(qt_error_string(errno));
     }
-    if (file.size() > largestFile) {
-        throw SettingsFileError(
-            cannotOpen.arg(displayName(path), SettingsFile::tr("it is not a Corvane Classic settings file")));
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        throw refuse(file.errorString());
     }
-    const QByteArray json = file.readAll();
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0) {
+        throw refuse(qt_error_string(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw refuse(qt_error_string(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw refuse(SettingsFile::tr("it is a device or a pipe, not a file"));
+    }
+    // The size a file reports is only a hint (files under /proc report 0), so the read itself stops past the cap.
+    const QByteArray json = file.read(largestFile + 1);
     if (file.error() != QFileDevice::NoError) {
-        throw SettingsFileError(cannotOpen.arg(displayName(path), file.errorString()));
+        throw refuse(file.errorString());
+    }
+    if (json.size() > largestFile) {
+        throw refuse(SettingsFile::tr("it is not a Corvane Classic settings file"));
     }
     try {
         return decode(json);
     } catch (const Problem &problem) {
-        throw SettingsFileError(cannotOpen.arg(displayName(path), problem.text));
+        throw refuse(problem.text);
     }
 }

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
@@ -100,7 +101,15 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(tr("Corvane Classic"));
     setMinimumSize(smallestWindowSize);
-    resize(screen() ? openingWindowSize(screen()->availableGeometry()) : defaultWindowSize);
+    if (const QScreen *shownOn = screen()) {
+        const bool panelsUnseen = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        const QRect available = openingArea(shownOn->availableGeometry(), panelsUnseen);
+        resize(openingWindowSize(available));
+        // A window's position is that of its frame; a Wayland compositor places the window itself and ignores it.
+        move(openingWindowPosition(available, size()));
+    } else {
+        resize(defaultWindowSize);
+    }
     new FocusRingKeeper(this);
 
     m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {

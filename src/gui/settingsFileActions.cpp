@@ -6,8 +6,9 @@
 #include "core/settingsFile.h"
 #include "core/settingsFileError.h"
 #include "gui/controls/closeOnlyTitleBar.h"
-#include "gui/widgets/unsentChangesBox.h"
+#include "gui/controls/plainTextMessageBox.h"
 #include "gui/widgets/barrierDialog.h"
+#include "gui/widgets/unsentChangesBox.h"
 #include "gui/windowSize.h"
 
 #include <QAction>
@@ -207,6 +208,7 @@ void SettingsFileActions::_showError(const QString &title, const QString &messag
     box->setObjectName(QStringLiteral("settingsFileErrorBox"));
     keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
+    showTextsAsPlainText(box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -58,6 +58,8 @@ private slots:
     void shouldDeleteTheSelectedAlarmAndClearTheSelection();
     void shouldDeleteTheVeryEntryOfTwoEqualAlarms();
     void shouldStoreAnySelectionAndAlwaysNotify();
+    void shouldClearTheSelectionAndNotifyOnlyWhenThereWasOne_data();
+    void shouldClearTheSelectionAndNotifyOnlyWhenThereWasOne();
     void shouldReplaceTheSettingsOnEachToggle_data();
     void shouldReplaceTheSettingsOnEachToggle();
     void shouldNotToggleWithoutSettings();
@@ -327,6 +329,36 @@ void TestAlarmProvider::shouldStoreAnySelectionAndAlwaysNotify()
     provider.selectAlarm(1);
     QCOMPARE(spy.count(), 3);
     QCOMPARE(provider.selectedAlarm(), provider.alarms()->at(1));
+}
+
+void TestAlarmProvider::shouldClearTheSelectionAndNotifyOnlyWhenThereWasOne_data()
+{
+    QTest::addColumn<Index>("selected");
+    QTest::addColumn<int>("notifications");
+
+    QTest::newRow("an alarm in the list") << Index(1) << 1;
+    QTest::newRow("a position past the list's end") << Index(7) << 1;
+    QTest::newRow("none") << Index() << 0;
+}
+
+void TestAlarmProvider::shouldClearTheSelectionAndNotifyOnlyWhenThereWasOne()
+{
+    QFETCH(Index, selected);
+    QFETCH(int, notifications);
+    AlarmProvider provider(key);
+    provider.updateReceivedMessage(messageWithAltitudes({3000, 2000, 1000}));
+    if (selected) {
+        provider.selectAlarm(*selected);
+    }
+    const QByteArray frame = provider.createMessageFromSettings();
+    QSignalSpy spy(&provider, &AlarmProvider::changed);
+
+    provider.clearSelection();
+
+    QCOMPARE(provider.selectedAlarmIndex(), Index());
+    QVERIFY(!provider.selectedAlarm());
+    QCOMPARE(spy.count(), notifications);
+    QCOMPARE(provider.createMessageFromSettings(), frame);
 }
 
 void TestAlarmProvider::shouldReplaceTheSettingsOnEachToggle_data()

@@ -13,12 +13,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SavedSettings)
+
+namespace {
+// What a settings file's name may stand for besides a file.
+enum class NotAFile
+{
+    Pipe,
+    PipeWithAWriter,
+    Device,
+    LinkToADevice,
+    LinkToAPipe
+};
+} // namespace
+Q_DECLARE_METATYPE(NotAFile)
 
 namespace {
 
@@ -118,6 +136,12 @@ QByteArray withAlarm(int number, const QString &key, const QJsonValue &value)
     return json(withAlarmField(goodFile(), number, key, value));
 }
 
+// A file in which the number marked by 987654321 is spelled as a hand-edited file might spell it.
+QByteArray spelled(const QByteArray &marked, const QByteArray &asWritten)
+{
+    return QByteArray(marked).replace("987654321", asWritten);
+}
+
 QByteArray withAlarmCount(int count)
 {
     QJsonArray alarms;
@@ -191,6 +215,10 @@ private slots:
     void shouldRefuseABadFileWithItsFirstProblemAndChangeNothing_data();
     void shouldRefuseABadFileWithItsFirstProblemAndChangeNothing();
     void shouldRefuseAFileThatCannotBeRead();
+    void shouldRefuseWhatIsNotAFileAtOnce_data();
+    void shouldRefuseWhatIsNotAFileAtOnce();
+    void shouldReadNoMoreThanTheLargestFile_data();
+    void shouldReadNoMoreThanTheLargestFile();
     void shouldRefuseToWriteWhatCouldNotBeOpenedAgain_data();
     void shouldRefuseToWriteWhatCouldNotBeOpenedAgain();
     void shouldLeaveTheOldFileWhenAWriteFails();
@@ -426,8 +454,41 @@ void TestSettingsFile::shouldRefuseABadFileWithItsFirstProblemAndChangeNothing_d
     QTest::newRow("volume null") << withAlarm(1, QStringLiteral("volume"), QJsonValue::Null)
                                  << "alarm 1: \"volume\" must be a whole number";
     QTest::newRow("huge altitude") << withAlarm(1, QStringLiteral("altitude"), 1e20)
-                                   << "alarm 1: \"altitude\" must be between 0 and 65535 meters, not "
-                                      "100000000000000000000";
+                                   << "alarm 1: \"altitude\" must be between 0 and 65535 meters, not 1e+20";
+    // Numbers are quoted as the file spells them, a long one by its beginning and its end.
+    const QByteArray markedAltitude = withAlarm(2, QStringLiteral("altitude"), 987654321);
+    QTest::newRow("altitude near the largest double")
+        << spelled(markedAltitude, "1e308") << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 1e308";
+    QTest::newRow("altitude with a plus exponent") << spelled(markedAltitude, "7.0E+4")
+                                                   << "alarm 2: \"altitude\" must be between 0 and 65535 meters, "
+                                                      "not 7.0E+4";
+    QTest::newRow("altitude of forty digits")
+        << spelled(markedAltitude, "1" + QByteArray(39, '0'))
+        << QStringLiteral("alarm 2: \"altitude\" must be between 0 and 65535 meters, not 100000000000\u202600000000");
+    QTest::newRow("altitude of twenty-four digits")
+        << spelled(markedAltitude, "1" + QByteArray(23, '0'))
+        << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 100000000000000000000000";
+    QTest::newRow("jump count with a long fraction of zeros")
+        << spelled(withMember(altimeter, QStringLiteral("jumpCount"), 987654321), "70000." + QByteArray(300, '0'))
+        << QStringLiteral("\"altimeter.jumpCount\" must be between 0 and 65535, not 70000.000000\u202600000000");
+    QTest::newRow("serial number below zero, spelled with an exponent")
+        << spelled(withMember(altimeter, QStringLiteral("serialNumber"), 987654321), "-1e0")
+        << "\"altimeter.serialNumber\" must be between 0 and 65535, not -1e0";
+    QTest::newRow("the later of two volumes")
+        << QByteArray(json(goodFile())).replace("\"volume\": 128", "\"volume\": 1e3, \"volume\": 3e2")
+        << "alarm 1: \"volume\" must be between 0 and 255, not 3e2";
+    QTest::newRow("tone under an escaped key")
+        << QByteArray(json(goodFile())).replace("\"tone\": 3", "\"t\\u006fne\": 3E3")
+        << "alarm 1: \"tone\" must be between 0 and 255, not 3E3";
+    QTest::newRow("volume after a text holding brackets and quotes")
+        << spelled(QByteArray(json(withAlarmField(goodFile(), 3, QStringLiteral("volume"), 987654321)))
+                       .replace("\"format\"", "\"note\": \"a ] } \\\" , [ {\", \"format\""),
+                   "2.56e2")
+        << "alarm 3: \"volume\" must be between 0 and 255, not 2.56e2";
+    QTest::newRow("newer major version with a long minor")
+        << json(with(goodFile(), QStringLiteral("version"), QStringLiteral("2.") + QString(100, QLatin1Char('9'))))
+        << QStringLiteral(
+               "it was saved by a newer version of Corvane Classic (file format 2.9999999999\u202699999999)");
 
     QJsonObject twoProblems = withAlarmField(goodFile(), 3, QStringLiteral("altitude"), 70000);
     twoProblems = withAlarmField(twoProblems, 2, QStringLiteral("volume"), 300);
@@ -486,6 +547,110 @@ void TestSettingsFile::shouldRefuseAFileThatCannotBeRead()
     QVERIFY(file.resize(SettingsFile::largestFile + 1));
     file.close();
     QCOMPARE(messageOf(large), QStringLiteral("Cannot open \"jump.mp4\": it is not a Corvane Classic settings file."));
+}
+
+void TestSettingsFile::shouldRefuseWhatIsNotAFileAtOnce_data()
+{
+    QTest::addColumn<NotAFile>("kind");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("a pipe nobody writes to") << NotAFile::Pipe << "pipe.json";
+    QTest::newRow("a pipe holding a settings file") << NotAFile::PipeWithAWriter << "pipe.json";
+    QTest::newRow("an endless device") << NotAFile::Device << "zero";
+    QTest::newRow("a link to an endless device") << NotAFile::LinkToADevice << "zero.json";
+    QTest::newRow("a link to a pipe") << NotAFile::LinkToAPipe << "linked.json";
+}
+
+void TestSettingsFile::shouldRefuseWhatIsNotAFileAtOnce()
+{
+    QFETCH(NotAFile, kind);
+    QFETCH(QString, name);
+    const QString pipe = m_dir->filePath(QStringLiteral("pipe.json"));
+    QString path = m_dir->filePath(name);
+    int writer = -1;
+    switch (kind) {
+    case NotAFile::Pipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        break;
+    case NotAFile::PipeWithAWriter: {
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // Read and write, so that this end opens without waiting for a reader and keeps the pipe from ending.
+        writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        const QByteArray content = json(goodFile());
+        QCOMPARE(::write(writer, content.constData(), content.size()), content.size());
+        break;
+    }
+    case NotAFile::Device:
+        path = QStringLiteral("/dev/zero");
+        break;
+    case NotAFile::LinkToADevice:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case NotAFile::LinkToAPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, path));
+        break;
+    }
+
+    auto reading = std::async(std::launch::async, [path]() -> QString {
+        try {
+            (void)SettingsFile::read(path);
+        } catch (const SettingsFileError &error) {
+            return error.message();
+        }
+        return QString();
+    });
+    const bool answered = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) {
+        // Give a reader stuck on the pipe its end, so that the failure is reported instead of hanging the run.
+        const int late = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (late >= 0) {
+            ::close(late);
+        }
+    }
+    if (writer >= 0) {
+        ::close(writer);
+    }
+    const QString shown = reading.get();
+
+    QVERIFY2(answered, "the reader waited on what is not a file");
+    QCOMPARE(shown, QStringLiteral("Cannot open \"%1\": it is a device or a pipe, not a file.").arg(name));
+}
+
+void TestSettingsFile::shouldReadNoMoreThanTheLargestFile_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("at the largest") << SettingsFile::largestFile << true;
+    QTest::newRow("one byte more") << SettingsFile::largestFile + 1 << false;
+}
+
+void TestSettingsFile::shouldReadNoMoreThanTheLargestFile()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, accepted);
+    // A good file padded with spaces, which JSON allows, up to the size.
+    QByteArray content = json(goodFile());
+    content.append(size - content.size(), ' ');
+    const QString path = m_dir->filePath(QStringLiteral("padded.json"));
+    writeBytes(path, content);
+
+    QString shown;
+    SavedSettings read;
+    try {
+        read = SettingsFile::read(path);
+    } catch (const SettingsFileError &error) {
+        shown = error.message();
+    }
+
+    if (accepted) {
+        QCOMPARE(shown, QString());
+        QCOMPARE(read, goodSettings());
+    } else {
+        QCOMPARE(shown, QStringLiteral("Cannot open \"padded.json\": it is not a Corvane Classic settings file."));
+    }
 }
 
 void TestSettingsFile::shouldRefuseToWriteWhatCouldNotBeOpenedAgain_data()

@@ -102,6 +102,8 @@ private slots:
     void shouldExplainAPortThatCannotBeOpened_data();
     void shouldExplainAPortThatCannotBeOpened();
     void shouldGoBackAndConnectAgain();
+    void shouldClearTheSelectionOnANewConnect_data();
+    void shouldClearTheSelectionOnANewConnect();
     void shouldAskBeforeQuittingWithChangesNotUploaded();
     void shouldAskBeforeAConnectReplacesChangesNotUploaded();
     void shouldAskBeforeLeavingThePageWithChangesNotUploaded_data();
@@ -437,12 +439,61 @@ void TestMyApp::shouldGoBackAndConnectAgain()
     table = find<QTableView>("alarmTable");
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(table->model()->index(0, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("800"));
-    // A new page starts ascending, with the rows in slot order and no arrow, and the kept selection lies past the
-    // new list's end.
+    // A new page starts ascending, with the rows in slot order and no arrow, and without the earlier selection.
     QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
     QVERIFY(table->selectionModel()->selectedRows().isEmpty());
-    QVERIFY(find<QPushButton>("deleteButton")->isEnabled());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+    QVERIFY(!find<QPushButton>("deleteButton")->isEnabled());
+}
+
+void TestMyApp::shouldClearTheSelectionOnANewConnect_data()
+{
+    QTest::addColumn<QList<int>>("secondAltitudes");
+    QTest::addColumn<bool>("secondSigned");
+
+    QTest::newRow("the earlier row exists in the new list") << QList<int>{800, 1500, 2500} << true;
+    QTest::newRow("the earlier row lies past the new list's end") << QList<int>{800} << true;
+    QTest::newRow("a refused reply replaces the list") << QList<int>{800, 1500, 2500} << false;
+}
+
+void TestMyApp::shouldClearTheSelectionOnANewConnect()
+{
+    QFETCH(QList<int>, secondAltitudes);
+    QFETCH(bool, secondSigned);
+    setPorts({SimulatorControl::altimeter(
+        QStringLiteral("/dev/ttyUSB0"), TestMessage::settingsMessage(Header{}, TestMessage::altitudes({1000, 3000})))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    auto *table = find<QTableView>("alarmTable");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+
+    const QByteArray second = TestMessage::settingsMessage(Header{}, TestMessage::altitudes(secondAltitudes));
+    SimulatorControl::Port port = SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), second);
+    if (!secondSigned) {
+        port.behaviour = Behaviour::WrongMac;
+    }
+    setPorts({port});
+    pressConnect();
+
+    if (!secondSigned) {
+        QPointer<ConnectErrorDialog> dialog = waitForErrorDialog();
+        QVERIFY(dialog);
+        QCOMPARE(m_alarms->alarms()->size(), secondAltitudes.size());
+        QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+        return;
+    }
+    QTRY_COMPARE(m_window->depth(), 2);
+    table = find<QTableView>("alarmTable");
+    QCOMPARE(table->model()->rowCount(), secondAltitudes.size());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!find<QPushButton>("editButton")->isEnabled());
+    QVERIFY(!find<QPushButton>("deleteButton")->isEnabled());
 }
 
 void TestMyApp::shouldAskBeforeQuittingWithChangesNotUploaded()
@@ -627,21 +678,51 @@ void TestMyApp::shouldAskBeforeQuittingWithTheEditorOpen()
 void TestMyApp::shouldOpenInsideTheScreen_data()
 {
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("panelsUnseen");
     QTest::addColumn<QSize>("opening");
-    QTest::newRow("1920 x 1080 with a panel: the usual size") << QRect(0, 32, 1920, 1048) << QSize(1100, 720);
-    QTest::newRow("1366 x 768 at 125 %, with a panel") << QRect(0, 0, 1093, 582) << QSize(1077, 534);
-    QTest::newRow("1024 x 576") << QRect(0, 0, 1024, 576) << QSize(1008, 528);
-    QTest::newRow("1920 x 1080 at 200 %, with a panel") << QRect(0, 0, 960, 508) << QSize(944, 460);
-    QTest::newRow("smaller than the page needs: the smallest size") << QRect(0, 0, 800, 440) << QSize(860, 420);
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("1920 x 1080 with a panel: the usual size")
+        << QRect(0, 32, 1920, 1048) << false << QSize(1100, 720) << QPoint(402, 172);
+    QTest::newRow("1366 x 768 at 125 %, with a panel")
+        << QRect(0, 0, 1093, 582) << false << QSize(1077, 534) << QPoint(0, 0);
+    QTest::newRow("1024 x 576") << QRect(0, 0, 1024, 576) << false << QSize(1008, 528) << QPoint(0, 0);
+    QTest::newRow("1920 x 1080 at 200 %, with a panel")
+        << QRect(0, 0, 960, 508) << false << QSize(944, 460) << QPoint(0, 0);
+    QTest::newRow("a second screen to the right, with a panel")
+        << QRect(1920, 40, 1280, 984) << false << QSize(1100, 720) << QPoint(2002, 148);
+    QTest::newRow("smaller than the page needs: the smallest size")
+        << QRect(0, 0, 800, 440) << false << QSize(860, 420) << QPoint(0, 0);
+    // Wayland reports the whole screen as free, panel and all; the compositor places the window.
+    QTest::newRow("1920 x 1080 under Wayland: the usual size")
+        << QRect(0, 0, 1920, 1080) << true << QSize(1100, 720) << QPoint(402, 132);
+    QTest::newRow("1366 x 768 under Wayland, a panel unseen")
+        << QRect(0, 0, 1366, 768) << true << QSize(1100, 672) << QPoint(125, 0);
+    QTest::newRow("1024 x 640 under Wayland, a panel unseen")
+        << QRect(0, 0, 1024, 640) << true << QSize(1008, 544) << QPoint(0, 0);
 }
 
 void TestMyApp::shouldOpenInsideTheScreen()
 {
     QFETCH(QRect, available);
+    QFETCH(bool, panelsUnseen);
     QFETCH(QSize, opening);
-    QCOMPARE(openingWindowSize(available), opening);
-    // The window itself opened at that size on the screen it is on.
-    QCOMPARE(m_window->size(), openingWindowSize(m_window->screen()->availableGeometry()));
+    QFETCH(QPoint, position);
+    const QRect area = openingArea(available, panelsUnseen);
+    QCOMPARE(openingWindowSize(area), opening);
+    QCOMPARE(openingWindowPosition(area, opening), position);
+    // With its frame, the window lies inside the area wherever the page's smallest size leaves room for it.
+    const QRect framed(position, opening + windowFrameAllowance);
+    if (opening != smallestWindowSize) {
+        QVERIFY2(area.contains(framed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(framed.x())
+                                                       .arg(framed.y())
+                                                       .arg(framed.width())
+                                                       .arg(framed.height())));
+    }
+    // The window itself opened at that size and place on the screen it is on.
+    const QRect shownArea = openingArea(m_window->screen()->availableGeometry(), false);
+    QCOMPARE(m_window->size(), openingWindowSize(shownArea));
+    QCOMPARE(m_window->pos(), openingWindowPosition(shownArea, m_window->size()));
 }
 
 void TestMyApp::shouldKeepTheButtonsStillWhateverTheStatusLineSays_data()
@@ -1177,6 +1258,8 @@ void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn_data()
                                                SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB2"))}
                                       << QStringLiteral("3 altimeters found, on /dev/ttyUSB0, /dev/ttyUSB1 and "
                                                         "/dev/ttyUSB2. Connect reads the first one that answers.");
+    QTest::newRow("a port named like markup") << Ports{SimulatorControl::altimeter(QStringLiteral("/dev/<b>ttyUSB0"))}
+                                              << QStringLiteral("Altimeter found on /dev/<b>ttyUSB0.");
 }
 
 void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn()
@@ -1188,6 +1271,7 @@ void TestMyApp::shouldSayUnderConnectWhatIsPluggedIn()
     setPorts(ports);
 
     QTRY_COMPARE(status->text(), line);
+    QCOMPARE(status->textFormat(), Qt::PlainText);
     QVERIFY(status->isVisible());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
     QVERIFY(accessible);

@@ -39,6 +39,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using TestMessage::Header;
 
@@ -108,6 +109,8 @@ private slots:
     void shouldShowNoArrowOverTheOrderOfAnOpenedFile();
     void shouldRefuseABadFileAndChangeNothing_data();
     void shouldRefuseABadFileAndChangeNothing();
+    void shouldShowFileNamesAsTheyAre_data();
+    void shouldShowFileNamesAsTheyAre();
     void shouldSayWhySettingsCannotBeSaved();
     void shouldKeepWhatOnlyTheAltimeterAcceptsThroughSaveBackupOpenAndUpload();
     void shouldBackUpWhatTheAltimeterHeldBeforeTheFirstByte();
@@ -548,6 +551,61 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
     QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 1);
     QVERIFY(m_window->hasUnsentChanges());
+}
+
+void TestSettingsFiles::shouldShowFileNamesAsTheyAre_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what"); // "not settings", "a pipe", or "other settings" with changes on screen
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("refused, in bold markup") << "<b>x.json"
+                                             << "not settings"
+                                             << "settingsFileErrorBox"
+                                             << "qt_msgbox_label";
+    QTest::newRow("refused, with entities") << "&lt;jump&gt;.json"
+                                            << "not settings"
+                                            << "settingsFileErrorBox"
+                                            << "qt_msgbox_label";
+    QTest::newRow("a pipe, in italic markup") << "<i>pipe.json"
+                                              << "a pipe"
+                                              << "settingsFileErrorBox"
+                                              << "qt_msgbox_label";
+    QTest::newRow("asked about, in bold markup") << "<b>tandem.json"
+                                                 << "other settings"
+                                                 << "openOverChangesBox"
+                                                 << "qt_msgbox_informativelabel";
+}
+
+void TestSettingsFiles::shouldShowFileNamesAsTheyAre()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), altimeterAlarms()));
+    const QString path = m_files->filePath(name);
+    if (what == QLatin1String("a pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (what == QLatin1String("other settings")) {
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+        SettingsFile::write(path, savedSettings(true, {1500}));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("[]"), 2);
+    }
+    const QByteArray before = m_alarms->createMessageFromSettings();
+
+    openThroughTheShortcut(path);
+    QMessageBox *shown = waitForBox(box.toLatin1().constData());
+    QVERIFY(shown);
+    auto *text = shown->findChild<QLabel *>(label);
+    QVERIFY(text);
+    QVERIFY2(text->text().contains(QLatin1Char('"') + name + QLatin1Char('"')), qPrintable(text->text()));
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+    QCOMPARE(m_alarms->createMessageFromSettings(), before);
 }
 
 void TestSettingsFiles::shouldSayWhySettingsCannotBeSaved()

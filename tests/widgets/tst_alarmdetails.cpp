@@ -370,8 +370,10 @@ void TestAlarmDetails::shouldGiveTheDurationChecksMessage_data()
     QTest::newRow("ten") << "10"
                          << "" << qint64(10000);
     QTest::newRow("just over ten") << "10.01" << durationRange << qint64(0);
-    QTest::newRow("below half a millisecond") << "0.0004"
-                                              << "" << qint64(0);
+    // What rounds to 0 ms would make no sound, like 0 itself.
+    QTest::newRow("below half a millisecond") << "0.0004" << durationRange << qint64(0);
+    QTest::newRow("just below half a millisecond") << "0.000499999" << durationRange << qint64(0);
+    QTest::newRow("a nanosecond") << "1e-9" << durationRange << qint64(0);
     QTest::newRow("half a millisecond") << "0.0005"
                                         << "" << qint64(1);
     QTest::newRow("fraction") << "2.5"

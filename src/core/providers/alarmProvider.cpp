@@ -111,6 +111,15 @@ void AlarmProvider::selectAlarm(std::int64_t index)
     emit changed();
 }
 
+void AlarmProvider::clearSelection()
+{
+    if (!m_selectedAlarmIndex) {
+        return;
+    }
+    m_selectedAlarmIndex.reset();
+    emit changed();
+}
+
 void AlarmProvider::toggleUnits()
 {
     _changeSettings([](DeviceSettings &settings) { settings.metricUnits = !settings.metricUnits; });

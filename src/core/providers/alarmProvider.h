@@ -46,6 +46,8 @@ public:
     void modifySelectedAlarm(const AlarmPtr &alarm);
     void deleteSelectedAlarm();
     void selectAlarm(std::int64_t index);
+    // No alarm selected. Without a selection nothing changes and nobody is notified.
+    void clearSelection();
     void toggleUnits();
     void toggleClimbBeeps();
     void toggleHardDeckSpeed(bool high);

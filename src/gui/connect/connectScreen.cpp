@@ -193,6 +193,9 @@ void ConnectScreen::_attemptFinished(const ConnectResult &result)
     m_attemptPending = false;
     m_busyCursor.reset();
     _showPorts();
+    // The selection is a position in the list that this attempt replaces: kept, it would tick an alarm the user
+    // never picked, and Delete would remove it.
+    m_alarms.clearSelection();
     // What the link read reaches the alarm state here, on the GUI thread, in the order it was read: a refused
     // reply is decoded all the same, as the link hands it over before it checks the MAC.
     for (const QByteArray &message : result.messages) {

@@ -292,7 +292,9 @@ std::optional<QString> AlarmDetails::_validateDuration(const QString &text) cons
     if (!seconds) {
         return tr("Please enter a valid number");
     }
-    if (*seconds <= 0 || *seconds > DeviceLimits::longestEditorDurationSeconds) {
+    // A duration that rounds to 0 ms is as silent as 0 itself.
+    if (*seconds <= 0 || *seconds > DeviceLimits::longestEditorDurationSeconds ||
+        Units::millisecondsFromSeconds(*seconds) == 0) {
         return tr("Duration must be between 0 and 10 seconds");
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "gui/widgets/unsentChangesBox.h"
 
 #include "gui/controls/closeOnlyTitleBar.h"
+#include "gui/controls/plainTextMessageBox.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -15,6 +16,7 @@ void askBeforeDropping(QWidget *parent, const QString &objectName, const QString
     box->setObjectName(objectName);
     keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
+    showTextsAsPlainText(box);
     QPushButton *proceedButton = box->addButton(proceedLabel, QMessageBox::DestructiveRole);
     proceedButton->setObjectName(proceedObjectName);
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
