@@ -7,21 +7,24 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &what, const QString &consequence,
-                       const QString &proceedLabel, const QString &proceedObjectName,
-                       const std::function<void()> &proceed)
+namespace {
+
+// A question whose one action (proceed) leaves something behind, beside a way to stay that is the default.
+void openQuestion(QWidget *parent, QMessageBox::Icon icon, const QString &objectName, const QString &what,
+                  const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
+                  const std::function<QPushButton *(QMessageBox *)> &addStayButton,
+                  const std::function<void()> &proceed)
 {
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, QObject::tr("Corvane Classic"), what, QMessageBox::NoButton, parent);
+    auto *box = new QMessageBox(icon, QObject::tr("Corvane Classic"), what, QMessageBox::NoButton, parent);
     box->setObjectName(objectName);
     keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
     showTextsAsPlainText(box);
     QPushButton *proceedButton = box->addButton(proceedLabel, QMessageBox::DestructiveRole);
     proceedButton->setObjectName(proceedObjectName);
-    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setIcon(QIcon());
-    box->setDefaultButton(cancel);
+    QPushButton *stay = addStayButton(box);
+    box->setDefaultButton(stay);
+    box->setEscapeButton(stay);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::buttonClicked, parent, [proceedButton, proceed](QAbstractButton *clicked) {
         if (clicked == proceedButton) {
@@ -29,6 +32,21 @@ void askBeforeDropping(QWidget *parent, const QString &objectName, const QString
         }
     });
     box->open();
+}
+
+} // namespace
+
+void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &what, const QString &consequence,
+                       const QString &proceedLabel, const QString &proceedObjectName,
+                       const std::function<void()> &proceed)
+{
+    openQuestion(parent, QMessageBox::Warning, objectName, what, consequence, proceedLabel, proceedObjectName,
+                 [](QMessageBox *box) {
+                     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+                     cancel->setIcon(QIcon());
+                     return cancel;
+                 },
+                 proceed);
 }
 
 void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
@@ -43,22 +61,11 @@ void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const 
                               const QString &consequence, const QString &proceedLabel,
                               const QString &proceedObjectName, const std::function<void()> &proceed)
 {
-    auto *box =
-        new QMessageBox(QMessageBox::Information, QObject::tr("Corvane Classic"), what, QMessageBox::NoButton, parent);
-    box->setObjectName(objectName);
-    keepOnlyTheCloseButton(box);
-    box->setInformativeText(consequence);
-    QPushButton *proceedButton = box->addButton(proceedLabel, QMessageBox::DestructiveRole);
-    proceedButton->setObjectName(proceedObjectName);
-    QPushButton *wait = box->addButton(QObject::tr("Wait"), QMessageBox::RejectRole);
-    wait->setObjectName(QStringLiteral("waitButton"));
-    box->setDefaultButton(wait);
-    box->setEscapeButton(wait);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::buttonClicked, parent, [proceedButton, proceed](QAbstractButton *clicked) {
-        if (clicked == proceedButton) {
-            proceed();
-        }
-    });
-    box->open();
+    openQuestion(parent, QMessageBox::Information, objectName, what, consequence, proceedLabel, proceedObjectName,
+                 [](QMessageBox *box) {
+                     QPushButton *wait = box->addButton(QObject::tr("Wait"), QMessageBox::RejectRole);
+                     wait->setObjectName(QStringLiteral("waitButton"));
+                     return wait;
+                 },
+                 proceed);
 }
