@@ -4,11 +4,13 @@
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortProvider.h"
 #include "core/savedSettings.h"
+#include "core/settingsFileError.h"
 #include "gui/connect/connectScreen.h"
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/controls/focusRing.h"
 #include "gui/controls/theme.h"
 #include "gui/pages/homepage.h"
+#include "gui/pages/uploadStatus.h"
 #include "gui/settingsFileActions.h"
 #include "gui/widgets/alarmDetails.h"
 #include "gui/widgets/linkRunner.h"
@@ -117,6 +119,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         // The window outlives its pages.
         page->setBackUpBeforeUpload([this]() { _backUpTheAltimeter(); });
         page->watchPort(*m_portWatch, m_connectedPort);
+        page->setAltimeterHolds([this]() { return settingsOnAltimeter(); });
         return page;
     });
 
@@ -149,6 +152,17 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
             break;
         }
     });
+
+    // An opened file is a step of the page's history, and its question can upload first.
+    m_settingsFiles->setApply([this](const SavedSettings &saved, const QString &fileName) {
+        if (HomePage *page = _homePage()) {
+            page->applyOpenedFile(saved, fileName);
+        } else {
+            m_alarms.applySavedSettings(saved);
+        }
+    });
+    m_settingsFiles->setUploadThen([this](const std::function<void()> &next) { _uploadThen(next); });
+    m_connectScreen->setUploadThen([this](const std::function<void()> &next) { _uploadThen(next); });
 
     connect(m_settingsFiles, &SettingsFileActions::saved, this, [this](const QString &path) {
         if (auto *page = m_screenStack->currentWidget()->findChild<HomePage *>()) {
@@ -335,6 +349,46 @@ void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
                       });
 }
 
+HomePage *MyApp::_homePage() const
+{
+    return m_screenStack->currentWidget()->findChild<HomePage *>();
+}
+
+void MyApp::_uploadThen(const std::function<void()> &next)
+{
+    if (HomePage *page = _homePage()) {
+        page->uploadThen(next);
+        return;
+    }
+    // From the connect screen the page is gone, but the alarm state still holds the changes it showed.
+    if (m_runner->isBusy()) {
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_runner, &LinkRunner::uploadFinished, this,
+                          [this, connection, next](const UploadOutcome &outcome, const QByteArray &) {
+                              QObject::disconnect(*connection);
+                              if (outcome.kind == UploadOutcome::Kind::Confirmed) {
+                                  next();
+                                  return;
+                              }
+                              auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
+                                                          UploadStatus::describe(outcome, UploadStatus::Command::Upload),
+                                                          QMessageBox::Ok, this);
+                              box->setObjectName(QStringLiteral("uploadOutcomeBox"));
+                              keepOnlyTheCloseButton(box);
+                              box->setTextFormat(Qt::PlainText);
+                              box->setAttribute(Qt::WA_DeleteOnClose);
+                              box->open();
+                          });
+    try {
+        _backUpTheAltimeter();
+    } catch (const SettingsFileError &) {
+        // The upload goes ahead as it does from the page; the altimeter's own answer tells what it then holds.
+    }
+    m_runner->uploadAlarms(m_alarms.createMessageFromSettings());
+}
+
 bool MyApp::_exchangeToAskAbout() const
 {
     const LinkRunner::Exchange exchange = m_runner->currentExchange();
@@ -374,6 +428,10 @@ void MyApp::_askBeforeQuitting()
                           tr("Quit Without Uploading"), QStringLiteral("quitWithoutUploadingButton"), [this]() {
                               m_quitConfirmed = true;
                               QTimer::singleShot(0, this, &QWidget::close);
+                          },
+                          [this](const std::function<void()> &) {
+                              // Once confirmed there is nothing left to ask about: closing again simply quits.
+                              _uploadThen([this]() { close(); });
                           });
 }
 
@@ -409,7 +467,8 @@ void MyApp::_leavePage()
                           tr("Leave Without Uploading"), QStringLiteral("leaveWithoutUploadingButton"), [this]() {
                               m_changesLeftBehind = true;
                               pop();
-                          });
+                          },
+                          [this](const std::function<void()> &) { _uploadThen([this]() { _leavePage(); }); });
 }
 
 bool MyApp::_hasChangesToAskAbout() const
@@ -442,11 +501,12 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     barLayout->setContentsMargins(8, 8, 8, 8);
     barLayout->addWidget(backButton);
     barLayout->addStretch();
-    if (qobject_cast<HomePage *>(page)) {
-        barLayout->addWidget(_settingsMenuButton(appBar));
+    if (auto *homePage = qobject_cast<HomePage *>(page)) {
+        barLayout->addWidget(_settingsMenuButton(appBar, homePage->pageActions()));
         // On the screen as well as in the menu: the shortcuts act while this screen is shown, and only then.
         screen->addAction(m_settingsFiles->saveAction());
         screen->addAction(m_settingsFiles->openAction());
+        screen->addActions(homePage->pageActions());
     }
 
     page->setParent(screen);
@@ -458,7 +518,7 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     return screen;
 }
 
-QToolButton *MyApp::_settingsMenuButton(QWidget *appBar) const
+QToolButton *MyApp::_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const
 {
     QToolButton *button = appBarButton(QStringLiteral("settingsMenuButton"), menuIcon(), tr("Settings file"),
                                        tr("Save the settings to a file, or open a saved file or a backup"), appBar);
@@ -471,6 +531,14 @@ QToolButton *MyApp::_settingsMenuButton(QWidget *appBar) const
 
     auto *menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("settingsMenu"));
+    // The page's history first, then the review, then the files.
+    for (QAction *action : pageActions) {
+        menu->addAction(action);
+        if (action->objectName() == QLatin1String("redoAction")) {
+            menu->addSeparator();
+        }
+    }
+    menu->addSeparator();
     menu->addAction(m_settingsFiles->saveAction());
     menu->addAction(m_settingsFiles->openAction());
     // The button sits at the window's right edge: a right-to-left button is what makes the tool button align the

@@ -12,6 +12,8 @@
 #include <optional>
 
 class AlarmDetails;
+class HomePage;
+class QAction;
 class AlarmProvider;
 class ConnectScreen;
 class LinkRunner;
@@ -63,7 +65,11 @@ protected:
 
 private:
     QWidget *_wrapInAppBar(QWidget *page);
-    [[nodiscard]] QToolButton *_settingsMenuButton(QWidget *appBar) const;
+    [[nodiscard]] QToolButton *_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const;
+    // The alarm page on screen, if it is.
+    [[nodiscard]] HomePage *_homePage() const;
+    // Uploads what the screen shows and runs next once the altimeter has confirmed it.
+    void _uploadThen(const std::function<void()> &next);
     // Keeps the settings the altimeter holds in the backup folder; throws SettingsFileError.
     void _backUpTheAltimeter() const;
     [[nodiscard]] QByteArray _messageOnScreen() const;

@@ -196,10 +196,20 @@ void SettingsFileActions::_openFrom(const QString &path)
                               tr("If you open \"%1\", its settings take the place of your changes on screen.")
                                   .arg(QFileInfo(path).fileName()),
                               tr("Open Anyway"), QStringLiteral("openAnywayButton"),
-                              [this, saved]() { m_alarms.applySavedSettings(saved); });
+                              [this, saved, path]() { _apply(saved, path); }, m_uploadThen);
         return;
     }
-    m_alarms.applySavedSettings(saved);
+    _apply(saved, path);
+}
+
+void SettingsFileActions::_apply(const SavedSettings &saved, const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (m_apply) {
+        m_apply(saved, fileName);
+    } else {
+        m_alarms.applySavedSettings(saved);
+    }
 }
 
 void SettingsFileActions::_showError(const QString &title, const QString &message, const QString &consequence)

@@ -34,6 +34,16 @@ public:
     [[nodiscard]] QAction *saveAction() const { return m_saveAction; }
     [[nodiscard]] QAction *openAction() const { return m_openAction; }
 
+    using Apply = std::function<void(const SavedSettings &saved, const QString &fileName)>;
+    // How an opened file's settings take their place on screen; by default straight into the alarm state.
+    void setApply(Apply apply) { m_apply = std::move(apply); }
+    // How the question before an opened file replaces unsent changes uploads them first; without it, it offers no
+    // Upload.
+    void setUploadThen(std::function<void(const std::function<void()> &next)> uploadThen)
+    {
+        m_uploadThen = std::move(uploadThen);
+    }
+
     // Each opens its file dialog with open() and returns at once; the rest happens once a file is chosen.
     void save();
     void open();
@@ -52,12 +62,15 @@ private:
     static void _rememberFolder(const QString &path);
     void _saveTo(const QString &path);
     void _openFrom(const QString &path);
+    void _apply(const SavedSettings &saved, const QString &path);
     void _showError(const QString &title, const QString &message, const QString &consequence);
     void _followSettings();
 
     AlarmProvider &m_alarms;
     QWidget *const m_window;
     const UnsentChangesCheck m_hasUnsentChanges;
+    Apply m_apply;
+    std::function<void(const std::function<void()> &next)> m_uploadThen;
     QAction *const m_saveAction;
     QAction *const m_openAction;
 };

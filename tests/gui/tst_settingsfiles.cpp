@@ -280,12 +280,18 @@ void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Settings file"));
     QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
-    const QList<QAction *> items = find<QMenu>("settingsMenu")->actions();
-    QCOMPARE(items.size(), 2);
-    QCOMPARE(items[0]->text(), QStringLiteral("Save Settings…"));
-    QCOMPARE(items[0]->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(items[1]->text(), QStringLiteral("Open Settings…"));
-    QCOMPARE(items[1]->shortcut(), QKeySequence(QKeySequence::Open));
+    // The page's history and review first, the files last.
+    QList<QAction *> items = find<QMenu>("settingsMenu")->actions();
+    items.removeIf([](const QAction *item) { return item->isSeparator(); });
+    QStringList texts;
+    for (const QAction *item : items) {
+        texts << item->text();
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Review Changes…"),
+                                 QStringLiteral("Revert to the Altimeter's Settings"),
+                                 QStringLiteral("Save Settings…"), QStringLiteral("Open Settings…")}));
+    QCOMPARE(items[4]->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(items[5]->shortcut(), QKeySequence(QKeySequence::Open));
 
     // While the alarm editor is open, the shortcuts belong to it.
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);

@@ -190,6 +190,20 @@ void AlarmProvider::applySavedSettings(const SavedSettings &saved)
     emit changed();
 }
 
+void AlarmProvider::restoreState(const DeviceSettings &settings, const AlarmList &alarms,
+                                 std::optional<std::int64_t> selection)
+{
+    if (!m_deviceSettings) {
+        return;
+    }
+    *m_alarms = alarms;
+    DeviceSettings restored = settings;
+    restored.alarms = m_alarms;
+    _replaceSettings(std::move(restored));
+    m_selectedAlarmIndex = selection;
+    emit changed();
+}
+
 void AlarmProvider::updateReceivedMessage(const QByteArray &message)
 {
     m_receivedMessage = message;

@@ -61,6 +61,10 @@ public:
     // shared with the new settings, and the selection, which pointed into the old list, is cleared. Without
     // settings there is no altimeter to apply them to, and nothing happens.
     void applySavedSettings(const SavedSettings &saved);
+    // Puts back an earlier state as one change, as an undo does: every field of settings, the alarms in their order
+    // (in the present list object, which stays shared with the new settings) and the selection. Without settings
+    // there is nothing to put it back into, and nothing happens.
+    void restoreState(const DeviceSettings &settings, const AlarmList &alarms, std::optional<std::int64_t> selection);
 
     // Throws std::out_of_range for a message shorter than its 9 header bytes, changing nothing but
     // receivedMessage.

@@ -168,7 +168,8 @@ void ConnectScreen::_confirmReplacingChanges()
 {
     askAboutUnsentChanges(this, QStringLiteral("replaceChangesBox"),
                           tr("Connecting reads the altimeter's settings again and shows them instead of your changes."),
-                          tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); });
+                          tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); },
+                          m_uploadThen);
 }
 
 void ConnectScreen::_startAttempt()

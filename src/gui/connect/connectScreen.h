@@ -36,6 +36,12 @@ public:
                   UnsentChangesCheck hasUnsentChanges = {}, QWidget *parent = nullptr);
     ~ConnectScreen() override;
 
+    // How the question before replacing unsent changes uploads them first; without it, it offers no Upload.
+    void setUploadThen(std::function<void(const std::function<void()> &next)> uploadThen)
+    {
+        m_uploadThen = std::move(uploadThen);
+    }
+
     // The cover photo as decoded for the present size, in device pixels.
     [[nodiscard]] QSize decodedCoverSize() const;
 
@@ -68,6 +74,7 @@ private:
     LinkRunner &m_runner;
     PortWatch &m_portWatch;
     const UnsentChangesCheck m_hasUnsentChanges;
+    std::function<void(const std::function<void()> &next)> m_uploadThen;
     // Before the button: the decode starts first and runs while the rest of the screen is built.
     CoverPhoto m_coverPhoto;
     QImage m_cover;

@@ -3,6 +3,10 @@
 #include "core/providers/alarmProvider.h"
 #include "core/units.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
 AlarmTableModel::AlarmTableModel(AlarmProvider &alarms, QObject *parent) : QAbstractTableModel(parent), m_alarms(alarms)
 {
     refresh();
@@ -17,6 +21,33 @@ int AlarmTableModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
+
+namespace {
+
+// A filled dot with a dark rim: a shape that tells a changed row without relying on colour, readable on the page's
+// blue and on a selected row's lighter ground.
+QIcon unsentMark()
+{
+    static const QIcon icon = []() {
+        QIcon made;
+        for (const qreal ratio : {1.0, 2.0}) {
+            QPixmap pixmap(QSize(12, 12) * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(0x10, 0x20, 0x40), 1.5));
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+            painter.end();
+            made.addPixmap(pixmap);
+        }
+        return made;
+    }();
+    return icon;
+}
+
+} // namespace
 
 QVariant AlarmTableModel::data(const QModelIndex &index, int role) const
 {
@@ -34,6 +65,14 @@ QVariant AlarmTableModel::data(const QModelIndex &index, int role) const
     if (role == Qt::AccessibleTextRole && index.column() == CheckColumn) {
         return tr("Select alarm %1").arg(index.row() + 1);
     }
+    if (index.column() == AltitudeColumn && m_unsentRows.contains(index.row())) {
+        if (role == Qt::DecorationRole) {
+            return unsentMark();
+        }
+        if (role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) {
+            return tr("Changed, not on the altimeter yet");
+        }
+    }
     if (role != Qt::DisplayRole) {
         return {};
     }
@@ -48,6 +87,18 @@ QVariant AlarmTableModel::data(const QModelIndex &index, int role) const
         return QString::number(alarm.volume);
     default:
         return {};
+    }
+}
+
+void AlarmTableModel::setUnsentRows(const QSet<int> &rows)
+{
+    if (rows == m_unsentRows) {
+        return;
+    }
+    m_unsentRows = rows;
+    if (!m_rows.isEmpty()) {
+        emit dataChanged(index(0, AltitudeColumn), index(int(m_rows.size()) - 1, AltitudeColumn),
+                         {Qt::DecorationRole, Qt::AccessibleDescriptionRole, Qt::ToolTipRole});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/providers/alarm.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 
 class AlarmProvider;
 
@@ -34,6 +35,8 @@ public:
 
     // Rereads the provider after it changed or its list was reordered in place.
     void refresh();
+    // The rows whose alarm the altimeter does not hold: their altitude carries a mark, and its description says so.
+    void setUnsentRows(const QSet<int> &rows);
 
 private:
     [[nodiscard]] bool _isMetric() const;
@@ -41,4 +44,5 @@ private:
     AlarmProvider &m_alarms;
     // The enabled alarms in list order: row i stands for the i-th of them, as the selection counts.
     AlarmList m_rows;
+    QSet<int> m_unsentRows;
 };

@@ -1,6 +1,8 @@
 #include "gui/pages/homepage.h"
 
 #include "core/providers/alarmProvider.h"
+#include "core/savedSettings.h"
+#include "core/settingsChanges.h"
 #include "core/settingsFileError.h"
 #include "core/units.h"
 #include "gui/controls/overrideCursorGuard.h"
@@ -10,6 +12,9 @@
 #include "gui/pages/alarmHeaderView.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/pages/alarmTableView.h"
+#include "gui/pages/changeWording.h"
+#include "gui/pages/pageHistory.h"
+#include "gui/pages/reviewChangesDialog.h"
 #include "gui/pages/statusLine.h"
 #include "gui/pages/uploadStatus.h"
 #include "gui/widgets/about_dialog.h"
@@ -18,6 +23,7 @@
 #include "gui/widgets/portWatch.h"
 #include "gui/widgets/upgrade_dialog.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +38,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,7 +123,9 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
       m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
       m_statusLine(new StatusLine(m_uploadStatus, this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
-      m_offerCancel(new QTimer(this))
+      m_offerCancel(new QTimer(this)), m_history(new PageHistory(alarms, this)),
+      m_unsentLine(new QPushButton(this)), m_metricMark(new QLabel(this)), m_climbMark(new QLabel(this)),
+      m_speedMark(new QLabel(this))
 {
     setObjectName(QStringLiteral("homePage"));
 
@@ -144,6 +153,7 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
     addGap(rightLayout, rowGap);
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
+    rightLayout->addWidget(m_unsentLine, 0, Qt::AlignHCenter);
     addGap(rightLayout, rowGap);
     rightLayout->addWidget(m_statusLine);
     m_cancelExchangeButton->setObjectName(QStringLiteral("cancelExchangeButton"));
@@ -174,8 +184,156 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     layout->addWidget(leftHalf, 1);
     layout->addWidget(rightHalf, 1);
 
+    _setUpHistory();
+    m_unsentLine->setObjectName(QStringLiteral("unsentChangesLine"));
+    m_unsentLine->setFlat(true);
+    m_unsentLine->setCursor(Qt::PointingHandCursor);
+    m_unsentLine->setToolTip(tr("Review what Upload will change on the altimeter"));
+    m_unsentLine->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 14px; text-decoration: underline; "
+                                               "border: none; padding: 2px 6px; }"));
+    // The buttons above stay where they are whether or not the line shows.
+    QSizePolicy linePolicy = m_unsentLine->sizePolicy();
+    linePolicy.setRetainSizeWhenHidden(true);
+    m_unsentLine->setSizePolicy(linePolicy);
+    m_unsentLine->hide();
+    connect(m_unsentLine, &QPushButton::clicked, this, &HomePage::reviewChanges);
+
     connect(&m_alarms, &AlarmProvider::changed, this, &HomePage::_rebuild);
     _rebuild();
+}
+
+void HomePage::_setUpHistory()
+{
+    QUndoStack *stack = m_history->stack();
+    m_undoAction = stack->createUndoAction(this, tr("Undo"));
+    m_undoAction->setObjectName(QStringLiteral("undoAction"));
+    m_undoAction->setShortcuts(QKeySequence::Undo);
+    m_redoAction = stack->createRedoAction(this, tr("Redo"));
+    m_redoAction->setObjectName(QStringLiteral("redoAction"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!redoKeys.contains(ctrlY)) {
+        redoKeys.append(ctrlY);
+    }
+    m_redoAction->setShortcuts(redoKeys);
+    m_reviewAction = new QAction(tr("Review Changes…"), this);
+    m_reviewAction->setObjectName(QStringLiteral("reviewChangesAction"));
+    connect(m_reviewAction, &QAction::triggered, this, &HomePage::reviewChanges);
+    m_revertAction = new QAction(tr("Revert to the Altimeter's Settings"), this);
+    m_revertAction->setObjectName(QStringLiteral("revertAction"));
+    connect(m_revertAction, &QAction::triggered, this, &HomePage::revertToTheAltimeter);
+    connect(m_history, &PageHistory::stepRestored, this, [this](const QString &name, bool undone) {
+        // Put back to what the altimeter does not hold: the marks show it, and the line says which step did it.
+        if (_unsentChanges().isEmpty()) {
+            return;
+        }
+        m_uploadStatus->showProgress((undone ? tr("Undone: %1.") : tr("Redone: %1.")).arg(name) + QLatin1Char(' ') +
+                                     tr("The altimeter does not have this yet: press Upload to send it."));
+    });
+}
+
+QList<QAction *> HomePage::pageActions() const
+{
+    return {m_undoAction, m_redoAction, m_reviewAction, m_revertAction};
+}
+
+void HomePage::setAltimeterHolds(std::function<std::optional<DeviceSettings>()> holds)
+{
+    m_altimeterHolds = std::move(holds);
+    refreshMarks();
+}
+
+SettingsChanges HomePage::_unsentChanges() const
+{
+    const auto shown = m_alarms.deviceSettings();
+    const std::optional<DeviceSettings> held = m_altimeterHolds ? m_altimeterHolds() : std::nullopt;
+    if (!shown || !held) {
+        return {};
+    }
+    return SettingsChanges::between(*held, *shown);
+}
+
+void HomePage::refreshMarks()
+{
+    const SettingsChanges changes = _unsentChanges();
+    // A row is marked when its alarm, by value, is one the altimeter does not hold; equal alarms count one by one.
+    QList<Alarm> unsent;
+    for (const AlarmChange &change : changes.alarms) {
+        if (change.after) {
+            unsent.append(*change.after);
+        }
+    }
+    QSet<int> marked;
+    const AlarmList &alarms = *m_alarms.alarms();
+    for (int row = static_cast<int>(alarms.size()) - 1; row >= 0; --row) {
+        const qsizetype found = unsent.indexOf(*alarms.at(row));
+        if (found >= 0) {
+            unsent.removeAt(found);
+            marked.insert(row);
+        }
+    }
+    m_model->setUnsentRows(marked);
+
+    const auto markOption = [&changes](QLabel *mark, QWidget *control, OptionChange::Option option) {
+        const bool changed = std::any_of(changes.options.cbegin(), changes.options.cend(),
+                                         [option](const OptionChange &change) { return change.option == option; });
+        mark->setVisible(changed);
+        control->setAccessibleDescription(changed ? tr("Changed, not on the altimeter yet") : QString());
+    };
+    markOption(m_metricMark, m_metricUnits, OptionChange::Option::MetricUnits);
+    markOption(m_climbMark, m_climbBeeps, OptionChange::Option::ClimbBeeps);
+    markOption(m_speedMark, m_hardDeckSpeed, OptionChange::Option::HardDeckSpeed);
+
+    const int count = changes.count();
+    m_unsentLine->setText(count == 1 ? tr("1 change not on the altimeter yet")
+                                     : tr("%1 changes not on the altimeter yet").arg(count));
+    m_unsentLine->setAccessibleName(m_unsentLine->text());
+    m_unsentLine->setVisible(count > 0);
+    // Marked as the action to take without a new place or a new text: drawn as the page's default, in bold.
+    QFont font = m_uploadButton->font();
+    font.setBold(count > 0);
+    m_uploadButton->setFont(font);
+    m_uploadButton->setDefault(count > 0);
+    m_uploadButton->setAccessibleDescription(count > 0 ? m_unsentLine->text() : QString());
+    m_reviewAction->setEnabled(m_alarms.deviceSettings() != nullptr);
+    m_revertAction->setEnabled(count > 0);
+}
+
+void HomePage::reviewChanges()
+{
+    auto *review = new ReviewChangesDialog(ChangeWording::describe(_unsentChanges(), _isMetric()), this);
+    connect(review, &ReviewChangesDialog::uploadRequested, this, &HomePage::_upload);
+    review->open();
+}
+
+void HomePage::revertToTheAltimeter()
+{
+    const std::optional<DeviceSettings> held = m_altimeterHolds ? m_altimeterHolds() : std::nullopt;
+    if (!held || !held->alarms || _unsentChanges().isEmpty()) {
+        return;
+    }
+    const DeviceSettings heldSettings = *held;
+    m_history->record(m_revertAction->text(), [this, heldSettings]() {
+        m_alarms.restoreState(heldSettings, *heldSettings.alarms, std::nullopt);
+    });
+}
+
+void HomePage::applyOpenedFile(const SavedSettings &saved, const QString &fileName)
+{
+    m_history->record(tr("Open %1").arg(fileName), [this, &saved]() { m_alarms.applySavedSettings(saved); });
+}
+
+void HomePage::uploadThen(std::function<void()> next)
+{
+    m_afterConfirmedUpload = std::move(next);
+    _upload();
+}
+
+QString HomePage::_altitudeText(const AlarmPtr &alarm) const
+{
+    const bool metric = _isMetric();
+    return QStringLiteral("%1 %2").arg(QString::number(Units::displayAltitude(alarm->altitude, metric)),
+                                       metric ? tr("m") : tr("ft"));
 }
 
 void HomePage::_setUpTable()
@@ -275,15 +433,35 @@ QWidget *HomePage::_makeSettingsPanel()
     // must never show a flag the altimeter would not get. The rebuild sets the switches with their signals
     // blocked, so only the user's changes arrive here, each exactly once.
     connect(m_metricUnits, &ToggleSwitch::toggled, this, [this]() {
-        m_alarms.toggleUnits();
+        m_history->record(_isMetric() ? tr("Metric Units Off") : tr("Metric Units On"),
+                          [this]() { m_alarms.toggleUnits(); });
         _showSwitches();
     });
     connect(m_climbBeeps, &ToggleSwitch::toggled, this, [this]() {
-        m_alarms.toggleClimbBeeps();
+        const auto settings = m_alarms.deviceSettings();
+        m_history->record(settings && settings->climbBeeps ? tr("Climb Beeps Off") : tr("Climb Beeps On"),
+                          [this]() { m_alarms.toggleClimbBeeps(); });
         _showSwitches();
     });
-    connect(m_hardDeckSpeed, &QComboBox::activated, this,
-            [this](int index) { m_alarms.toggleHardDeckSpeed(index == 1); });
+    connect(m_hardDeckSpeed, &QComboBox::activated, this, [this](int index) {
+        m_history->record(index == 1 ? tr("Hard Deck Speed High") : tr("Hard Deck Speed Low"),
+                          [this, index]() { m_alarms.toggleHardDeckSpeed(index == 1); });
+    });
+
+    for (const auto &[mark, name] : {std::pair<QLabel *, const char *>{m_metricMark, "metricUnitsMark"},
+                                     {m_climbMark, "climbBeepsMark"},
+                                     {m_speedMark, "hardDeckSpeedMark"}}) {
+        // A shape, not only a colour, that says "changed"; its name says it to a screen reader.
+        mark->setObjectName(QLatin1String(name));
+        mark->setText(QStringLiteral("\u25CF"));
+        mark->setToolTip(tr("Changed, not on the altimeter yet"));
+        mark->setAccessibleName(tr("Changed, not on the altimeter yet"));
+        // Its room is kept while it is hidden, so that the line does not shift when it shows.
+        QSizePolicy policy = mark->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        mark->setSizePolicy(policy);
+        mark->hide();
+    }
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("settingsPanel"));
@@ -297,6 +475,15 @@ QWidget *HomePage::_makeSettingsPanel()
     for (QHBoxLayout *line :
          {centredLine(m_firmwareId), centredLine(metricLabel, m_metricUnits), centredLine(climbLabel, m_climbBeeps),
           centredLine(speedLabel, m_hardDeckSpeed), centredLine(m_jumpCount)}) {
+        // Each option's mark follows its control on the same line.
+        for (const auto &[control, mark] : {std::pair<QWidget *, QLabel *>{m_metricUnits, m_metricMark},
+                                            {m_climbBeeps, m_climbMark},
+                                            {m_hardDeckSpeed, m_speedMark}}) {
+            const int at = line->indexOf(control);
+            if (at >= 0) {
+                line->insertWidget(at + 1, mark);
+            }
+        }
         addGap(panelLayout, panelGap);
         panelLayout->addLayout(line);
     }
@@ -369,7 +556,14 @@ void HomePage::_deleteAlarm()
     // Delete is disabled once nothing is selected: the focus goes to the table first, on the row that takes the
     // deleted one's place, so that the next key acts on the list and not on whatever button follows.
     m_table->setFocus(Qt::OtherFocusReason);
-    m_alarms.deleteSelectedAlarm();
+    const AlarmPtr removed = m_alarms.selectedAlarm();
+    if (removed) {
+        m_history->record(
+            tr("Delete Alarm %1").arg(_altitudeText(removed)), [this]() { m_alarms.deleteSelectedAlarm(); },
+            PageHistory::Selection::of(removed), PageHistory::Selection::none());
+    } else {
+        m_alarms.deleteSelectedAlarm();
+    }
     const int rows = m_model->rowCount();
     if (selected && rows > 0) {
         const int row = std::min(static_cast<int>(*selected), rows - 1);
@@ -390,14 +584,25 @@ void HomePage::_showAboutDialog()
 
 void HomePage::_onNewAlarmSaved(const AlarmPtr &alarm)
 {
-    m_alarms.addAlarm(alarm);
-    _sort(false);
+    m_history->record(
+        tr("New Alarm %1").arg(_altitudeText(alarm)),
+        [this, &alarm]() {
+            m_alarms.addAlarm(alarm);
+            _sort(false);
+        },
+        PageHistory::Selection::none(), PageHistory::Selection::of(alarm));
 }
 
 void HomePage::_onEditedAlarmSaved(const AlarmPtr &alarm)
 {
-    m_alarms.modifySelectedAlarm(alarm);
-    _sort(_sortAscending);
+    const AlarmPtr old = m_alarms.selectedAlarm();
+    m_history->record(
+        tr("Edit Alarm %1").arg(old ? _altitudeText(old) : _altitudeText(alarm)),
+        [this, &alarm]() {
+            m_alarms.modifySelectedAlarm(alarm);
+            _sort(_sortAscending);
+        },
+        PageHistory::Selection::of(old), PageHistory::Selection::of(alarm));
 }
 
 bool HomePage::_isMetric() const
@@ -456,6 +661,7 @@ void HomePage::_rebuild()
         m_confirmedFrame.clear();
         m_uploadStatus->clearOutcome();
     }
+    refreshMarks();
 }
 
 void HomePage::_keepHalvesWideEnough()
@@ -497,6 +703,7 @@ void HomePage::_upload()
         return;
     }
     if (m_runner.isBusy()) {
+        m_afterConfirmedUpload = {};
         m_uploadStatus->showProgress(
             m_runner.currentExchange() == LinkRunner::Exchange::Test
                 ? tr("The altimeter is still playing the test tone. Press Upload again once it has ended.")
@@ -558,6 +765,12 @@ void HomePage::_uploadFinished(const UploadOutcome &outcome, const QByteArray &f
         notes.append(tr("The settings on screen changed while it ran: press Upload to send them too."));
     }
     m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Upload, notes.join(QLatin1Char('\n')));
+    refreshMarks();
+    // A question that offered Upload goes on only once the altimeter has confirmed what the screen shows.
+    std::function<void()> next = std::exchange(m_afterConfirmedUpload, {});
+    if (next && outcome.kind == UploadOutcome::Kind::Confirmed && !screenChanged) {
+        QTimer::singleShot(0, this, next);
+    }
     emit uploadFinished(outcome, frame);
 }
 

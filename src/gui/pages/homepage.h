@@ -15,6 +15,11 @@
 
 class AlarmDetails;
 class AlarmProvider;
+class PageHistory;
+class QAction;
+struct DeviceSettings;
+struct SavedSettings;
+struct SettingsChanges;
 class AlarmTableModel;
 class AlarmTableView;
 class QComboBox;
@@ -53,6 +58,21 @@ public:
     // Tells on the status line where Save Settings... put the file.
     void showSaved(const QString &path);
 
+    // What the altimeter holds as far as the window knows; none before it knows. The page marks what differs.
+    void setAltimeterHolds(std::function<std::optional<DeviceSettings>()> holds);
+    // Marks again what the altimeter does not hold, after the window learnt that it holds something else.
+    void refreshMarks();
+    // Undo, Redo, Review Changes… and Revert to the Altimeter's Settings, for the page's menu and shortcuts.
+    [[nodiscard]] QList<QAction *> pageActions() const;
+    void reviewChanges();
+    // Puts back what the altimeter holds, as one step of the history.
+    void revertToTheAltimeter();
+    // Open Settings…: the file's settings as one step of the history. fileName names the step.
+    void applyOpenedFile(const SavedSettings &saved, const QString &fileName);
+    // Uploads, and runs next once the altimeter has confirmed what the screen shows; any other outcome stays on the
+    // status line and next is dropped.
+    void uploadThen(std::function<void()> next);
+
 signals:
     // An upload has ended, with the frame that was handed to the link.
     void uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
@@ -74,6 +94,10 @@ private:
     // The editor is over the page's status line: a Test's outcome shows in the editor as well.
     void _followTests(AlarmDetails *editor);
     void _deleteAlarm();
+    void _setUpHistory();
+    [[nodiscard]] SettingsChanges _unsentChanges() const;
+    // An alarm's altitude in the page's units, as a step of the history names it.
+    [[nodiscard]] QString _altitudeText(const AlarmPtr &alarm) const;
     void _showUpgradeDialog();
     void _showAboutDialog();
     // What the editor's save does after New: the new alarm goes to the end, then the list is sorted highest
@@ -128,6 +152,18 @@ private:
     StatusLine *const m_statusLine;
     QPushButton *const m_cancelExchangeButton;
     QTimer *const m_offerCancel;
+    PageHistory *const m_history;
+    // Says how many changes the altimeter does not have yet, and opens the review.
+    QPushButton *const m_unsentLine;
+    QLabel *const m_metricMark;
+    QLabel *const m_climbMark;
+    QLabel *const m_speedMark;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_reviewAction = nullptr;
+    QAction *m_revertAction = nullptr;
+    std::function<std::optional<DeviceSettings>()> m_altimeterHolds;
+    std::function<void()> m_afterConfirmedUpload;
     std::unique_ptr<OverrideCursorGuard> m_busyCursor;
     // The frame of the upload that the status line calls confirmed; the line goes once the screen differs.
     QByteArray m_confirmedFrame;

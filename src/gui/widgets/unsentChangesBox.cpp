@@ -13,7 +13,7 @@ namespace {
 void openQuestion(QWidget *parent, QMessageBox::Icon icon, const QString &objectName, const QString &what,
                   const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
                   const std::function<QPushButton *(QMessageBox *)> &addStayButton,
-                  const std::function<void()> &proceed)
+                  const std::function<void()> &proceed, const UploadThen &uploadThen = {})
 {
     auto *box = new QMessageBox(icon, QObject::tr("Corvane Classic"), what, QMessageBox::NoButton, parent);
     box->setObjectName(objectName);
@@ -22,16 +22,31 @@ void openQuestion(QWidget *parent, QMessageBox::Icon icon, const QString &object
     showTextsAsPlainText(box);
     QPushButton *proceedButton = box->addButton(proceedLabel, QMessageBox::DestructiveRole);
     proceedButton->setObjectName(proceedObjectName);
+    QPushButton *uploadButton = nullptr;
+    if (uploadThen) {
+        uploadButton = box->addButton(QObject::tr("Upload"), QMessageBox::AcceptRole);
+        uploadButton->setObjectName(QStringLiteral("uploadFirstButton"));
+    }
     QPushButton *stay = addStayButton(box);
     box->setDefaultButton(stay);
     box->setEscapeButton(stay);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::buttonClicked, parent, [proceedButton, proceed](QAbstractButton *clicked) {
-        if (clicked == proceedButton) {
-            proceed();
-        }
-    });
+    QObject::connect(box, &QMessageBox::buttonClicked, parent,
+                     [proceedButton, uploadButton, proceed, uploadThen](QAbstractButton *clicked) {
+                         if (clicked == proceedButton) {
+                             proceed();
+                         } else if (clicked && clicked == uploadButton) {
+                             uploadThen(proceed);
+                         }
+                     });
     box->open();
+}
+
+QPushButton *cancelButton(QMessageBox *box)
+{
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setIcon(QIcon());
+    return cancel;
 }
 
 } // namespace
@@ -41,20 +56,15 @@ void askBeforeDropping(QWidget *parent, const QString &objectName, const QString
                        const std::function<void()> &proceed)
 {
     openQuestion(parent, QMessageBox::Warning, objectName, what, consequence, proceedLabel, proceedObjectName,
-                 [](QMessageBox *box) {
-                     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
-                     cancel->setIcon(QIcon());
-                     return cancel;
-                 },
-                 proceed);
+                 cancelButton, proceed);
 }
 
 void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
                            const QString &proceedLabel, const QString &proceedObjectName,
-                           const std::function<void()> &proceed)
+                           const std::function<void()> &proceed, const UploadThen &uploadThen)
 {
-    askBeforeDropping(parent, objectName, QObject::tr("Your changes have not been uploaded to the altimeter."),
-                      consequence, proceedLabel, proceedObjectName, proceed);
+    openQuestion(parent, QMessageBox::Warning, objectName, QObject::tr("Your changes have not been uploaded to the altimeter."),
+                 consequence, proceedLabel, proceedObjectName, cancelButton, proceed, uploadThen);
 }
 
 void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const QString &what,

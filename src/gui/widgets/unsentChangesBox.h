@@ -13,10 +13,14 @@ void askBeforeDropping(QWidget *parent, const QString &objectName, const QString
                        const QString &proceedLabel, const QString &proceedObjectName,
                        const std::function<void()> &proceed);
 
-// askBeforeDropping() for the settings on screen that never reached the altimeter.
+// Uploads, then runs its argument once the altimeter has confirmed the settings.
+using UploadThen = std::function<void(const std::function<void()> &next)>;
+
+// askBeforeDropping() for the settings on screen that never reached the altimeter. With uploadThen, the question
+// also offers Upload: it uploads, and proceeds only once the altimeter has confirmed the settings.
 void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
                            const QString &proceedLabel, const QString &proceedObjectName,
-                           const std::function<void()> &proceed);
+                           const std::function<void()> &proceed, const UploadThen &uploadThen = {});
 
 // Tells what is under way with the altimeter (what, consequence) before an action that would leave it behind, and
 // offers to wait for it, the default, or to cancel it and go on (proceedLabel): proceed runs only for the latter.
