@@ -85,6 +85,10 @@ private slots:
     void shouldShowWhatTheUploadCameTo();
     void shouldShowWhatATestCameToLikeAnUpload_data();
     void shouldShowWhatATestCameToLikeAnUpload();
+    void shouldNameOnlyTheAlarmsTheAltimeterHoldsOtherwise_data();
+    void shouldNameOnlyTheAlarmsTheAltimeterHoldsOtherwise();
+    void shouldReportWhatTheAltimeterHoldsThatDiffersFromWhatWasSent_data();
+    void shouldReportWhatTheAltimeterHoldsThatDiffersFromWhatWasSent();
     void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data();
     void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails();
     void shouldDropTheConfirmationOnceTheScreenDiffers();
@@ -941,15 +945,11 @@ void TestHomePage::shouldShowWhatTheUploadCameTo_data()
     QTest::addColumn<QStringList>("details"); // in this order; none: no details are offered
     QTest::newRow("confirmed") << Behaviour::Altimeter << -1 << 1
                                << QStringList{"Upload checked: the settings are on the altimeter."} << QStringList{};
+    // The altimeter kept the same alarms in their old order: no alarm to name, the user touched none.
     QTest::newRow("old settings kept")
         << Behaviour::KeepsOldSettings << -1 << 1
-        << QStringList{"The altimeter did not keep the settings.",
-                       "Alarm 1: sent 3000 m, 1.5 s, tone 3, volume 128; the altimeter holds 1000 m, 1.5 s, tone 3, "
-                       "volume 128",
-                       "Alarm 2: sent 2000 m",
-                       "the altimeter holds 3000 m",
-                       "Alarm 3: sent 1000 m",
-                       "press Upload to try again"}
+        << QStringList{"The altimeter did not keep the settings.\nYour settings are still on screen: press Upload to "
+                       "try again."}
         << QStringList{};
     // Asked once more, in case the altimeter lost the request while it stored the frame.
     QTest::newRow("no answer") << Behaviour::SilentAfterUpload << -1 << 2
@@ -1059,6 +1059,121 @@ void TestHomePage::shouldShowWhatATestCameToLikeAnUpload()
     QCOMPARE(statusDetails(), details);
     // No read-back follows a test command.
     QVERIFY(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).reads.isEmpty());
+}
+
+void TestHomePage::shouldNameOnlyTheAlarmsTheAltimeterHoldsOtherwise_data()
+{
+    QTest::addColumn<QString>("editedTo"); // the highest alarm's new altitude; empty: no edit
+    QTest::addColumn<QString>("status");
+    QTest::newRow("a re-sorted list alone")
+        << QString()
+        << "The altimeter did not keep the settings.\nYour settings are still on screen: press Upload to "
+           "try again.";
+    QTest::newRow("a re-sorted list and one edited alarm names only that alarm")
+        << QStringLiteral("3500")
+        << "The altimeter did not keep the settings.\nWhat the altimeter holds differs from what was sent:\nAlarm at "
+           "3500 m changed: altitude 3500 m → 3000 m\nYour settings are still on screen: press Upload to try again.";
+}
+
+void TestHomePage::shouldNameOnlyTheAlarmsTheAltimeterHoldsOtherwise()
+{
+    QFETCH(QString, editedTo);
+    QFETCH(QString, status);
+    connectAndOpen(Behaviour::KeepsOldSettings);
+    clickHeader(AlarmTableModel::AltitudeColumn);
+    if (!editedTo.isEmpty()) {
+        clickRow(0);
+        saveInEditor(openFrom<AlarmDetails>("editButton"), editedTo);
+    }
+
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+
+    QCOMPARE(uploadStatus(), status);
+}
+
+void TestHomePage::shouldReportWhatTheAltimeterHoldsThatDiffersFromWhatWasSent_data()
+{
+    QTest::addColumn<UploadOutcome>("outcome");
+    QTest::addColumn<QString>("status");
+
+    const auto settings = [](const QList<Alarm> &alarms, bool metric = true, bool climbBeeps = false) {
+        DeviceSettings settings;
+        settings.serialNumber = 1234;
+        settings.firmwareId = QByteArray::fromHex("0a0b0c0d");
+        settings.jumpCount = 99;
+        settings.metricUnits = metric;
+        settings.climbBeeps = climbBeeps;
+        settings.alarms = std::make_shared<AlarmList>();
+        for (const Alarm &alarm : alarms) {
+            settings.alarms->append(std::make_shared<const Alarm>(alarm));
+        }
+        return settings;
+    };
+    // As the link reports it: both sides, and where they differ slot by slot.
+    const auto notKept = [](const DeviceSettings &sent, const DeviceSettings &held, bool wrongMac = false) {
+        UploadOutcome outcome;
+        outcome.kind = UploadOutcome::Kind::NotKept;
+        outcome.portName = QStringLiteral("/dev/ttyUSB0");
+        outcome.wrongMac = wrongMac;
+        outcome.sent = sent;
+        outcome.held = held;
+        outcome.differences = settingsDifferences(sent, held);
+        return outcome;
+    };
+    const Alarm high{3000, 3, 128, true, 1500};
+    const Alarm middle{2000, 2, 200, true, 1000};
+    const Alarm low{1000, 3, 128, true, 1500};
+    const QString headline = QStringLiteral("The altimeter did not keep the settings.\n");
+    const QString lead = QStringLiteral("What the altimeter holds differs from what was sent:\n");
+    const QString tryAgain = QStringLiteral("Your settings are still on screen: press Upload to try again.");
+
+    QTest::newRow("a re-sorted list alone")
+        << notKept(settings({high, middle, low}), settings({low, high, middle})) << headline + tryAgain;
+    QTest::newRow("a re-sorted list and one edited alarm names only that alarm")
+        << notKept(settings({high, middle, low}, true, true),
+                   settings({low, Alarm{2000, 5, 200, true, 1000}, high}, true, false))
+        << headline + lead + "Climb Beeps: On → Off\nAlarm at 2000 m changed: tone 2 → 5\n" + tryAgain;
+    QTest::newRow("in feet, as the page showed them")
+        << notKept(settings({high, middle}, false), settings({high}, true))
+        << headline + lead + "Metric Units: Off → On\nAlarm removed: 6560 ft, 1.0 s, tone 2, volume 200\n" + tryAgain;
+    QTest::newRow("an alarm the altimeter holds that was not sent")
+        << notKept(settings({high}), settings({high, low}))
+        << headline + lead + "Alarm added: 1000 m, 1.5 s, tone 3, volume 128\n" + tryAgain;
+    DeviceSettings other = settings({middle});
+    other.serialNumber = 4321;
+    other.firmwareId = QByteArray::fromHex("0a0b0c0e");
+    other.jumpCount = 100;
+    QTest::newRow("serial number, firmware and jump count still said")
+        << notKept(settings({middle}), other)
+        << headline + lead +
+               "Serial Number: sent 1234; the altimeter holds 4321\nFirmware ID: sent 0A0B0C0D; the altimeter holds "
+               "0A0B0C0E\nJump Count: sent 99; the altimeter holds 100\n" +
+               tryAgain;
+    QTest::newRow("five differences")
+        << notKept(settings({high, middle, low}, true, true), settings({}, false, false))
+        << headline + lead +
+               "Metric Units: On → Off\nClimb Beeps: On → Off\nAlarm removed: 3000 m, 1.5 s, tone 3, volume 128\n"
+               "Alarm removed: 2000 m, 1.0 s, tone 2, volume 200\nand 1 more difference\n" +
+               tryAgain;
+    other.alarms = settings({Alarm{2500, 2, 200, true, 1000}}).alarms;
+    other.climbBeeps = true;
+    QTest::newRow("six differences")
+        << notKept(settings({middle, low}), other)
+        << headline + lead +
+               "Serial Number: sent 1234; the altimeter holds 4321\nFirmware ID: sent 0A0B0C0D; the altimeter holds "
+               "0A0B0C0E\nJump Count: sent 99; the altimeter holds 100\nClimb Beeps: Off → On\nand 2 more "
+               "differences\n" +
+               tryAgain;
+    QTest::newRow("an answer that failed the authenticity check")
+        << notKept(settings({high}), settings({Alarm{3000, 3, 128, true, 2000}}), true)
+        << "The altimeter did not keep the settings. Its answer failed the authenticity check.\n" + lead +
+               "Alarm at 3000 m changed: duration 1.5 s → 2.0 s\n" + tryAgain;
+}
+
+void TestHomePage::shouldReportWhatTheAltimeterHoldsThatDiffersFromWhatWasSent()
+{
+    QFETCH(UploadOutcome, outcome);
+    QTEST(UploadStatus::describe(outcome, UploadStatus::Command::Upload), "status");
 }
 
 void TestHomePage::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data()

@@ -887,12 +887,15 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     if (longStatus) {
-        // Every alarm differs from what the altimeter keeps: the longest outcome the status line shows.
+        // More differences than the status line lists: the longest outcome it shows.
         QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
         auto *table = find<QTableView>("alarmTable");
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualRect(table->model()->index(0, 1)).center());
-        QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+        for (int deleted = 0; deleted < 5; ++deleted) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(table->model()->index(0, 1)).center());
+            QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
+        }
+        QCOMPARE(m_alarms->alarms()->size(), alarmCount - 5);
         uploadAndWait();
         QVERIFY(find<QLabel>("uploadStatus")->text().contains(QLatin1String("more differences")));
     }
@@ -1388,11 +1391,11 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain_
     const SimulatorControl::Port other = SimulatorControl::altimeter(
         QStringLiteral("/dev/ttyUSB0"), TestMessage::settingsMessage(otherHeader, TestMessage::altitudes({1000})));
     const QString confirmed = QStringLiteral("Upload checked: the settings are on the altimeter.");
-    QTest::newRow("under the same name")
-        << Ports{altimeter, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0") << confirmed;
+    QTest::newRow("under the same name") << Ports{altimeter, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0")
+                                         << confirmed;
     // The kernel gives it a new name while the tool still holds the old port.
-    QTest::newRow("under a new name")
-        << Ports{altimeter, ordinary} << Ports{second} << QStringLiteral("/dev/ttyUSB1") << confirmed;
+    QTest::newRow("under a new name") << Ports{altimeter, ordinary} << Ports{second} << QStringLiteral("/dev/ttyUSB1")
+                                      << confirmed;
     // An altimeter that stayed plugged in all along is not the one that came back.
     QTest::newRow("beside another altimeter")
         << Ports{altimeter, otherBeside, ordinary} << Ports{} << QStringLiteral("/dev/ttyUSB0") << confirmed;
@@ -1439,7 +1442,8 @@ void TestMyApp::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPluggedInAgain(
     // Until it is back, Upload says so at once and sends no upload anywhere.
     m_simulator.clearRecord();
     uploadAndWait();
-    QVERIFY2(status->text().startsWith(QStringLiteral("Nothing was uploaded: the altimeter")), qPrintable(status->text()));
+    QVERIFY2(status->text().startsWith(QStringLiteral("Nothing was uploaded: the altimeter")),
+             qPrintable(status->text()));
     for (const auto &port : m_simulator.record().ports) {
         QVERIFY(!port.written.contains('\x33'));
     }

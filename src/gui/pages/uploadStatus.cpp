@@ -1,8 +1,9 @@
 #include "gui/pages/uploadStatus.h"
 
-#include "core/units.h"
+#include "core/settingsChanges.h"
 #include "gui/controls/theme.h"
 #include "gui/linkTrouble.h"
+#include "gui/pages/changeWording.h"
 #include "gui/widgets/announcement.h"
 
 #include <QAccessible>
@@ -35,70 +36,43 @@ QString warningStyle()
     return groundStyle(warningText, warningGround);
 }
 
-QString onOff(bool value)
-{
-    return value ? UploadStatus::tr("On") : UploadStatus::tr("Off");
-}
-
-QString describeAlarm(const AlarmList &alarms, int index, bool isMetric)
-{
-    if (index >= alarms.size()) {
-        return UploadStatus::tr("none");
-    }
-    const Alarm &alarm = *alarms.at(index);
-    return UploadStatus::tr("%1 %2, %3 s, tone %4, volume %5")
-        .arg(QString::number(Units::displayAltitude(alarm.altitude, isMetric)),
-             isMetric ? UploadStatus::tr("m") : UploadStatus::tr("ft"), Units::formatDuration(alarm.duration),
-             QString::number(alarm.tone), QString::number(alarm.volume));
-}
-
-QString describeDifference(const SettingsDifference &difference, const DeviceSettings &sent, const DeviceSettings &held)
+// What no edit on the page changes, and so what no change line says: a difference here means the answer came from
+// another altimeter, or one that counted a jump in between.
+QStringList headerDifferences(const UploadOutcome &outcome)
 {
     using Field = SettingsDifference::Field;
-    QString name;
-    QString sentValue;
-    QString heldValue;
-    switch (difference.field) {
-    case Field::SerialNumber:
-        name = UploadStatus::tr("Serial Number");
-        sentValue = QString::number(sent.serialNumber);
-        heldValue = QString::number(held.serialNumber);
-        break;
-    case Field::FirmwareId:
-        name = UploadStatus::tr("Firmware ID");
-        sentValue = QString::fromLatin1(sent.firmwareId.toHex()).toUpper();
-        heldValue = QString::fromLatin1(held.firmwareId.toHex()).toUpper();
-        break;
-    case Field::MetricUnits:
-        name = UploadStatus::tr("Metric Units");
-        sentValue = onOff(sent.metricUnits);
-        heldValue = onOff(held.metricUnits);
-        break;
-    case Field::ClimbBeeps:
-        name = UploadStatus::tr("Climb Beeps");
-        sentValue = onOff(sent.climbBeeps);
-        heldValue = onOff(held.climbBeeps);
-        break;
-    case Field::HardDeckSpeed:
-        name = UploadStatus::tr("Hard Deck Speed");
-        sentValue = sent.hardDeckSpeedHigh ? UploadStatus::tr("High") : UploadStatus::tr("Low");
-        heldValue = held.hardDeckSpeedHigh ? UploadStatus::tr("High") : UploadStatus::tr("Low");
-        break;
-    case Field::JumpCount:
-        name = UploadStatus::tr("Jump Count");
-        sentValue = QString::number(sent.jumpCount);
-        heldValue = QString::number(held.jumpCount);
-        break;
-    case Field::Alarm: {
-        // Both alarms in the units the page shows, so that the user finds the row.
-        const AlarmList none;
-        name = UploadStatus::tr("Alarm %1").arg(difference.alarmIndex + 1);
-        sentValue = describeAlarm(sent.alarms ? *sent.alarms : none, difference.alarmIndex, sent.metricUnits);
-        heldValue = describeAlarm(held.alarms ? *held.alarms : none, difference.alarmIndex, sent.metricUnits);
-        break;
+    const DeviceSettings &sent = *outcome.sent;
+    const DeviceSettings &held = *outcome.held;
+    QStringList lines;
+    for (const SettingsDifference &difference : outcome.differences) {
+        QString name;
+        QString sentValue;
+        QString heldValue;
+        switch (difference.field) {
+        case Field::SerialNumber:
+            name = UploadStatus::tr("Serial Number");
+            sentValue = QString::number(sent.serialNumber);
+            heldValue = QString::number(held.serialNumber);
+            break;
+        case Field::FirmwareId:
+            name = UploadStatus::tr("Firmware ID");
+            sentValue = QString::fromLatin1(sent.firmwareId.toHex()).toUpper();
+            heldValue = QString::fromLatin1(held.firmwareId.toHex()).toUpper();
+            break;
+        case Field::JumpCount:
+            name = UploadStatus::tr("Jump Count");
+            sentValue = QString::number(sent.jumpCount);
+            heldValue = QString::number(held.jumpCount);
+            break;
+        case Field::MetricUnits:
+        case Field::ClimbBeeps:
+        case Field::HardDeckSpeed:
+        case Field::Alarm:
+            continue;
+        }
+        lines.append(UploadStatus::tr("%1: sent %2; the altimeter holds %3").arg(name, sentValue, heldValue));
     }
-    }
-    return UploadStatus::tr("%1: sent %2; the altimeter holds %3").arg(name, sentValue, heldValue);
+    return lines;
 }
 
 // The library call that ended the command, in the connect error dialog's words for the same errors: permission,
@@ -260,8 +234,9 @@ QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
     case Kind::NotAnswering:
         return (upload ? tr("Nothing was uploaded: the altimeter did not answer when its port was opened again.")
                        : tr("No test tone was sent: the altimeter did not answer when its port was opened again.")) +
-               QLatin1Char('\n') + tr("Check that it is switched on and plugged in, then press %1 again.")
-                                        .arg(upload ? tr("Upload") : tr("Test"));
+               QLatin1Char('\n') +
+               tr("Check that it is switched on and plugged in, then press %1 again.")
+                   .arg(upload ? tr("Upload") : tr("Test"));
     case Kind::OtherAltimeter:
         return (upload ? tr("Nothing was uploaded: the altimeter plugged in is another one, serial number %1.")
                        : tr("No test tone was sent: the altimeter plugged in is another one, serial number %1."))
@@ -274,11 +249,17 @@ QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
             lines.first() += QLatin1Char(' ') + tr("Its answer failed the authenticity check.");
         }
         if (outcome.sent && outcome.held) {
-            const qsizetype count = outcome.differences.size();
-            for (qsizetype i = 0; i < count && i < differencesShown; ++i) {
-                lines.append(describeDifference(outcome.differences.at(i), *outcome.sent, *outcome.held));
+            // Alarms matched by what they are, as the review words them: an order the altimeter kept otherwise
+            // names no alarm the user never touched. Altitudes in the units the page shows, so the user finds them.
+            const QStringList differences =
+                headerDifferences(outcome) +
+                ChangeWording::describe(SettingsChanges::between(*outcome.sent, *outcome.held),
+                                        outcome.sent->metricUnits);
+            if (!differences.isEmpty()) {
+                lines.append(tr("What the altimeter holds differs from what was sent:"));
             }
-            const qsizetype more = count - differencesShown;
+            lines.append(differences.mid(0, differencesShown));
+            const qsizetype more = differences.size() - differencesShown;
             if (more == 1) {
                 lines.append(tr("and 1 more difference"));
             } else if (more > 1) {

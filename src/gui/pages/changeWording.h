@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/settingsChanges.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+// Settings changes in a skydiver's words, for the review before Upload and for the report of an upload the
+// altimeter did not keep.
+class ChangeWording
+{
+    Q_DECLARE_TR_FUNCTIONS(ChangeWording)
+
+public:
+    // One line per change, in a skydiver's words, altitudes in the page's units (metres, or feet when !isMetric).
+    [[nodiscard]] static QStringList describe(const SettingsChanges &changes, bool isMetric);
+};
