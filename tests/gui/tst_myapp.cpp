@@ -1346,9 +1346,11 @@ void TestMyApp::shouldSayOnceThatThePortsCannotBeListed()
     SimulatorControl::Scenario scenario;
     scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))};
     scenario.listingError = EACCES;
+    auto *status = find<QLabel>("connectStatus");
+    // The first listing, on the link's thread, has told what was plugged in before the ports fail.
+    QTRY_VERIFY(!status->text().isEmpty());
     const AccessibleEvents events;
     m_simulator.setScenario(scenario);
-    auto *status = find<QLabel>("connectStatus");
 
     QTRY_COMPARE(status->text(),
                  QStringLiteral("The serial ports cannot be listed right now. Press Connect to find out why."));
