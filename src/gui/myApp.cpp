@@ -8,6 +8,7 @@
 #include "gui/connect/connectScreen.h"
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/controls/focusRing.h"
+#include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
 #include "gui/pages/homepage.h"
 #include "gui/pages/uploadStatus.h"
@@ -177,6 +178,10 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         m_changesLeftBehind = false;
         m_altimeterUncertain = false;
         pushNamed(QString::fromLatin1(homePageRoute));
+        // The list is what the user came for: with the focus there, a screen reader also says the page is open.
+        if (QWidget *table = m_screenStack->currentWidget()->findChild<QWidget *>(QStringLiteral("alarmTable"))) {
+            table->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 
@@ -497,6 +502,7 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     backButton->setShortcut(QKeySequence::Back);
     connect(backButton, &QToolButton::clicked, this, &MyApp::_leavePage);
 
+    ReturnPressesButton::install(backButton);
     auto *barLayout = new QHBoxLayout(appBar);
     barLayout->setContentsMargins(8, 8, 8, 8);
     barLayout->addWidget(backButton);
@@ -546,5 +552,6 @@ QToolButton *MyApp::_settingsMenuButton(QWidget *appBar, const QList<QAction *> 
     button->setLayoutDirection(Qt::RightToLeft);
     menu->setLayoutDirection(Qt::LeftToRight);
     button->setMenu(menu);
+    ReturnPressesButton::install(button);
     return button;
 }

@@ -45,6 +45,8 @@ class TestAlarmDetails : public QObject
 private slots:
     void init();
     void cleanup();
+    void shouldSayHowToWriteADecimalTypedWithAComma_data();
+    void shouldSayHowToWriteADecimalTypedWithAComma();
 
     void shouldOpenANewAlarmWithItsValuesAndNoMessages();
     void shouldRefuseToOpenWithoutAnAlarm();
@@ -786,6 +788,39 @@ void TestAlarmDetails::shouldRoundTripUnderACommaLocale()
     clickSave();
     QCOMPARE(find<QLabel>("durationError")->text(), notANumber);
     QCOMPARE(m_saved.size(), 1);
+}
+
+void TestAlarmDetails::shouldSayHowToWriteADecimalTypedWithAComma_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("hint"); // empty: no hint
+    QTest::newRow("a comma for a point") << "2,5" << "Use a point: 2.5";
+    QTest::newRow("spaces around") << " 0,75 " << "Use a point: 0.75";
+    QTest::newRow("two commas") << "1,2,5" << "";
+    QTest::newRow("words") << "a,b" << "";
+    QTest::newRow("a point already") << "2.5" << "";
+}
+
+void TestAlarmDetails::shouldSayHowToWriteADecimalTypedWithAComma()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, hint);
+    const CommaLocale comma;
+    QVERIFY_COMMA_LOCALE(comma);
+    open(makeAlarm(1000, 2, 50, 1000), true);
+    typeInto("durationField", typed);
+
+    clickSave();
+
+    auto *shown = find<QLabel>("decimalHint");
+    QCOMPARE(shown->isVisible(), !hint.isEmpty());
+    QCOMPARE(shown->text(), hint);
+    if (!hint.isEmpty()) {
+        // The specified message stays as it is, and nothing is saved: the comma is never read as a point.
+        QCOMPARE(find<QLabel>("durationError")->text(), notANumber);
+        QVERIFY(m_saved.isEmpty());
+        QVERIFY(find<QLineEdit>("durationField")->accessibleDescription().endsWith(hint));
+    }
 }
 
 QTEST_MAIN(TestAlarmDetails)

@@ -6,6 +6,7 @@
 #include "core/settingsFileError.h"
 #include "core/units.h"
 #include "gui/controls/overrideCursorGuard.h"
+#include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
 #include "gui/controls/toggleSwitch.h"
 #include "gui/pages/alarmCheckBoxDelegate.h"
@@ -23,6 +24,7 @@
 #include "gui/widgets/portWatch.h"
 #include "gui/widgets/upgrade_dialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -197,6 +199,10 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     m_unsentLine->setSizePolicy(linePolicy);
     m_unsentLine->hide();
     connect(m_unsentLine, &QPushButton::clicked, this, &HomePage::reviewChanges);
+
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        ReturnPressesButton::install(button);
+    }
 
     connect(&m_alarms, &AlarmProvider::changed, this, &HomePage::_rebuild);
     _rebuild();

@@ -76,7 +76,8 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     : BarrierDialog(parent), alarm(std::move(alarm)), isMetric(isMetric), onSave(std::move(onSave)),
       m_linkRunner(linkRunner), _altitudeController(new QLineEdit(this)),
       m_altitudeError(makeErrorLabel(QStringLiteral("altitudeError"), this)), _durationController(new QLineEdit(this)),
-      m_durationError(makeErrorLabel(QStringLiteral("durationError"), this)), m_toneList(new QComboBox(this)),
+      m_durationError(makeErrorLabel(QStringLiteral("durationError"), this)),
+      m_decimalHint(makeErrorLabel(QStringLiteral("decimalHint"), this)), m_toneList(new QComboBox(this)),
       m_volumeSlider(new QSlider(Qt::Horizontal, this)), m_volumeValue(new QLabel(this)),
       m_testButton(new QPushButton(tr("Test"), this)), m_cancelButton(new QPushButton(tr("Cancel"), this)),
       m_saveButton(new QPushButton(tr("Save"), this)), m_testStatus(new QLabel(this)),
@@ -127,6 +128,7 @@ void AlarmDetails::_addFields(QVBoxLayout *contentLayout, QWidget *content)
                                      QStringLiteral("altitudeUnit"), m_altitudeError, content);
     QWidget *durationBox = makeField(tr("Duration"), _durationController, tr("seconds"), QStringLiteral("durationUnit"),
                                      m_durationError, content);
+    durationBox->layout()->addWidget(m_decimalHint);
 
     // Equal unit widths keep the two text fields the same length.
     auto *altitudeUnit = altitudeBox->findChild<QLabel *>(QStringLiteral("altitudeUnit"));
@@ -262,6 +264,19 @@ void AlarmDetails::_showMessages()
     };
     show(m_altitudeError, _altitudeController, _altitudeUnit(), m_saveMessages.altitude, m_drawMessages.altitude);
     show(m_durationError, _durationController, tr("seconds"), m_saveMessages.duration, m_drawMessages.duration);
+    // A desktop that writes 2,5 gets its own way of writing refused with no word on why: say how the tool reads it.
+    // The comma is never taken as a point behind the user's back.
+    const QString typed = _durationController->text().trimmed();
+    QString withPoint = typed;
+    withPoint.replace(QLatin1Char(','), QLatin1Char('.'));
+    const bool commaForPoint = m_durationError->isVisible() && typed.count(QLatin1Char(',')) == 1 &&
+                               Units::parseRealNumber(withPoint).has_value();
+    m_decimalHint->setText(commaForPoint ? tr("Use a point: %1").arg(withPoint) : QString());
+    m_decimalHint->setVisible(commaForPoint);
+    if (commaForPoint) {
+        _durationController->setAccessibleDescription(_durationController->accessibleDescription() +
+                                                      QStringLiteral(". ") + m_decimalHint->text());
+    }
 }
 
 AlarmDetails::Messages AlarmDetails::_checkFields() const

@@ -90,6 +90,8 @@ private:
     QLabel *const m_altitudeError;
     QLineEdit *const _durationController;
     QLabel *const m_durationError;
+    // Under the duration's message, when a comma stands where the tool reads a point.
+    QLabel *const m_decimalHint;
     QComboBox *const m_toneList;
     QSlider *const m_volumeSlider;
     QLabel *const m_volumeValue;
