@@ -106,6 +106,8 @@ private slots:
     void shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers_data();
     void shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers();
     void shouldAskBeforeAFileReplacesChangesNotUploaded();
+    void shouldUndoAnOpenedFileAsOneStep();
+    void shouldUploadTheChangesBeforeOpeningWhenAsked();
     void shouldShowNoArrowOverTheOrderOfAnOpenedFile();
     void shouldRefuseABadFileAndChangeNothing_data();
     void shouldRefuseABadFileAndChangeNothing();
@@ -438,6 +440,42 @@ void TestSettingsFiles::shouldAskBeforeAFileReplacesChangesNotUploaded()
     QVERIFY(box);
     QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("openAnywayButton")), Qt::LeftButton);
     QTRY_COMPARE(altitudesOf(*m_alarms), QList<std::int64_t>{1500});
+}
+
+void TestSettingsFiles::shouldUndoAnOpenedFileAsOneStep()
+{
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), TestMessage::altitudes({1000, 2000})));
+    const QByteArray before = m_alarms->createMessageFromSettings();
+    const QString path = m_files->filePath(QStringLiteral("canopy.json"));
+    SettingsFile::write(path, savedSettings(false, {1500, 900, 600}));
+
+    openThroughTheShortcut(path);
+    QTRY_COMPARE(altitudesOf(*m_alarms), (QList<std::int64_t>{1500, 900, 600}));
+
+    auto *undo = m_window->findChild<QAction *>(QStringLiteral("undoAction"));
+    QCOMPARE(undo->text(), QStringLiteral("Undo Open canopy.json"));
+    undo->trigger();
+    QCOMPARE(m_alarms->createMessageFromSettings(), before);
+    m_window->findChild<QAction *>(QStringLiteral("redoAction"))->trigger();
+    QCOMPARE(altitudesOf(*m_alarms), (QList<std::int64_t>{1500, 900, 600}));
+}
+
+void TestSettingsFiles::shouldUploadTheChangesBeforeOpeningWhenAsked()
+{
+    connectToAltimeter(TestMessage::settingsMessage(altimeterHeader(), TestMessage::altitudes({1000, 2000})));
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    const QByteArray changed = m_alarms->createMessageFromSettings();
+    const QString path = m_files->filePath(QStringLiteral("accuracy.json"));
+    SettingsFile::write(path, savedSettings(true, {1500}));
+
+    openThroughTheShortcut(path);
+    QMessageBox *box = waitForBox("openOverChangesBox");
+    QVERIFY(box);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("uploadFirstButton")), Qt::LeftButton);
+
+    // The changes reach the altimeter first; only once it confirmed them does the file take their place.
+    QTRY_COMPARE(altitudesOf(*m_alarms), QList<std::int64_t>{1500});
+    QCOMPARE(m_simulator.settings(QStringLiteral("/dev/ttyUSB0")), changed.left(AlarmProvider::messageSize));
 }
 
 void TestSettingsFiles::shouldShowNoArrowOverTheOrderOfAnOpenedFile()
