@@ -75,6 +75,42 @@
         <source>feet</source>
         <translation>Fuß</translation>
     </message>
+    <message>
+        <source>Stop Test</source>
+        <translation>Test anhalten</translation>
+    </message>
+    <message>
+        <source>Stop waiting for the altimeter and close its port</source>
+        <translation>Nicht länger auf den Höhenmesser warten und seinen Anschluss schließen</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy with an upload. Press Test again once it has ended.</source>
+        <translation>Der Höhenmesser ist mit einer Übertragung beschäftigt. Drücken Sie erneut „Testen“, sobald sie beendet ist.</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy. Press Test again once it is done.</source>
+        <translation>Der Höhenmesser ist beschäftigt. Drücken Sie erneut „Testen“, sobald er fertig ist.</translation>
+    </message>
+    <message>
+        <source>Sending the test tone…</source>
+        <translation>Testton wird gesendet…</translation>
+    </message>
+    <message>
+        <source>Stopping the test tone…</source>
+        <translation>Testton wird angehalten…</translation>
+    </message>
+    <message>
+        <source>The alarm in the alarm editor has not been saved.</source>
+        <translation>Der Alarm im Alarm-Editor ist nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>If you close the alarm editor now, what you entered is lost.</source>
+        <translation>Wenn Sie den Alarm-Editor jetzt schließen, geht verloren, was Sie eingegeben haben.</translation>
+    </message>
+    <message>
+        <source>Close Without Saving</source>
+        <translation>Ohne Speichern schließen</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>
@@ -106,6 +142,10 @@
         <source>Volume</source>
         <translation>Lautstärke</translation>
     </message>
+    <message>
+        <source>Changed, not on the altimeter yet</source>
+        <translation>Geändert, noch nicht auf dem Höhenmesser</translation>
+    </message>
 </context>
 <context>
     <name>BackupStore</name>
@@ -120,6 +160,91 @@
     <message>
         <source>Cannot save &quot;%1&quot;: %2.</source>
         <translation>&quot;%1&quot; kann nicht gespeichert werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeWording</name>
+    <message>
+        <source>%1 %2</source>
+        <comment>an altitude and its unit</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1, %2, tone %3, volume %4</source>
+        <translation>%1, %2, Ton %3, Lautstärke %4</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Metric Units: %1 → %2</source>
+        <translation>Metrische Einheiten: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Climb Beeps: %1 → %2</source>
+        <translation>Steigtöne: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: %1 → %2</source>
+        <translation>Hard-Deck-Tempo: %1 → %2</translation>
+    </message>
+    <message>
+        <source>altitude %1 → %2</source>
+        <translation>Höhe %1 → %2</translation>
+    </message>
+    <message>
+        <source>duration %1 → %2</source>
+        <translation>Dauer %1 → %2</translation>
+    </message>
+    <message>
+        <source>tone %1 → %2</source>
+        <translation>Ton %1 → %2</translation>
+    </message>
+    <message>
+        <source>volume %1 → %2</source>
+        <translation>Lautstärke %1 → %2</translation>
+    </message>
+    <message>
+        <source>Alarm at %1 changed: %2</source>
+        <translation>Alarm bei %1 geändert: %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the changed fields of one alarm</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Alarm added: %1</source>
+        <translation>Alarm hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Alarm removed: %1</source>
+        <translation>Alarm entfernt: %1</translation>
     </message>
 </context>
 <context>
@@ -205,6 +330,42 @@
     <message>
         <source>%1 altimeters found, on %2. Connect reads the first one that answers.</source>
         <translation>%1 Höhenmesser gefunden, an %2. „Verbinden“ liest den ersten, der antwortet.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stop waiting for the altimeter and close its port</source>
+        <translation>Nicht länger auf den Höhenmesser warten und seinen Anschluss schließen</translation>
+    </message>
+    <message>
+        <source>Cancelling the upload…</source>
+        <translation>Übertragung wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>The upload from the alarm page is still under way.</source>
+        <translation>Die Übertragung von der Alarmseite läuft noch.</translation>
+    </message>
+    <message>
+        <source>Cancelling the test tone…</source>
+        <translation>Testton wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>The test tone from the alarm page is still under way.</source>
+        <translation>Der Testton von der Alarmseite läuft noch.</translation>
+    </message>
+    <message>
+        <source>Connect follows once it has ended.</source>
+        <translation>Das Verbinden folgt, sobald der Vorgang beendet ist.</translation>
+    </message>
+    <message>
+        <source>Wait for it to end, or cancel it.</source>
+        <translation>Warten Sie, bis der Vorgang beendet ist, oder brechen Sie ihn ab.</translation>
+    </message>
+    <message>
+        <source>Still looking through the serial ports…</source>
+        <translation>Die seriellen Anschlüsse werden noch durchsucht…</translation>
     </message>
 </context>
 <context>
@@ -332,6 +493,110 @@
         <source>The settings the altimeter held before this upload could not be backed up. %1</source>
         <translation>Die Einstellungen, die der Höhenmesser vor dieser Übertragung hatte, konnten nicht gesichert werden. %1</translation>
     </message>
+    <message>
+        <source>Review what Upload will change on the altimeter</source>
+        <translation>Ansehen, was „Übertragen“ auf dem Höhenmesser ändert</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Review Changes…</source>
+        <translation>Änderungen ansehen…</translation>
+    </message>
+    <message>
+        <source>Revert to the Altimeter&apos;s Settings</source>
+        <translation>Auf die Einstellungen des Höhenmessers zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Undone: %1.</source>
+        <translation>Rückgängig gemacht: %1.</translation>
+    </message>
+    <message>
+        <source>Redone: %1.</source>
+        <translation>Wiederholt: %1.</translation>
+    </message>
+    <message>
+        <source>The altimeter does not have this yet: press Upload to send it.</source>
+        <translation>Der Höhenmesser hat das noch nicht: Drücken Sie „Übertragen“, um es zu senden.</translation>
+    </message>
+    <message>
+        <source>Changed, not on the altimeter yet</source>
+        <translation>Geändert, noch nicht auf dem Höhenmesser</translation>
+    </message>
+    <message>
+        <source>1 change not on the altimeter yet</source>
+        <translation>1 Änderung noch nicht auf dem Höhenmesser</translation>
+    </message>
+    <message>
+        <source>%1 changes not on the altimeter yet</source>
+        <translation>%1 Änderungen noch nicht auf dem Höhenmesser</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>Metric Units Off</source>
+        <translation>Metrische Einheiten aus</translation>
+    </message>
+    <message>
+        <source>Metric Units On</source>
+        <translation>Metrische Einheiten ein</translation>
+    </message>
+    <message>
+        <source>Climb Beeps Off</source>
+        <translation>Steigtöne aus</translation>
+    </message>
+    <message>
+        <source>Climb Beeps On</source>
+        <translation>Steigtöne ein</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed High</source>
+        <translation>Hard-Deck-Tempo hoch</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed Low</source>
+        <translation>Hard-Deck-Tempo niedrig</translation>
+    </message>
+    <message>
+        <source>Delete Alarm %1</source>
+        <translation>Alarm %1 löschen</translation>
+    </message>
+    <message>
+        <source>New Alarm %1</source>
+        <translation>Neuer Alarm %1</translation>
+    </message>
+    <message>
+        <source>Edit Alarm %1</source>
+        <translation>Alarm %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>The altimeter is still playing the test tone. Press Upload again once it has ended.</source>
+        <translation>Der Höhenmesser spielt noch den Testton. Drücken Sie erneut „Übertragen“, sobald er beendet ist.</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy. Press Upload again once it is done.</source>
+        <translation>Der Höhenmesser ist beschäftigt. Drücken Sie erneut „Übertragen“, sobald er fertig ist.</translation>
+    </message>
+    <message>
+        <source>The settings on screen changed while it ran: press Upload to send them too.</source>
+        <translation>Die angezeigten Einstellungen haben sich währenddessen geändert: Drücken Sie „Übertragen“, um auch sie zu senden.</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>
@@ -422,20 +687,8 @@
         <translation>Der Höhenmesser wurde abgesteckt.</translation>
     </message>
     <message>
-        <source>Save the settings on screen from the menu at the top right, plug the altimeter in again, then go back and press Connect.</source>
-        <translation>Speichern Sie die angezeigten Einstellungen über das Menü oben rechts, schließen Sie den Höhenmesser wieder an, gehen Sie dann zurück und drücken Sie „Verbinden“.</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then go back and press Connect.</source>
-        <translation>Schließen Sie ihn wieder an, gehen Sie dann zurück und drücken Sie „Verbinden“.</translation>
-    </message>
-    <message>
         <source>The altimeter was unplugged before it confirmed the upload.</source>
         <translation>Der Höhenmesser wurde abgesteckt, bevor er die Übertragung bestätigt hat.</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Schließen Sie ihn wieder an, gehen Sie dann zurück und drücken Sie „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
     </message>
     <message>
         <source>The altimeter answered, but its answer failed the authenticity check.</source>
@@ -565,6 +818,18 @@
         <source>    %1: no USB manufacturer</source>
         <translation>    %1: kein USB-Hersteller</translation>
     </message>
+    <message>
+        <source>Plug it in again, then press Upload: the port is opened afresh. Your settings stay on screen.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“: Der Anschluss wird neu geöffnet. Ihre Einstellungen bleiben angezeigt.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Test: the port is opened afresh.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Testen“: Der Anschluss wird neu geöffnet.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Upload to send your settings again and check them.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“, um Ihre Einstellungen erneut zu senden und zu prüfen.</translation>
+    </message>
 </context>
 <context>
     <name>MyApp</name>
@@ -616,6 +881,46 @@
         <source>Settings file</source>
         <translation>Einstellungsdatei</translation>
     </message>
+    <message>
+        <source>Wait for it to end, or cancel it and quit: a cancelled upload may leave the altimeter with the new settings, its old ones, or part of a frame.</source>
+        <translation>Warten Sie, bis der Vorgang beendet ist, oder brechen Sie ihn ab und beenden Sie das Programm: Nach einer abgebrochenen Übertragung hat der Höhenmesser vielleicht die neuen Einstellungen, seine alten oder einen Teil eines Datenblocks.</translation>
+    </message>
+    <message>
+        <source>Cancel the Upload and Quit</source>
+        <translation>Übertragung abbrechen und beenden</translation>
+    </message>
+    <message>
+        <source>Cancel the Test and Quit</source>
+        <translation>Test abbrechen und beenden</translation>
+    </message>
+    <message>
+        <source>An upload is under way: the altimeter has not yet confirmed the settings.</source>
+        <translation>Eine Übertragung läuft: Der Höhenmesser hat die Einstellungen noch nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>A test tone is under way.</source>
+        <translation>Ein Testton läuft.</translation>
+    </message>
+    <message>
+        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them. Press Upload on the alarm page to send your changes and check them.</source>
+        <translation>Die letzte Übertragung wurde nicht bestätigt; der Höhenmesser hat also vielleicht Ihre Änderungen, seine früheren Einstellungen oder einen Teil davon. Drücken Sie auf der Alarmseite „Übertragen“, um Ihre Änderungen zu senden und zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Wait for it to end, or cancel it and go back: a cancelled upload may leave the altimeter with the new settings, its old ones, or part of a frame.</source>
+        <translation>Warten Sie, bis der Vorgang beendet ist, oder brechen Sie ihn ab und gehen Sie zurück: Nach einer abgebrochenen Übertragung hat der Höhenmesser vielleicht die neuen Einstellungen, seine alten oder einen Teil eines Datenblocks.</translation>
+    </message>
+    <message>
+        <source>Cancel the Upload and Go Back</source>
+        <translation>Übertragung abbrechen und zurückgehen</translation>
+    </message>
+    <message>
+        <source>Cancel the Test and Go Back</source>
+        <translation>Test abbrechen und zurückgehen</translation>
+    </message>
+    <message>
+        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them; the next Connect shows what it holds in place of your changes. Press Upload to send your changes and check them, or save them to a file from the menu at the top right.</source>
+        <translation>Die letzte Übertragung wurde nicht bestätigt; der Höhenmesser hat also vielleicht Ihre Änderungen, seine früheren Einstellungen oder einen Teil davon, und das nächste Verbinden zeigt statt Ihrer Änderungen, was er gespeichert hat. Drücken Sie „Übertragen“, um Ihre Änderungen zu senden und zu prüfen, oder speichern Sie sie über das Menü oben rechts in einer Datei.</translation>
+    </message>
 </context>
 <context>
     <name>QMessageBox</name>
@@ -637,6 +942,41 @@
     <message>
         <source>Your changes have not been uploaded to the altimeter.</source>
         <translation>Ihre Änderungen wurden nicht auf den Höhenmesser übertragen.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Warten</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewChangesDialog</name>
+    <message>
+        <source>Review Changes</source>
+        <translation>Änderungen ansehen</translation>
+    </message>
+    <message>
+        <source>The altimeter holds what the alarm page shows.</source>
+        <translation>Der Höhenmesser hat gespeichert, was die Alarmseite zeigt.</translation>
+    </message>
+    <message>
+        <source>Upload changes these settings on the altimeter:</source>
+        <translation>„Übertragen“ ändert diese Einstellungen auf dem Höhenmesser:</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -724,6 +1064,10 @@
     <message>
         <source>%1 and %2</source>
         <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>it is a device or a pipe, not a file</source>
+        <translation>es ist ein Gerät oder eine Pipe, keine Datei</translation>
     </message>
 </context>
 <context>
@@ -814,30 +1158,6 @@
 <context>
     <name>UploadStatus</name>
     <message>
-        <source>On</source>
-        <translation>Ein</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>kein Alarm</translation>
-    </message>
-    <message>
-        <source>%1 %2, %3 s, tone %4, volume %5</source>
-        <translation>%1 %2, %3 s, Ton %4, Lautstärke %5</translation>
-    </message>
-    <message>
-        <source>m</source>
-        <translation>m</translation>
-    </message>
-    <message>
-        <source>ft</source>
-        <translation>ft</translation>
-    </message>
-    <message>
         <source>Serial Number</source>
         <translation>Seriennummer</translation>
     </message>
@@ -846,32 +1166,8 @@
         <translation>Firmware-ID</translation>
     </message>
     <message>
-        <source>Metric Units</source>
-        <translation>Metrische Einheiten</translation>
-    </message>
-    <message>
-        <source>Climb Beeps</source>
-        <translation>Steigtöne</translation>
-    </message>
-    <message>
-        <source>Hard Deck Speed</source>
-        <translation>Hard-Deck-Tempo</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>Hoch</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>Niedrig</translation>
-    </message>
-    <message>
         <source>Jump Count</source>
         <translation>Sprungzahl</translation>
-    </message>
-    <message>
-        <source>Alarm %1</source>
-        <translation>Alarm %1</translation>
     </message>
     <message>
         <source>%1: sent %2; the altimeter holds %3</source>
@@ -880,14 +1176,6 @@
     <message>
         <source>Port %1: </source>
         <translation>Anschluss %1: </translation>
-    </message>
-    <message>
-        <source>The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on screen until then, and Save Settings… keeps them in a file.</source>
-        <translation>Der Höhenmesser wurde abgesteckt. Schließen Sie ihn an und drücken Sie „Verbinden“, um ihn neu zu lesen; Ihre Änderungen bleiben bis dahin angezeigt, und „Einstellungen speichern…“ sichert sie in einer Datei.</translation>
-    </message>
-    <message>
-        <source>The altimeter is plugged in again. Go back and press Connect to read it again; your changes stay on screen until then.</source>
-        <translation>Der Höhenmesser ist wieder angeschlossen. Gehen Sie zurück und drücken Sie „Verbinden“, um ihn neu zu lesen; Ihre Änderungen bleiben bis dahin angezeigt.</translation>
     </message>
     <message>
         <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
@@ -938,14 +1226,6 @@
         <translation>Die Übertragung wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Der Höhenmesser hat jetzt vielleicht die neuen Einstellungen, seine alten oder einen Teil eines Datenblocks.</translation>
     </message>
     <message>
-        <source>To see what it holds, go back and press Connect; your settings stay on screen until then.</source>
-        <translation>Um zu sehen, was er gespeichert hat, gehen Sie zurück und drücken „Verbinden“; Ihre Einstellungen bleiben bis dahin angezeigt.</translation>
-    </message>
-    <message>
-        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. Go back and press Connect to use the altimeter again.</source>
-        <translation>Der Testton wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Gehen Sie zurück und drücken Sie „Verbinden“, um den Höhenmesser wieder zu verwenden.</translation>
-    </message>
-    <message>
         <source>The altimeter did not keep the settings.</source>
         <translation>Der Höhenmesser hat die Einstellungen nicht übernommen.</translation>
     </message>
@@ -976,6 +1256,74 @@
     <message>
         <source>Settings saved to %1</source>
         <translation>Einstellungen gespeichert in %1</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay on screen, and Save Settings… keeps them in a file.</source>
+        <translation>Der Höhenmesser wurde abgesteckt. Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“ oder „Testen“: Ihre Einstellungen bleiben angezeigt, und „Einstellungen speichern…“ sichert sie in einer Datei.</translation>
+    </message>
+    <message>
+        <source>The altimeter is plugged in again. Upload and Test reach it again; your settings stay on screen.</source>
+        <translation>Der Höhenmesser ist wieder angeschlossen. „Übertragen“ und „Testen“ erreichen ihn wieder; Ihre Einstellungen bleiben angezeigt.</translation>
+    </message>
+    <message>
+        <source>Press Upload to send your settings again: it opens the port afresh. Your settings stay on screen.</source>
+        <translation>Drücken Sie „Übertragen“, um Ihre Einstellungen erneut zu senden: Dabei wird der Anschluss neu geöffnet. Ihre Einstellungen bleiben angezeigt.</translation>
+    </message>
+    <message>
+        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. The next Test or Upload opens it afresh.</source>
+        <translation>Der Testton wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Das nächste „Testen“ oder „Übertragen“ öffnet ihn neu.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter is unplugged.</source>
+        <translation>Nichts wurde übertragen: Der Höhenmesser ist abgesteckt.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter is unplugged.</source>
+        <translation>Kein Testton wurde gesendet: Der Höhenmesser ist abgesteckt.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Upload; your settings stay on screen.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“; Ihre Einstellungen bleiben angezeigt.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Test.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Testen“.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter did not answer when its port was opened again.</source>
+        <translation>Nichts wurde übertragen: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter did not answer when its port was opened again.</source>
+        <translation>Kein Testton wurde gesendet: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in, then press %1 again.</source>
+        <translation>Prüfen Sie, ob er eingeschaltet und angeschlossen ist, und drücken Sie dann erneut „%1“.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Nichts wurde übertragen: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Kein Testton wurde gesendet: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
+    </message>
+    <message>
+        <source>Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.</source>
+        <translation>Schließen Sie den Höhenmesser an, den diese Seite zeigt, oder gehen Sie zurück und drücken Sie „Verbinden“, um den angeschlossenen zu lesen.</translation>
+    </message>
+    <message>
+        <source>What the altimeter holds differs from what was sent:</source>
+        <translation>Was der Höhenmesser gespeichert hat, weicht vom Gesendeten ab:</translation>
     </message>
 </context>
 <context>

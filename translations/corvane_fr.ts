@@ -75,6 +75,42 @@
         <source>feet</source>
         <translation>pieds</translation>
     </message>
+    <message>
+        <source>Stop Test</source>
+        <translation>Arrêter le test</translation>
+    </message>
+    <message>
+        <source>Stop waiting for the altimeter and close its port</source>
+        <translation>Arrêter d’attendre l’altimètre et fermer son port</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy with an upload. Press Test again once it has ended.</source>
+        <translation>L’altimètre est occupé par un envoi. Appuyez de nouveau sur «&#xa0;Tester&#xa0;» une fois celui-ci terminé.</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy. Press Test again once it is done.</source>
+        <translation>L’altimètre est occupé. Appuyez de nouveau sur «&#xa0;Tester&#xa0;» dès qu’il aura terminé.</translation>
+    </message>
+    <message>
+        <source>Sending the test tone…</source>
+        <translation>Envoi de la tonalité de test…</translation>
+    </message>
+    <message>
+        <source>Stopping the test tone…</source>
+        <translation>Arrêt de la tonalité de test…</translation>
+    </message>
+    <message>
+        <source>The alarm in the alarm editor has not been saved.</source>
+        <translation>L’alarme en cours de modification n’a pas été enregistrée.</translation>
+    </message>
+    <message>
+        <source>If you close the alarm editor now, what you entered is lost.</source>
+        <translation>Si vous fermez maintenant, ce que vous avez saisi pour l’alarme est perdu.</translation>
+    </message>
+    <message>
+        <source>Close Without Saving</source>
+        <translation>Fermer sans enregistrer</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>
@@ -106,6 +142,10 @@
         <source>Volume</source>
         <translation>Volume</translation>
     </message>
+    <message>
+        <source>Changed, not on the altimeter yet</source>
+        <translation>Modification pas encore dans l’altimètre</translation>
+    </message>
 </context>
 <context>
     <name>BackupStore</name>
@@ -120,6 +160,91 @@
     <message>
         <source>Cannot save &quot;%1&quot;: %2.</source>
         <translation>Impossible d’enregistrer &quot;%1&quot;&#xa0;: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeWording</name>
+    <message>
+        <source>%1 %2</source>
+        <comment>an altitude and its unit</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1, %2, tone %3, volume %4</source>
+        <translation>%1, %2, tonalité %3, volume %4</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Metric Units: %1 → %2</source>
+        <translation>Unités métriques&#xa0;: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Climb Beeps: %1 → %2</source>
+        <translation>Bips en montée&#xa0;: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: %1 → %2</source>
+        <translation>Vitesse hard deck&#xa0;: %1 → %2</translation>
+    </message>
+    <message>
+        <source>altitude %1 → %2</source>
+        <translation>altitude %1 → %2</translation>
+    </message>
+    <message>
+        <source>duration %1 → %2</source>
+        <translation>durée %1 → %2</translation>
+    </message>
+    <message>
+        <source>tone %1 → %2</source>
+        <translation>tonalité %1 → %2</translation>
+    </message>
+    <message>
+        <source>volume %1 → %2</source>
+        <translation>volume %1 → %2</translation>
+    </message>
+    <message>
+        <source>Alarm at %1 changed: %2</source>
+        <translation>Alarme à %1 modifiée&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the changed fields of one alarm</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Alarm added: %1</source>
+        <translation>Alarme ajoutée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Alarm removed: %1</source>
+        <translation>Alarme supprimée&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -205,6 +330,42 @@
     <message>
         <source>%1 altimeters found, on %2. Connect reads the first one that answers.</source>
         <translation>%1 altimètres trouvés, sur %2. «&#xa0;Connecter&#xa0;» lit le premier qui répond.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Stop waiting for the altimeter and close its port</source>
+        <translation>Arrêter d’attendre l’altimètre et fermer son port</translation>
+    </message>
+    <message>
+        <source>Cancelling the upload…</source>
+        <translation>Annulation de l’envoi…</translation>
+    </message>
+    <message>
+        <source>The upload from the alarm page is still under way.</source>
+        <translation>L’envoi lancé depuis la page des alarmes est toujours en cours.</translation>
+    </message>
+    <message>
+        <source>Cancelling the test tone…</source>
+        <translation>Annulation de la tonalité de test…</translation>
+    </message>
+    <message>
+        <source>The test tone from the alarm page is still under way.</source>
+        <translation>La tonalité de test lancée depuis la page des alarmes est toujours en cours.</translation>
+    </message>
+    <message>
+        <source>Connect follows once it has ended.</source>
+        <translation>La connexion suivra une fois l’opération terminée.</translation>
+    </message>
+    <message>
+        <source>Wait for it to end, or cancel it.</source>
+        <translation>Attendez la fin de l’opération, ou annulez-la.</translation>
+    </message>
+    <message>
+        <source>Still looking through the serial ports…</source>
+        <translation>Examen des ports série toujours en cours…</translation>
     </message>
 </context>
 <context>
@@ -332,6 +493,110 @@
         <source>The settings the altimeter held before this upload could not be backed up. %1</source>
         <translation>Les réglages que l’altimètre contenait avant cet envoi n’ont pas pu être sauvegardés. %1</translation>
     </message>
+    <message>
+        <source>Review what Upload will change on the altimeter</source>
+        <translation>Voir ce que «&#xa0;Envoyer&#xa0;» va changer dans l’altimètre</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Review Changes…</source>
+        <translation>Revoir les modifications…</translation>
+    </message>
+    <message>
+        <source>Revert to the Altimeter&apos;s Settings</source>
+        <translation>Revenir aux réglages de l’altimètre</translation>
+    </message>
+    <message>
+        <source>Undone: %1.</source>
+        <translation>Annulé&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Redone: %1.</source>
+        <translation>Rétabli&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The altimeter does not have this yet: press Upload to send it.</source>
+        <translation>L’altimètre n’a pas encore ce changement&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour le lui transmettre.</translation>
+    </message>
+    <message>
+        <source>Changed, not on the altimeter yet</source>
+        <translation>Modification pas encore dans l’altimètre</translation>
+    </message>
+    <message>
+        <source>1 change not on the altimeter yet</source>
+        <translation>1 modification pas encore dans l’altimètre</translation>
+    </message>
+    <message>
+        <source>%1 changes not on the altimeter yet</source>
+        <translation>%1 modifications pas encore dans l’altimètre</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>Ouvrir %1</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>ft</source>
+        <translation>ft</translation>
+    </message>
+    <message>
+        <source>Metric Units Off</source>
+        <translation>Unités métriques désactivées</translation>
+    </message>
+    <message>
+        <source>Metric Units On</source>
+        <translation>Unités métriques activées</translation>
+    </message>
+    <message>
+        <source>Climb Beeps Off</source>
+        <translation>Bips en montée désactivés</translation>
+    </message>
+    <message>
+        <source>Climb Beeps On</source>
+        <translation>Bips en montée activés</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed High</source>
+        <translation>Vitesse hard deck haute</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed Low</source>
+        <translation>Vitesse hard deck basse</translation>
+    </message>
+    <message>
+        <source>Delete Alarm %1</source>
+        <translation>Supprimer l’alarme %1</translation>
+    </message>
+    <message>
+        <source>New Alarm %1</source>
+        <translation>Nouvelle alarme %1</translation>
+    </message>
+    <message>
+        <source>Edit Alarm %1</source>
+        <translation>Modifier l’alarme %1</translation>
+    </message>
+    <message>
+        <source>The altimeter is still playing the test tone. Press Upload again once it has ended.</source>
+        <translation>L’altimètre joue encore la tonalité de test. Appuyez de nouveau sur «&#xa0;Envoyer&#xa0;» une fois celle-ci terminée.</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy. Press Upload again once it is done.</source>
+        <translation>L’altimètre est occupé. Appuyez de nouveau sur «&#xa0;Envoyer&#xa0;» dès qu’il aura terminé.</translation>
+    </message>
+    <message>
+        <source>The settings on screen changed while it ran: press Upload to send them too.</source>
+        <translation>Les réglages affichés ont changé pendant l’envoi&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour les envoyer aussi.</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>
@@ -422,20 +687,8 @@
         <translation>L’altimètre a été débranché.</translation>
     </message>
     <message>
-        <source>Save the settings on screen from the menu at the top right, plug the altimeter in again, then go back and press Connect.</source>
-        <translation>Enregistrez les réglages affichés depuis le menu en haut à droite, rebranchez l’altimètre, puis revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then go back and press Connect.</source>
-        <translation>Rebranchez-le, puis revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
-    </message>
-    <message>
         <source>The altimeter was unplugged before it confirmed the upload.</source>
         <translation>L’altimètre a été débranché avant de confirmer l’envoi.</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Rebranchez-le, puis revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
     </message>
     <message>
         <source>The altimeter answered, but its answer failed the authenticity check.</source>
@@ -565,6 +818,18 @@
         <source>    %1: no USB manufacturer</source>
         <translation>    %1&#xa0;: pas de fabricant USB</translation>
     </message>
+    <message>
+        <source>Plug it in again, then press Upload: the port is opened afresh. Your settings stay on screen.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;»&#xa0;: le port est rouvert. Vos réglages restent affichés.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Test: the port is opened afresh.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Tester&#xa0;»&#xa0;: le port est rouvert.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Upload to send your settings again and check them.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer de nouveau vos réglages et les vérifier.</translation>
+    </message>
 </context>
 <context>
     <name>MyApp</name>
@@ -616,6 +881,46 @@
         <source>Settings file</source>
         <translation>Fichier de réglages</translation>
     </message>
+    <message>
+        <source>Wait for it to end, or cancel it and quit: a cancelled upload may leave the altimeter with the new settings, its old ones, or part of a frame.</source>
+        <translation>Attendez la fin de l’opération, ou annulez-la et quittez&#xa0;: après un envoi annulé, l’altimètre peut contenir les nouveaux réglages, les anciens ou une partie d’une trame.</translation>
+    </message>
+    <message>
+        <source>Cancel the Upload and Quit</source>
+        <translation>Annuler l’envoi et quitter</translation>
+    </message>
+    <message>
+        <source>Cancel the Test and Quit</source>
+        <translation>Annuler le test et quitter</translation>
+    </message>
+    <message>
+        <source>An upload is under way: the altimeter has not yet confirmed the settings.</source>
+        <translation>Un envoi est en cours&#xa0;: l’altimètre n’a pas encore confirmé les réglages.</translation>
+    </message>
+    <message>
+        <source>A test tone is under way.</source>
+        <translation>Une tonalité de test est en cours.</translation>
+    </message>
+    <message>
+        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them. Press Upload on the alarm page to send your changes and check them.</source>
+        <translation>Le dernier envoi n’a pas été confirmé&#xa0;: l’altimètre peut donc contenir vos modifications, ses réglages précédents, ou une partie d’entre eux. Appuyez sur «&#xa0;Envoyer&#xa0;» dans la page des alarmes pour envoyer vos modifications et les vérifier.</translation>
+    </message>
+    <message>
+        <source>Wait for it to end, or cancel it and go back: a cancelled upload may leave the altimeter with the new settings, its old ones, or part of a frame.</source>
+        <translation>Attendez la fin de l’opération, ou annulez-la et revenez en arrière&#xa0;: après un envoi annulé, l’altimètre peut contenir les nouveaux réglages, les anciens ou une partie d’une trame.</translation>
+    </message>
+    <message>
+        <source>Cancel the Upload and Go Back</source>
+        <translation>Annuler l’envoi et revenir</translation>
+    </message>
+    <message>
+        <source>Cancel the Test and Go Back</source>
+        <translation>Annuler le test et revenir</translation>
+    </message>
+    <message>
+        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them; the next Connect shows what it holds in place of your changes. Press Upload to send your changes and check them, or save them to a file from the menu at the top right.</source>
+        <translation>Le dernier envoi n’a pas été confirmé&#xa0;: l’altimètre peut donc contenir vos modifications, ses réglages précédents, ou une partie d’entre eux&#xa0;; la prochaine connexion affiche ce qu’il contient à la place de vos modifications. Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer vos modifications et les vérifier, ou enregistrez-les dans un fichier depuis le menu en haut à droite.</translation>
+    </message>
 </context>
 <context>
     <name>QMessageBox</name>
@@ -637,6 +942,41 @@
     <message>
         <source>Your changes have not been uploaded to the altimeter.</source>
         <translation>Vos modifications n’ont pas été envoyées à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Attendre</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewChangesDialog</name>
+    <message>
+        <source>Review Changes</source>
+        <translation>Revoir les modifications</translation>
+    </message>
+    <message>
+        <source>The altimeter holds what the alarm page shows.</source>
+        <translation>L’altimètre contient ce qu’affiche la page des alarmes.</translation>
+    </message>
+    <message>
+        <source>Upload changes these settings on the altimeter:</source>
+        <translation>«&#xa0;Envoyer&#xa0;» modifie ces réglages dans l’altimètre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Modifications</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -724,6 +1064,10 @@
     <message>
         <source>%1 and %2</source>
         <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>it is a device or a pipe, not a file</source>
+        <translation>c’est un périphérique ou un tube, pas un fichier</translation>
     </message>
 </context>
 <context>
@@ -814,30 +1158,6 @@
 <context>
     <name>UploadStatus</name>
     <message>
-        <source>On</source>
-        <translation>Activé</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Désactivé</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>aucune alarme</translation>
-    </message>
-    <message>
-        <source>%1 %2, %3 s, tone %4, volume %5</source>
-        <translation>%1 %2, %3 s, tonalité %4, volume %5</translation>
-    </message>
-    <message>
-        <source>m</source>
-        <translation>m</translation>
-    </message>
-    <message>
-        <source>ft</source>
-        <translation>ft</translation>
-    </message>
-    <message>
         <source>Serial Number</source>
         <translation>Numéro de série</translation>
     </message>
@@ -846,32 +1166,8 @@
         <translation>ID du firmware</translation>
     </message>
     <message>
-        <source>Metric Units</source>
-        <translation>Unités métriques</translation>
-    </message>
-    <message>
-        <source>Climb Beeps</source>
-        <translation>Bips en montée</translation>
-    </message>
-    <message>
-        <source>Hard Deck Speed</source>
-        <translation>Vitesse hard deck</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>Haute</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>Basse</translation>
-    </message>
-    <message>
         <source>Jump Count</source>
         <translation>Nombre de sauts</translation>
-    </message>
-    <message>
-        <source>Alarm %1</source>
-        <translation>Alarme %1</translation>
     </message>
     <message>
         <source>%1: sent %2; the altimeter holds %3</source>
@@ -880,14 +1176,6 @@
     <message>
         <source>Port %1: </source>
         <translation>Port %1&#xa0;: </translation>
-    </message>
-    <message>
-        <source>The altimeter was unplugged. Plug it in and press Connect to read it again; your changes stay on screen until then, and Save Settings… keeps them in a file.</source>
-        <translation>L’altimètre a été débranché. Rebranchez-le et appuyez sur «&#xa0;Connecter&#xa0;» pour le relire&#xa0;; vos modifications restent affichées jusque-là, et «&#xa0;Enregistrer les réglages…&#xa0;» les garde dans un fichier.</translation>
-    </message>
-    <message>
-        <source>The altimeter is plugged in again. Go back and press Connect to read it again; your changes stay on screen until then.</source>
-        <translation>L’altimètre est rebranché. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour le relire&#xa0;; vos modifications restent affichées jusque-là.</translation>
     </message>
     <message>
         <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
@@ -938,14 +1226,6 @@
         <translation>L’envoi a été annulé et le port de l’altimètre est fermé. L’altimètre peut contenir les nouveaux réglages, les anciens ou une partie d’une trame.</translation>
     </message>
     <message>
-        <source>To see what it holds, go back and press Connect; your settings stay on screen until then.</source>
-        <translation>Pour voir ce qu’il contient, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;; vos réglages restent affichés jusque-là.</translation>
-    </message>
-    <message>
-        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. Go back and press Connect to use the altimeter again.</source>
-        <translation>La tonalité de test a été annulée et le port de l’altimètre est fermé. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour utiliser à nouveau l’altimètre.</translation>
-    </message>
-    <message>
         <source>The altimeter did not keep the settings.</source>
         <translation>L’altimètre n’a pas gardé les réglages.</translation>
     </message>
@@ -976,6 +1256,74 @@
     <message>
         <source>Settings saved to %1</source>
         <translation>Réglages enregistrés dans %1</translation>
+    </message>
+    <message>
+        <source>The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay on screen, and Save Settings… keeps them in a file.</source>
+        <translation>L’altimètre a été débranché. Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;» ou «&#xa0;Tester&#xa0;»&#xa0;: vos réglages restent affichés, et «&#xa0;Enregistrer les réglages…&#xa0;» les garde dans un fichier.</translation>
+    </message>
+    <message>
+        <source>The altimeter is plugged in again. Upload and Test reach it again; your settings stay on screen.</source>
+        <translation>L’altimètre est rebranché. «&#xa0;Envoyer&#xa0;» et «&#xa0;Tester&#xa0;» l’atteignent de nouveau&#xa0;; vos réglages restent affichés.</translation>
+    </message>
+    <message>
+        <source>Press Upload to send your settings again: it opens the port afresh. Your settings stay on screen.</source>
+        <translation>Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer de nouveau vos réglages&#xa0;: le port est alors rouvert. Vos réglages restent affichés.</translation>
+    </message>
+    <message>
+        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. The next Test or Upload opens it afresh.</source>
+        <translation>La tonalité de test a été annulée et le port de l’altimètre est fermé. Le prochain «&#xa0;Tester&#xa0;» ou «&#xa0;Envoyer&#xa0;» le rouvre.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter is unplugged.</source>
+        <translation>Rien n’a été envoyé&#xa0;: l’altimètre est débranché.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter is unplugged.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre est débranché.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Upload; your settings stay on screen.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;»&#xa0;; vos réglages restent affichés.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Test.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Tester&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter did not answer when its port was opened again.</source>
+        <translation>Rien n’a été envoyé&#xa0;: l’altimètre n’a pas répondu quand son port a été rouvert.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter did not answer when its port was opened again.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre n’a pas répondu quand son port a été rouvert.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in, then press %1 again.</source>
+        <translation>Vérifiez qu’il est allumé et branché, puis appuyez de nouveau sur «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Rien n’a été envoyé&#xa0;: l’altimètre branché est un autre, numéro de série %1.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre branché est un autre, numéro de série %1.</translation>
+    </message>
+    <message>
+        <source>Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.</source>
+        <translation>Branchez l’altimètre affiché sur cette page, ou revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour lire celui qui est branché.</translation>
+    </message>
+    <message>
+        <source>What the altimeter holds differs from what was sent:</source>
+        <translation>Ce que contient l’altimètre diffère de ce qui a été envoyé&#xa0;:</translation>
     </message>
 </context>
 <context>
