@@ -111,6 +111,10 @@
         <source>Close Without Saving</source>
         <translation>Ohne Speichern schließen</translation>
     </message>
+    <message>
+        <source>Use a point: %1</source>
+        <translation>Bitte mit Punkt schreiben: %1</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>

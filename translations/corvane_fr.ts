@@ -111,6 +111,10 @@
         <source>Close Without Saving</source>
         <translation>Fermer sans enregistrer</translation>
     </message>
+    <message>
+        <source>Use a point: %1</source>
+        <translation>Utilisez un point : %1</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>
