@@ -40,6 +40,9 @@ struct LinkRunner::Shared
     std::condition_variable wake;
     std::condition_variable ended;
     std::deque<Job> jobs;
+    // Done on the link's thread, waiting for the GUI thread. They travel under the lock, not inside a posted call,
+    // so that a race detector sees every hand-over the way it happens.
+    std::deque<Delivery> deliveries;
     bool stopping = false;
     bool threadEnded = false;
     // Null once the runner is gone.
@@ -66,7 +69,8 @@ LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
             lock.lock();
             // Posted to the runner from this one thread: the GUI thread receives the outcomes in order.
             if (shared->owner) {
-                QMetaObject::invokeMethod(shared->owner, std::move(delivery), Qt::QueuedConnection);
+                shared->deliveries.push_back(std::move(delivery));
+                QMetaObject::invokeMethod(shared->owner, &LinkRunner::_deliver, Qt::QueuedConnection);
             }
         }
         shared->threadEnded = true;
@@ -208,6 +212,18 @@ void LinkRunner::_post(Job job, Exchange exchange)
     if (m_exchanges.size() == 1) {
         emit busyChanged(true);
         emit exchangeChanged();
+    }
+}
+
+void LinkRunner::_deliver()
+{
+    std::deque<Delivery> deliveries;
+    {
+        const std::lock_guard<std::mutex> lock(m_shared->mutex);
+        deliveries.swap(m_shared->deliveries);
+    }
+    for (const Delivery &delivery : deliveries) {
+        delivery();
     }
 }
 

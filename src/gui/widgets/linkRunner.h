@@ -97,6 +97,7 @@ private:
     struct Shared;
 
     void _post(Job job, Exchange exchange = Exchange::None);
+    void _deliver();
     // Called on the GUI thread for each exchange's outcome, before its signal and after it.
     void _exchangeEnded();
     void _settle();
