@@ -81,9 +81,12 @@ private slots:
     void shouldPlayOnlyTonesWithinTheEditorsLimits();
     void shouldRefuseWrongUsage_data();
     void shouldRefuseWrongUsage();
+    void shouldShowProgressOnlyOnATerminal_data();
+    void shouldShowProgressOnlyOnATerminal();
 
 private:
-    Run run(const QStringList &arguments, bool terminal = false, const std::string &answer = {});
+    Run run(const QStringList &arguments, bool terminal = false, const std::string &answer = {},
+            bool errorsOnATerminal = false);
     void setPorts(const QList<Port> &ports);
     [[nodiscard]] QString writeFile(const SavedSettings &settings);
     [[nodiscard]] static QJsonObject onlyObject(const QString &out);
@@ -122,12 +125,13 @@ void TestHeadlessCommand::cleanup()
     QCOMPARE(record.livePortLists, 0);
 }
 
-Run TestHeadlessCommand::run(const QStringList &arguments, bool terminal, const std::string &answer)
+Run TestHeadlessCommand::run(const QStringList &arguments, bool terminal, const std::string &answer,
+                             bool errorsOnATerminal)
 {
     std::ostringstream out;
     std::ostringstream errors;
     std::istringstream in(answer);
-    const HeadlessConsole console{out, errors, in, terminal, false};
+    const HeadlessConsole console{out, errors, in, terminal, errorsOnATerminal};
     Run result;
     result.status = HeadlessCommand::runArguments(QStringList{QStringLiteral("corvane-classic")} + arguments, console);
     result.out = QString::fromStdString(out.str());
@@ -506,6 +510,28 @@ void TestHeadlessCommand::shouldRefuseWrongUsage()
     QVERIFY(result.out.isEmpty());
     QVERIFY2(result.errors.contains(QStringLiteral("--help")), qPrintable(result.errors));
     QVERIFY(m_simulator.record().ports.value(altimeterPort).written.isEmpty());
+}
+
+void TestHeadlessCommand::shouldShowProgressOnlyOnATerminal_data()
+{
+    QTest::addColumn<bool>("errorsOnATerminal");
+    QTest::newRow("terminal") << true;
+    QTest::newRow("log file") << false;
+}
+
+void TestHeadlessCommand::shouldShowProgressOnlyOnATerminal()
+{
+    QFETCH(bool, errorsOnATerminal);
+    SavedSettings file = SavedSettings::fromDeviceSettings(held(altimeterPort), QDateTime::currentDateTime());
+    file.hardDeckSpeedHigh = !file.hardDeckSpeedHigh;
+    const Run result =
+        run({QStringLiteral("write"), writeFile(file), QStringLiteral("--yes")}, false, {}, errorsOnATerminal);
+    QCOMPARE(result.status, ExitStatus::done);
+    QCOMPARE(result.errors.contains(QStringLiteral("Looking for the altimeter")), errorsOnATerminal);
+    QCOMPARE(result.errors.contains(QStringLiteral("Uploading to the altimeter on /dev/ttyUSB0")), errorsOnATerminal);
+    // Progress never mixes into the output a script reads.
+    QVERIFY2(!result.out.contains(QStringLiteral("Looking")), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QStringLiteral("confirmed the new settings")), qPrintable(result.out));
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessCommand)
