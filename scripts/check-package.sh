@@ -41,6 +41,9 @@ dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || fail "the package does
 (cd "$work/root" && find . ! -type d | sort) >"$work/packaged.list"
 diff -u "$work/installed.list" "$work/packaged.list" || fail "the package does not hold exactly the installed files"
 
+[ -f "$work/root/usr/share/bash-completion/completions/corvane-classic" ] ||
+    fail "the package lacks the bash completion"
+
 # dpkg-shlibdeps found the libraries the executable links; the serial library, opened at run time, is added by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libc6 libserialport0; do
@@ -69,5 +72,11 @@ run_probe LIBSERIALPORT_PATH="$simulator" "$executable" --serial-library /nonexi
     2>"$work/refused.log" || status=$?
 [ "$status" -eq 3 ] && grep -q -- '--serial-library is "/nonexistent/libserialport.so"' "$work/refused.log" ||
     fail "a wrong --serial-library did not end in the error dialog naming it (status $status)"
+
+# The commands need no display, also from the package.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM CORVANE_DEVICE_KEY= \
+    "$executable" --serial-library "$simulator" list >"$work/list.out" ||
+    fail "the packaged executable's list did not find the simulated altimeter"
+grep -q '/dev/ttyUSB0' "$work/list.out" || fail "list did not name the simulated altimeter: $(cat "$work/list.out")"
 
 echo "check-package: $deb is fine"

@@ -12,6 +12,7 @@ packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
     valgrind
     locales
+    bash-completion
 )
 if [ "${1:-}" = "--gui" ] || [ "${1:-}" = "--benchmark" ]; then
     # A plain server has no X libraries for Qt's xcb platform plugin.

@@ -16,11 +16,17 @@ QIcon applicationIcon()
     return icon;
 }
 
+void applyApplicationNames()
+{
+    // The window class on X11 is this name, which the desktop entry's StartupWMClass repeats; the backups' folder
+    // is named after it too.
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane Classic"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+}
+
 void applyApplicationIdentity()
 {
-    // The window class on X11 is this name, which the desktop entry's StartupWMClass repeats.
-    QApplication::setApplicationName(QStringLiteral("Corvane Classic"));
-    QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    applyApplicationNames();
     QGuiApplication::setDesktopFileName(QStringLiteral(CORVANE_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
 }

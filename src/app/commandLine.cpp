@@ -1,6 +1,7 @@
 #include "app/commandLine.h"
 
 #include "buildConfig.h"
+#include "cli/headlessRequest.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -39,7 +40,7 @@ CommandLine CommandLine::parse(const QStringList &arguments, bool strict)
         const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
         result.m_text = QCoreApplication::translate("CommandLine", "Usage: %1 [options]")
                             .arg(program.isEmpty() ? QStringLiteral("corvane-classic") : program) +
-                        help.mid(help.indexOf(QLatin1Char('\n')));
+                        help.mid(help.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') + HeadlessRequest::usage();
         return result;
     }
     if (parser.isSet(version)) {

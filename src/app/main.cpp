@@ -2,14 +2,19 @@
 #include "app/commandLine.h"
 #include "app/deviceKeyCheck.h"
 #include "app/uiLanguage.h"
+#include "cli/headlessCommand.h"
+#include "cli/headlessConsole.h"
+#include "cli/headlessRequest.h"
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
 #include "gui/myApp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <cstdlib>
 #include <iostream>
@@ -19,9 +24,17 @@ int main(int argc, char *argv[])
 {
     // Help and version go out before the application object exists, since that needs a display. Qt's own options
     // (-platform, -style, ...) are still among the arguments here, so only --help and --version count.
-    if (const std::optional<int> status =
-            CommandLine::parse(CommandLine::arguments(argc, argv), false).answer(std::cout, std::cerr)) {
+    const QStringList arguments = CommandLine::arguments(argc, argv);
+    if (const std::optional<int> status = CommandLine::parse(arguments, false).answer(std::cout, std::cerr)) {
         return *status;
+    }
+    // A command (list, read, write, test) needs no window, so no window system: it runs where none is reachable.
+    if (HeadlessRequest::isCommand(arguments)) {
+        QCoreApplication application(argc, argv);
+        applyApplicationNames();
+        UiLanguage::install(application);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        return HeadlessCommand::runArguments(arguments, HeadlessConsole::standard());
     }
 
     QApplication application(argc, argv);

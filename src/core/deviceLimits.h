@@ -18,6 +18,8 @@ inline constexpr std::int64_t highestFrameCounter = 65535;
 // The alarm editor accepts less: what a skydiver sets by hand.
 inline constexpr std::int64_t highestEditorAltitude = 8000; // metres
 inline constexpr double longestEditorDurationSeconds = 10;
+// The editor refuses a duration that rounds to nothing: an alarm that makes no sound.
+inline constexpr std::int64_t shortestEditorDurationMs = 1;
 inline constexpr std::int64_t lowestEditorTone = 0;
 inline constexpr std::int64_t highestEditorTone = 7;
 

@@ -433,6 +433,16 @@ void SettingsFile::write(const QString &path, const SavedSettings &settings)
     }
 }
 
+QByteArray SettingsFile::toJson(const SavedSettings &settings)
+{
+    try {
+        checkSettings(settings);
+        return encode(settings);
+    } catch (const Problem &problem) {
+        throw SettingsFileError(SettingsFile::tr("Cannot write the settings: %1.").arg(problem.text));
+    }
+}
+
 SavedSettings SettingsFile::read(const QString &path)
 {
     const QString cannotOpen = SettingsFile::tr("Cannot open \"%1\": %2.");

@@ -23,6 +23,9 @@ public:
     // Replaces the file at path atomically: on any failure the file that was there stays as it was.
     // Throws SettingsFileError, also for settings that a read would refuse.
     static void write(const QString &path, const SavedSettings &settings);
+    // The file's bytes, for a file that is not a file, such as standard output. Throws SettingsFileError, also for
+    // settings that a read would refuse.
+    [[nodiscard]] static QByteArray toJson(const SavedSettings &settings);
     // Throws SettingsFileError naming the file and the first problem found.
     [[nodiscard]] static SavedSettings read(const QString &path);
 };

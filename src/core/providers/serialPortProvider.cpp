@@ -14,6 +14,7 @@
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -86,7 +87,7 @@ bool SerialPortProvider::connectToDevice(const MessageSink &sink)
             const std::optional<QString> manufacturer = port->usbManufacturer();
             const bool candidate = isAltimeterManufacturer(manufacturer);
             m_lastPortsSeen->append(SeenPort{name, manufacturer, candidate});
-            if (!candidate) {
+            if (!candidate || (m_onlyPort && name != *m_onlyPort)) {
                 continue;
             }
             if (_handleSerialPort(*port, sink)) {
@@ -125,6 +126,9 @@ bool SerialPortProvider::_probeAccess()
         // Only the altimeter's port: opening a port raises its DTR line, which resets an Arduino-style board or
         // stops a 3D printer. A port that went away since the listing is passed over, as Connect passes it.
         for (const QString &name : SerialPortLibrary::listPortNames()) {
+            if (m_onlyPort && name != *m_onlyPort) {
+                continue;
+            }
             std::optional<SerialPort> port;
             try {
                 port.emplace(name);
@@ -433,6 +437,11 @@ UploadOutcome SerialPortProvider::_cancelled(const QString &portName)
     outcome.kind = UploadOutcome::Kind::Cancelled;
     outcome.portName = portName;
     return outcome;
+}
+
+void SerialPortProvider::restrictToPort(std::optional<QString> portName)
+{
+    m_onlyPort = std::move(portName);
 }
 
 void SerialPortProvider::requestCancel()

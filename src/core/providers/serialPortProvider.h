@@ -72,6 +72,9 @@ public:
     UploadOutcome uploadAlarms(const QByteArray &frame);
     // Writes the test command and its four bytes; the altimeter does not answer it. Never throws.
     UploadOutcome testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
+    // Makes Connect consider only the port of that name (it must still have the altimeter's manufacturer), or every
+    // port again with none: a user who names the port means that altimeter and no other.
+    void restrictToPort(std::optional<QString> portName);
     // Upload and test need a connected port. After a pulled cable closed it, they first look for the same altimeter
     // (the same serial number, under its old port name or any other whose manufacturer is the altimeter's), open
     // it and read its settings, which go nowhere but into that check; another altimeter is refused.
@@ -145,6 +148,7 @@ private:
     std::optional<QList<SeenPort>> m_lastPortsSeen;
     // Why the last access probe gave false, kept until both probes have had their turn.
     std::optional<ConnectFailure> m_probeFailure;
+    std::optional<QString> m_onlyPort;
     bool m_disposed = false;
     std::atomic<bool> m_cancelRequested{false};
 };

@@ -13,7 +13,7 @@
 #include "gui/pages/alarmHeaderView.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/pages/alarmTableView.h"
-#include "gui/pages/changeWording.h"
+#include "core/changeWording.h"
 #include "gui/pages/pageHistory.h"
 #include "gui/pages/reviewChangesDialog.h"
 #include "gui/pages/statusLine.h"

@@ -3,7 +3,7 @@
 #include "core/settingsChanges.h"
 #include "gui/controls/theme.h"
 #include "gui/linkTrouble.h"
-#include "gui/pages/changeWording.h"
+#include "core/changeWording.h"
 #include "gui/widgets/announcement.h"
 
 #include <QAccessible>

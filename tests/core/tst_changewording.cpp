@@ -1,4 +1,4 @@
-#include "gui/pages/changeWording.h"
+#include "core/changeWording.h"
 
 #include <QTest>
 
