@@ -396,6 +396,205 @@
     </message>
 </context>
 <context>
+    <name>HeadlessCommand</name>
+    <message>
+        <source>The serial library could not be loaded: %1</source>
+        <translation>Die serielle Bibliothek konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>The serial ports could not be listed: %1 (error %2).</source>
+        <translation>Die seriellen Anschlüsse ließen sich nicht auflisten: %1 (Fehler %2).</translation>
+    </message>
+    <message>
+        <source>No altimeter is plugged in. Plug it in by USB and try again.</source>
+        <translation>Es ist kein Höhenmesser angeschlossen. Schließen Sie ihn per USB an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Altimeter on %1</source>
+        <translation>Höhenmesser an %1</translation>
+    </message>
+    <message>
+        <source>Saved the settings of the altimeter on %1 to &quot;%2&quot;.</source>
+        <translation>Die Einstellungen des Höhenmessers an %1 wurden in &quot;%2&quot; gespeichert.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 already holds these settings: nothing was uploaded.</source>
+        <translation>Der Höhenmesser an %1 hat diese Einstellungen bereits: Es wurde nichts übertragen.</translation>
+    </message>
+    <message>
+        <source>Changes for the altimeter on %1 (serial number %2):</source>
+        <translation>Änderungen für den Höhenmesser an %1 (Seriennummer %2):</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was uploaded.</source>
+        <translation>Probelauf: Es wurde nichts übertragen.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: there is no terminal to ask on. Add --yes to upload without asking.</source>
+        <translation>Nichts wurde übertragen: Es gibt kein Terminal für die Rückfrage. Geben Sie --yes an, um ohne Rückfrage zu übertragen.</translation>
+    </message>
+    <message>
+        <source>Upload these changes? [y/N] </source>
+        <translation>Diese Änderungen übertragen? [j/N] </translation>
+    </message>
+    <message>
+        <source>y</source>
+        <comment>the short answer that agrees to the upload</comment>
+        <translation>j</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded.</source>
+        <translation>Nichts wurde übertragen.</translation>
+    </message>
+    <message>
+        <source>What the altimeter held is backed up in &quot;%1&quot;.</source>
+        <translation>Was der Höhenmesser gespeichert hatte, ist in &quot;%1&quot; gesichert.</translation>
+    </message>
+    <message>
+        <source>No backup was made: %1</source>
+        <translation>Es wurde keine Sicherung angelegt: %1</translation>
+    </message>
+    <message>
+        <source>Uploading to the altimeter on %1…</source>
+        <translation>Übertragung zum Höhenmesser an %1…</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 confirmed the new settings.</source>
+        <translation>Der Höhenmesser an %1 hat die neuen Einstellungen bestätigt.</translation>
+    </message>
+    <message>
+        <source>The test tone went to the altimeter on %1.</source>
+        <translation>Der Testton wurde an den Höhenmesser an %1 gesendet.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 did not keep the new settings: its answer failed the authenticity check.</source>
+        <translation>Der Höhenmesser an %1 hat die neuen Einstellungen nicht übernommen: Seine Antwort hat die Echtheitsprüfung nicht bestanden.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 did not keep the new settings. It holds otherwise:</source>
+        <translation>Der Höhenmesser an %1 hat die neuen Einstellungen nicht übernommen. Er hat stattdessen gespeichert:</translation>
+    </message>
+    <message>
+        <source>The settings were sent, but the altimeter on %1 gave no answer that shows whether it kept them. Read it again before you jump.</source>
+        <translation>Die Einstellungen wurden gesendet, aber der Höhenmesser an %1 hat keine Antwort gegeben, die zeigt, ob er sie übernommen hat. Lesen Sie ihn vor dem Sprung erneut aus.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 did not take the command: %2 (error %3).</source>
+        <translation>Der Höhenmesser an %1 hat den Befehl nicht angenommen: %2 (Fehler %3).</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 could not be reached again: nothing was sent.</source>
+        <translation>Der Höhenmesser an %1 war nicht wieder erreichbar: Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Looking for the altimeter…</source>
+        <translation>Höhenmesser wird gesucht…</translation>
+    </message>
+    <message>
+        <source>There is no port %1. &quot;corvane-classic list&quot; shows the altimeters plugged in.</source>
+        <translation>Es gibt keinen Anschluss %1. &quot;corvane-classic list&quot; zeigt die angeschlossenen Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>The port %1 is not an altimeter: its USB manufacturer is not &quot;ZELK&quot;.</source>
+        <translation>Der Anschluss %1 ist kein Höhenmesser: Sein USB-Hersteller ist nicht &quot;ZELK&quot;.</translation>
+    </message>
+    <message>
+        <source>No altimeter answered. Unplug it, plug it in again and try again.</source>
+        <translation>Kein Höhenmesser hat geantwortet. Stecken Sie ihn ab und wieder an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the port %1: see &quot;man corvane-classic&quot;.</source>
+        <translation>Dieser Computer lässt Sie den Anschluss %1 nicht verwenden: siehe &quot;man corvane-classic&quot;.</translation>
+    </message>
+    <message>
+        <source>Another program is using the port %1: close it and try again.</source>
+        <translation>Ein anderes Programm verwendet den Anschluss %1: Schließen Sie es und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Stopped. The altimeter&apos;s port is closed. If an upload was under way, the altimeter may hold its old settings, the new ones or part of them: read it again before you jump.</source>
+        <translation>Angehalten. Der Anschluss des Höhenmessers ist geschlossen. Lief gerade eine Übertragung, hat der Höhenmesser vielleicht seine alten Einstellungen, die neuen oder einen Teil davon: Lesen Sie ihn vor dem Sprung erneut aus.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRequest</name>
+    <message>
+        <source>test needs %1.</source>
+        <translation>test benötigt %1.</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>%1 muss eine ganze Zahl von %2 bis %3 sein, nicht &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>Name a command: list, read, write or test.</source>
+        <translation>Geben Sie einen Befehl an: list, read, write oder test.</translation>
+    </message>
+    <message>
+        <source>write needs the settings file to upload.</source>
+        <translation>write benötigt die Einstellungsdatei, die übertragen werden soll.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>%1 does not take --%2.</source>
+        <translation>%1 akzeptiert --%2 nicht.</translation>
+    </message>
+    <message>
+        <source>Commands (no window; they work without a display):
+  list                          The altimeters plugged in, found without opening any port.
+  read [--port NAME] [--output FILE]
+                                Reads the altimeter&apos;s settings into FILE, or to standard output,
+                                as Save Settings... writes them.
+  write FILE [--port NAME] [--dry-run] [--yes]
+                                Shows how FILE differs from the altimeter, asks, backs up what the
+                                altimeter holds, uploads FILE&apos;s options and alarms and checks that
+                                the altimeter kept them. --dry-run stops after the differences;
+                                --yes uploads without asking, as a script must.
+  test --tone N --duration MS --volume N [--port NAME]
+                                Plays a tone on the altimeter: tone 0 to 7, duration 1 to 10000 ms,
+                                volume 0 to 255.
+  --port NAME                   Only the altimeter on the port NAME.
+  --json                        One JSON object on standard output instead of sentences.
+</source>
+        <translation>Befehle (ohne Fenster; sie laufen auch ohne grafische Oberfläche):
+  list                          Listet die angeschlossenen Höhenmesser, ohne Anschlüsse zu öffnen.
+  read [--port NAME] [--output FILE]
+                                Liest die Einstellungen des Höhenmessers in FILE oder auf die
+                                Standardausgabe, so wie „Einstellungen speichern...“ sie schreibt.
+  write FILE [--port NAME] [--dry-run] [--yes]
+                                Zeigt die Unterschiede zwischen FILE und Höhenmesser, fragt nach,
+                                sichert, was der Höhenmesser gespeichert hat, überträgt Optionen und
+                                Alarme aus FILE und prüft, ob er sie übernommen hat. --dry-run endet
+                                nach den Unterschieden; --yes fragt nicht, wie es ein Skript braucht.
+  test --tone N --duration MS --volume N [--port NAME]
+                                Spielt einen Ton auf dem Höhenmesser ab: Ton 0 bis 7,
+                                Dauer 1 bis 10000 ms, Lautstärke 0 bis 255.
+  --port NAME                   Nur der Höhenmesser am Anschluss NAME.
+  --json                        Ein JSON-Objekt auf der Standardausgabe statt ganzer Sätze.
+</translation>
+    </message>
+    <message>
+        <source>Exit status of a command:
+  0  done; for write, the altimeter confirmed the new settings, or needed none
+  1  wrong usage, or write without a terminal to ask on and without --yes
+  2  no altimeter (none, or none that answers as one), or the link to it failed
+  3  the settings file was refused, or could not be written
+  4  the upload was not confirmed, or the altimeter did not keep it
+  5  cancelled: Ctrl+C, or the question before the upload was not answered yes
+</source>
+        <translation>Exit-Status eines Befehls:
+  0  erledigt; bei write hat der Höhenmesser die neuen Einstellungen bestätigt oder brauchte keine
+  1  falscher Aufruf, oder write ohne Terminal für die Rückfrage und ohne --yes
+  2  kein Höhenmesser (keiner da oder keiner, der als solcher antwortet) oder Verbindungsfehler
+  3  die Einstellungsdatei wurde abgelehnt oder konnte nicht geschrieben werden
+  4  die Übertragung wurde nicht bestätigt, oder der Höhenmesser hat sie nicht übernommen
+  5  abgebrochen: Strg+C, oder die Frage vor der Übertragung wurde nicht mit Ja beantwortet
+</translation>
+    </message>
+</context>
+<context>
     <name>HomePage</name>
     <message>
         <source>New</source>
@@ -1072,6 +1271,10 @@
     <message>
         <source>it is a device or a pipe, not a file</source>
         <translation>es ist ein Gerät oder eine Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings: %1.</source>
+        <translation>Die Einstellungen können nicht geschrieben werden: %1.</translation>
     </message>
 </context>
 <context>

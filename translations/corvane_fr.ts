@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Use a point: %1</source>
-        <translation>Utilisez un point : %1</translation>
+        <translation>Utilisez un point&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -393,6 +393,205 @@
     <message>
         <source>Corvane Classic Desktop is a configuration tool for Corvane audible altimeters.</source>
         <translation>Corvane Classic Desktop est un outil de configuration pour les altimètres sonores Corvane.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessCommand</name>
+    <message>
+        <source>The serial library could not be loaded: %1</source>
+        <translation>La bibliothèque série n’a pas pu être chargée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The serial ports could not be listed: %1 (error %2).</source>
+        <translation>Impossible de lister les ports série&#xa0;: %1 (erreur %2).</translation>
+    </message>
+    <message>
+        <source>No altimeter is plugged in. Plug it in by USB and try again.</source>
+        <translation>Aucun altimètre n’est branché. Branchez-le en USB et réessayez.</translation>
+    </message>
+    <message>
+        <source>Altimeter on %1</source>
+        <translation>Altimètre sur %1</translation>
+    </message>
+    <message>
+        <source>Saved the settings of the altimeter on %1 to &quot;%2&quot;.</source>
+        <translation>Réglages de l’altimètre sur %1 enregistrés dans &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 already holds these settings: nothing was uploaded.</source>
+        <translation>L’altimètre sur %1 contient déjà ces réglages&#xa0;: rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>Changes for the altimeter on %1 (serial number %2):</source>
+        <translation>Modifications pour l’altimètre sur %1 (numéro de série %2)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was uploaded.</source>
+        <translation>Simulation&#xa0;: rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: there is no terminal to ask on. Add --yes to upload without asking.</source>
+        <translation>Rien n’a été envoyé&#xa0;: aucun terminal ne permet de poser la question. Ajoutez --yes pour envoyer sans confirmation.</translation>
+    </message>
+    <message>
+        <source>Upload these changes? [y/N] </source>
+        <translation>Envoyer ces modifications&#xa0;? [o/N] </translation>
+    </message>
+    <message>
+        <source>y</source>
+        <comment>the short answer that agrees to the upload</comment>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded.</source>
+        <translation>Rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>What the altimeter held is backed up in &quot;%1&quot;.</source>
+        <translation>Ce que contenait l’altimètre est sauvegardé dans &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No backup was made: %1</source>
+        <translation>Aucune sauvegarde n’a été faite&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Uploading to the altimeter on %1…</source>
+        <translation>Envoi à l’altimètre sur %1…</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 confirmed the new settings.</source>
+        <translation>L’altimètre sur %1 a confirmé les nouveaux réglages.</translation>
+    </message>
+    <message>
+        <source>The test tone went to the altimeter on %1.</source>
+        <translation>La tonalité de test a été envoyée à l’altimètre sur %1.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 did not keep the new settings: its answer failed the authenticity check.</source>
+        <translation>L’altimètre sur %1 n’a pas gardé les nouveaux réglages&#xa0;: sa réponse a échoué au contrôle d’authenticité.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 did not keep the new settings. It holds otherwise:</source>
+        <translation>L’altimètre sur %1 n’a pas gardé les nouveaux réglages. Il contient à la place&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The settings were sent, but the altimeter on %1 gave no answer that shows whether it kept them. Read it again before you jump.</source>
+        <translation>Les réglages ont été envoyés, mais l’altimètre sur %1 n’a donné aucune réponse montrant s’il les a gardés. Relisez-le avant de sauter.</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 did not take the command: %2 (error %3).</source>
+        <translation>L’altimètre sur %1 n’a pas accepté la commande&#xa0;: %2 (erreur %3).</translation>
+    </message>
+    <message>
+        <source>The altimeter on %1 could not be reached again: nothing was sent.</source>
+        <translation>L’altimètre sur %1 n’a pas pu être joint de nouveau&#xa0;: rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>Looking for the altimeter…</source>
+        <translation>Recherche de l’altimètre…</translation>
+    </message>
+    <message>
+        <source>There is no port %1. &quot;corvane-classic list&quot; shows the altimeters plugged in.</source>
+        <translation>Il n’y a pas de port %1. &quot;corvane-classic list&quot; affiche les altimètres branchés.</translation>
+    </message>
+    <message>
+        <source>The port %1 is not an altimeter: its USB manufacturer is not &quot;ZELK&quot;.</source>
+        <translation>Le port %1 n’est pas un altimètre&#xa0;: son fabricant USB n’est pas &quot;ZELK&quot;.</translation>
+    </message>
+    <message>
+        <source>No altimeter answered. Unplug it, plug it in again and try again.</source>
+        <translation>Aucun altimètre n’a répondu. Débranchez-le, rebranchez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the port %1: see &quot;man corvane-classic&quot;.</source>
+        <translation>Cet ordinateur ne vous permet pas d’utiliser le port %1&#xa0;: consultez &quot;man corvane-classic&quot;.</translation>
+    </message>
+    <message>
+        <source>Another program is using the port %1: close it and try again.</source>
+        <translation>Un autre programme utilise le port %1&#xa0;: fermez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>Stopped. The altimeter&apos;s port is closed. If an upload was under way, the altimeter may hold its old settings, the new ones or part of them: read it again before you jump.</source>
+        <translation>Arrêté. Le port de l’altimètre est fermé. Si un envoi était en cours, l’altimètre peut contenir ses anciens réglages, les nouveaux ou une partie d’entre eux&#xa0;: relisez-le avant de sauter.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRequest</name>
+    <message>
+        <source>test needs %1.</source>
+        <translation>test exige %1.</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>%1 doit être un nombre entier de %2 à %3, et non &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>Name a command: list, read, write or test.</source>
+        <translation>Indiquez une commande&#xa0;: list, read, write ou test.</translation>
+    </message>
+    <message>
+        <source>write needs the settings file to upload.</source>
+        <translation>write exige le fichier de réglages à envoyer.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>%1 does not take --%2.</source>
+        <translation>%1 n’accepte pas --%2.</translation>
+    </message>
+    <message>
+        <source>Commands (no window; they work without a display):
+  list                          The altimeters plugged in, found without opening any port.
+  read [--port NAME] [--output FILE]
+                                Reads the altimeter&apos;s settings into FILE, or to standard output,
+                                as Save Settings... writes them.
+  write FILE [--port NAME] [--dry-run] [--yes]
+                                Shows how FILE differs from the altimeter, asks, backs up what the
+                                altimeter holds, uploads FILE&apos;s options and alarms and checks that
+                                the altimeter kept them. --dry-run stops after the differences;
+                                --yes uploads without asking, as a script must.
+  test --tone N --duration MS --volume N [--port NAME]
+                                Plays a tone on the altimeter: tone 0 to 7, duration 1 to 10000 ms,
+                                volume 0 to 255.
+  --port NAME                   Only the altimeter on the port NAME.
+  --json                        One JSON object on standard output instead of sentences.
+</source>
+        <translation>Commandes (sans fenêtre&#xa0;; elles fonctionnent sans affichage graphique)&#xa0;:
+  list                          Les altimètres branchés, trouvés sans ouvrir aucun port.
+  read [--port NAME] [--output FILE]
+                                Lit les réglages de l’altimètre vers FILE ou la sortie standard,
+                                tels que les écrit «&#xa0;Enregistrer les réglages...&#xa0;».
+  write FILE [--port NAME] [--dry-run] [--yes]
+                                Montre en quoi FILE diffère de l’altimètre, demande confirmation,
+                                sauvegarde le contenu de l’altimètre, envoie les options et alarmes
+                                de FILE et vérifie que l’altimètre les a gardées. --dry-run s’arrête
+                                aux différences&#xa0;; --yes envoie sans demander, ce qu’un script exige.
+  test --tone N --duration MS --volume N [--port NAME]
+                                Joue une tonalité sur l’altimètre&#xa0;: tonalité 0 à 7,
+                                durée 1 à 10000 ms, volume 0 à 255.
+  --port NAME                   Seulement l’altimètre sur le port NAME.
+  --json                        Un objet JSON sur la sortie standard au lieu de phrases.
+</translation>
+    </message>
+    <message>
+        <source>Exit status of a command:
+  0  done; for write, the altimeter confirmed the new settings, or needed none
+  1  wrong usage, or write without a terminal to ask on and without --yes
+  2  no altimeter (none, or none that answers as one), or the link to it failed
+  3  the settings file was refused, or could not be written
+  4  the upload was not confirmed, or the altimeter did not keep it
+  5  cancelled: Ctrl+C, or the question before the upload was not answered yes
+</source>
+        <translation>Code de retour d’une commande&#xa0;:
+  0  terminé&#xa0;; pour write, l’altimètre a confirmé les nouveaux réglages, ou n’en avait pas besoin
+  1  mauvaise utilisation, ou write sans terminal pour poser la question et sans --yes
+  2  aucun altimètre (aucun, ou aucun qui réponde comme tel), ou la liaison avec lui a échoué
+  3  le fichier de réglages a été refusé, ou n’a pas pu être écrit
+  4  l’envoi n’a pas été confirmé, ou l’altimètre ne l’a pas gardé
+  5  annulé&#xa0;: Ctrl+C, ou la question avant l’envoi n’a pas reçu la réponse oui
+</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1271,10 @@
     <message>
         <source>it is a device or a pipe, not a file</source>
         <translation>c’est un périphérique ou un tube, pas un fichier</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings: %1.</source>
+        <translation>Impossible d’écrire les réglages&#xa0;: %1.</translation>
     </message>
 </context>
 <context>
