@@ -431,7 +431,7 @@
     </message>
     <message>
         <source>Nothing was uploaded: there is no terminal to ask on. Add --yes to upload without asking.</source>
-        <translation>Nichts wurde übertragen: Es gibt kein Terminal für die Rückfrage. Geben Sie --yes an, um ohne Rückfrage zu übertragen.</translation>
+        <translation>Es wurde nichts übertragen: Es gibt kein Terminal für die Rückfrage. Geben Sie --yes an, um ohne Rückfrage zu übertragen.</translation>
     </message>
     <message>
         <source>Upload these changes? [y/N] </source>
@@ -444,7 +444,7 @@
     </message>
     <message>
         <source>Nothing was uploaded.</source>
-        <translation>Nichts wurde übertragen.</translation>
+        <translation>Es wurde nichts übertragen.</translation>
     </message>
     <message>
         <source>What the altimeter held is backed up in &quot;%1&quot;.</source>
@@ -1062,7 +1062,7 @@
     </message>
     <message>
         <source>If you go back now, the altimeter keeps its present settings and alarms, and the next Connect shows them in place of your changes. Press Upload to send your changes, or save them to a file from the menu at the top right.</source>
-        <translation>Wenn Sie jetzt zurückgehen, behält der Höhenmesser seine bisherigen Einstellungen und Alarme, und das nächste Verbinden zeigt sie statt Ihrer Änderungen. Drücken Sie „Übertragen“, um Ihre Änderungen zu senden, oder speichern Sie sie über das Menü oben rechts in einer Datei.</translation>
+        <translation>Wenn Sie jetzt zurückgehen, behält der Höhenmesser seine bisherigen Einstellungen und Alarme, und beim nächsten Verbinden werden diese statt Ihrer Änderungen angezeigt. Drücken Sie „Übertragen“, um Ihre Änderungen zu senden, oder speichern Sie sie über das Menü oben rechts in einer Datei.</translation>
     </message>
     <message>
         <source>Leave Without Uploading</source>
@@ -1347,7 +1347,7 @@
     <name>UpgradeDialog</name>
     <message>
         <source>Upgrade to Wireless</source>
-        <translation>Upgrade auf Funk</translation>
+        <translation>Zum Funkmodell wechseln</translation>
     </message>
     <message>
         <source>The Corvane wireless altimeter</source>
@@ -1386,11 +1386,11 @@
     </message>
     <message>
         <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
-        <translation>Nichts wurde übertragen: Kein Höhenmesser ist verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
+        <translation>Es wurde nichts übertragen: Es ist kein Höhenmesser verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
     </message>
     <message>
         <source>No test tone was sent: no altimeter is connected. Go back and press Connect.</source>
-        <translation>Kein Testton wurde gesendet: Kein Höhenmesser ist verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
+        <translation>Es wurde kein Testton gesendet: Es ist kein Höhenmesser verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
     </message>
     <message>
         <source>The upload failed.</source>
@@ -1402,7 +1402,7 @@
     </message>
     <message>
         <source>The upload was sent.</source>
-        <translation>Die Übertragung wurde gesendet.</translation>
+        <translation>Die Einstellungen wurden übertragen.</translation>
     </message>
     <message>
         <source>Test tone sent to the altimeter.</source>
@@ -1418,11 +1418,11 @@
     </message>
     <message>
         <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
-        <translation>Die Übertragung wurde gesendet, aber der Höhenmesser hat nicht geantwortet; sie ist also nicht bestätigt.</translation>
+        <translation>Die Einstellungen wurden übertragen, aber der Höhenmesser hat nicht geantwortet; die Übertragung ist daher nicht bestätigt.</translation>
     </message>
     <message>
         <source>The upload was sent, but it is not confirmed.</source>
-        <translation>Die Übertragung wurde gesendet, ist aber nicht bestätigt.</translation>
+        <translation>Die Einstellungen wurden übertragen, die Übertragung ist aber nicht bestätigt.</translation>
     </message>
     <message>
         <source>The altimeter&apos;s answer was cut short.</source>
@@ -1482,11 +1482,11 @@
     </message>
     <message>
         <source>Nothing was uploaded: the altimeter is unplugged.</source>
-        <translation>Nichts wurde übertragen: Der Höhenmesser ist abgesteckt.</translation>
+        <translation>Es wurde nichts übertragen: Der Höhenmesser ist abgesteckt.</translation>
     </message>
     <message>
         <source>No test tone was sent: the altimeter is unplugged.</source>
-        <translation>Kein Testton wurde gesendet: Der Höhenmesser ist abgesteckt.</translation>
+        <translation>Es wurde kein Testton gesendet: Der Höhenmesser ist abgesteckt.</translation>
     </message>
     <message>
         <source>Plug it in again, then press Upload; your settings stay on screen.</source>
@@ -1498,11 +1498,11 @@
     </message>
     <message>
         <source>Nothing was uploaded: the altimeter did not answer when its port was opened again.</source>
-        <translation>Nichts wurde übertragen: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
+        <translation>Es wurde nichts übertragen: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
     </message>
     <message>
         <source>No test tone was sent: the altimeter did not answer when its port was opened again.</source>
-        <translation>Kein Testton wurde gesendet: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
+        <translation>Es wurde kein Testton gesendet: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
     </message>
     <message>
         <source>Check that it is switched on and plugged in, then press %1 again.</source>
@@ -1518,11 +1518,11 @@
     </message>
     <message>
         <source>Nothing was uploaded: the altimeter plugged in is another one, serial number %1.</source>
-        <translation>Nichts wurde übertragen: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
+        <translation>Es wurde nichts übertragen: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
     </message>
     <message>
         <source>No test tone was sent: the altimeter plugged in is another one, serial number %1.</source>
-        <translation>Kein Testton wurde gesendet: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
+        <translation>Es wurde kein Testton gesendet: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
     </message>
     <message>
         <source>Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.</source>

@@ -939,7 +939,7 @@
     </message>
     <message>
         <source>The altimeter&apos;s port failed while Corvane Classic checked the upload.</source>
-        <translation>Le port de l’altimètre a défailli pendant que Corvane Classic vérifiait l’envoi.</translation>
+        <translation>Le port de l’altimètre a cessé de répondre pendant que Corvane Classic vérifiait l’envoi.</translation>
     </message>
     <message>
         <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
@@ -1402,7 +1402,7 @@
     </message>
     <message>
         <source>The upload was sent.</source>
-        <translation>L’envoi est parti.</translation>
+        <translation>Les réglages ont été envoyés.</translation>
     </message>
     <message>
         <source>Test tone sent to the altimeter.</source>
@@ -1418,11 +1418,11 @@
     </message>
     <message>
         <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
-        <translation>L’envoi est parti, mais l’altimètre n’a pas répondu&#xa0;: il n’est donc pas confirmé.</translation>
+        <translation>Les réglages ont été envoyés, mais l’altimètre n’a pas répondu&#xa0;: l’envoi n’est donc pas confirmé.</translation>
     </message>
     <message>
         <source>The upload was sent, but it is not confirmed.</source>
-        <translation>L’envoi est parti, mais il n’est pas confirmé.</translation>
+        <translation>Les réglages ont été envoyés, mais l’envoi n’est pas confirmé.</translation>
     </message>
     <message>
         <source>The altimeter&apos;s answer was cut short.</source>
