@@ -55,8 +55,8 @@ inline QColor dialogErrorColour(const QPalette &palette)
 
 // A disabled button's label as dim as the palette makes it, but no dimmer than 3:1 on the disabled button: a style's
 // own disabled grey (Fusion's #bebebe on #efefef is 1.6:1) leaves Edit and Delete unreadable. The label is moved
-// towards the enabled one, or towards black or white where that is closer to the button, only as far as needed; a
-// little above 3:1 so that rounding a channel never brings it under.
+// towards the enabled one (or towards black or white, where even that falls short) only as far as needed, so that it
+// still looks disabled; a little above 3:1, so that a checker that rounds otherwise still finds 3:1.
 inline QColor readableDisabledButtonText(const QPalette &palette)
 {
     constexpr double least = 3.1;
