@@ -10,6 +10,7 @@
 #include "gui/controls/focusRing.h"
 #include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
+#include "gui/controls/tintedIcon.h"
 #include "gui/pages/homepage.h"
 #include "gui/pages/uploadStatus.h"
 #include "gui/settingsFileActions.h"
@@ -39,20 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The icon artwork is dark for light buttons; on the dark app bar it is shown in white.
-QIcon lightIcon(const QString &path)
-{
-    QPixmap pixmap(path);
-    if (pixmap.isNull()) {
-        return {};
-    }
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), Qt::white);
-    painter.end();
-    return QIcon(pixmap);
-}
 
 // Three dots, the usual sign of an app bar's menu, white for the dark bar, sharp at both usual pixel ratios.
 QIcon menuIcon()
@@ -496,9 +483,9 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     appBar->setAttribute(Qt::WA_StyledBackground);
     appBar->setStyleSheet(QStringLiteral("#appBar { background-color: %1; }").arg(QColor(pageColour).name()));
 
-    QToolButton *backButton =
-        appBarButton(QStringLiteral("backButton"), lightIcon(QStringLiteral(":/lib/icons/back.png")), tr("Back"),
-                     tr("Back to the connect screen"), appBar);
+    QToolButton *backButton = appBarButton(QStringLiteral("backButton"),
+                                           tintedIcon(QStringLiteral(":/lib/icons/back.png"), QColor(lightText)),
+                                           tr("Back"), tr("Back to the connect screen"), appBar);
     backButton->setShortcut(QKeySequence::Back);
     connect(backButton, &QToolButton::clicked, this, &MyApp::_leavePage);
 

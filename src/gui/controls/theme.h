@@ -1,5 +1,9 @@
 #pragma once
 
+#include "gui/controls/contrast.h"
+
+#include <QColor>
+#include <QPalette>
 #include <QRgb>
 #include <QString>
 
@@ -27,8 +31,10 @@ inline constexpr QRgb warningText = qRgb(0x00, 0x00, 0x00);
 inline constexpr QRgb warningGround = qRgb(0xf6, 0xc3, 0x43);
 inline constexpr QRgb failureText = qRgb(0xff, 0xff, 0xff);
 inline constexpr QRgb failureGround = qRgb(0xb3, 0x26, 0x1e);
-// A field's message and a failed Test in the alarm editor, on the dialog's own ground.
+// A field's message and a failed Test in the alarm editor, on the dialog's own ground: the dark red on a light
+// palette's window, the light one on a dark palette's.
 inline constexpr QRgb dialogErrorText = qRgb(0xb0, 0x00, 0x20);
+inline constexpr QRgb dialogErrorTextOnDark = qRgb(0xff, 0x8a, 0x80);
 
 // The focus ring: a dark line inside a light one, so that one of them stands out on a light dialog and the other on
 // the dark page.
@@ -36,6 +42,48 @@ inline constexpr QRgb focusRingInner = pageColour;
 inline constexpr QRgb focusRingOuter = qRgb(0xff, 0xff, 0xff);
 // The scroll bars' handle on the dark page.
 inline constexpr QRgb scrollHandle = qRgba(0xff, 0xff, 0xff, 170);
+
+// The editor's error colour for a dialog drawn with this palette: of the two reds, the one that stands out more on
+// its window, so that a desktop's dark theme gets the light red.
+inline QColor dialogErrorColour(const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor onLight(dialogErrorText);
+    const QColor onDark(dialogErrorTextOnDark);
+    return contrastRatio(onLight, window) >= contrastRatio(onDark, window) ? onLight : onDark;
+}
+
+// A disabled button's label as dim as the palette makes it, but no dimmer than 3:1 on the disabled button: a style's
+// own disabled grey (Fusion's #bebebe on #efefef is 1.6:1) leaves Edit and Delete unreadable. The label is moved
+// towards the enabled one (or towards black or white, where even that falls short) only as far as needed, so that it
+// still looks disabled; a little above 3:1, so that a checker that rounds otherwise still finds 3:1.
+inline QColor readableDisabledButtonText(const QPalette &palette)
+{
+    constexpr double least = 3.1;
+    const QColor ground = palette.color(QPalette::Disabled, QPalette::Button);
+    const QColor dim = palette.color(QPalette::Disabled, QPalette::ButtonText);
+    if (contrastRatio(dim, ground) >= least) {
+        return dim;
+    }
+    QColor target = palette.color(QPalette::Active, QPalette::ButtonText);
+    if (contrastRatio(target, ground) < least) {
+        target = contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground) ? QColor(Qt::black)
+                                                                                      : QColor(Qt::white);
+    }
+    constexpr int steps = 64;
+    const auto mix = [](int from, int to, int step) {
+        return from + (to - from) * step / steps;
+    };
+    QColor moved = target;
+    for (int step = 1; step <= steps; ++step) {
+        moved = QColor(mix(dim.red(), target.red(), step), mix(dim.green(), target.green(), step),
+                       mix(dim.blue(), target.blue(), step));
+        if (contrastRatio(moved, ground) >= least) {
+            break;
+        }
+    }
+    return moved;
+}
 
 // A colour as a style sheet writes it, its transparency included.
 inline QString styleColour(QRgb colour)

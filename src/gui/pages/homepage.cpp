@@ -5,6 +5,7 @@
 #include "core/settingsChanges.h"
 #include "core/settingsFileError.h"
 #include "core/units.h"
+#include "gui/controls/buttonTextIcon.h"
 #include "gui/controls/overrideCursorGuard.h"
 #include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
@@ -29,7 +30,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLinearGradient>
@@ -63,7 +63,8 @@ constexpr int compactPageHeight = 560;
 
 QPushButton *makeButton(const QString &icon, const QString &label, const QString &name)
 {
-    auto *button = new QPushButton(QIcon(QStringLiteral(":/lib/icons/%1.png").arg(icon)), label);
+    auto *button = new QPushButton(label);
+    ButtonTextIcon::install(button, QStringLiteral(":/lib/icons/%1.png").arg(icon));
     button->setObjectName(name);
     button->setFixedWidth(buttonWidth);
     button->setIconSize(QSize(20, 20));

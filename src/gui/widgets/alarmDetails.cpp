@@ -40,7 +40,7 @@ QLabel *makeErrorLabel(const QString &objectName, QWidget *parent)
     label->setObjectName(objectName);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(dialogErrorText));
+    palette.setColor(QPalette::WindowText, dialogErrorColour(palette));
     label->setPalette(palette);
     label->hide();
     return label;
@@ -450,7 +450,7 @@ void AlarmDetails::showTestOutcome(const QString &text, bool failed)
 {
     QPalette palette = m_testStatus->palette();
     palette.setColor(QPalette::WindowText,
-                     failed ? QColor(dialogErrorText) : this->palette().color(QPalette::WindowText));
+                     failed ? dialogErrorColour(palette) : this->palette().color(QPalette::WindowText));
     m_testStatus->setPalette(palette);
     m_testStatus->setText(text);
     m_testStatus->setAccessibleName(text);
