@@ -115,16 +115,20 @@
         <source>Use a point: %1</source>
         <translation>Bitte mit Punkt schreiben: %1</translation>
     </message>
+    <message>
+        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
+        <translation>Welchen der Töne des Höhenmessers, 0 bis 7, der Alarm spielt</translation>
+    </message>
+    <message>
+        <source>How loud the alarm sounds, from 0 to 255</source>
+        <translation>Wie laut der Alarm klingt, von 0 bis 255</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>
     <message>
         <source>Select alarm %1</source>
         <translation>Alarm %1 auswählen</translation>
-    </message>
-    <message>
-        <source>Selected</source>
-        <translation>Ausgewählt</translation>
     </message>
     <message>
         <source>Altitude (m)</source>
@@ -149,6 +153,26 @@
     <message>
         <source>Changed, not on the altimeter yet</source>
         <translation>Geändert, noch nicht auf dem Höhenmesser</translation>
+    </message>
+    <message>
+        <source>Selected alarm</source>
+        <translation>Ausgewählter Alarm</translation>
+    </message>
+    <message>
+        <source>The one selected alarm: Edit and Delete act on it</source>
+        <translation>Der eine ausgewählte Alarm: „Bearbeiten“ und „Löschen“ wirken auf ihn</translation>
+    </message>
+    <message>
+        <source>How long the alarm sounds, in seconds</source>
+        <translation>Wie lange der Alarm klingt, in Sekunden</translation>
+    </message>
+    <message>
+        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
+        <translation>Welchen der Töne des Höhenmessers, 0 bis 7, der Alarm spielt</translation>
+    </message>
+    <message>
+        <source>How loud the alarm sounds, from 0 to 255</source>
+        <translation>Wie laut der Alarm klingt, von 0 bis 255</translation>
     </message>
 </context>
 <context>
@@ -1360,6 +1384,10 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened here. The page&apos;s address, to copy: %1</source>
+        <translation>Hier ließ sich kein Webbrowser öffnen. Die Adresse der Seite zum Kopieren: %1</translation>
     </message>
 </context>
 <context>

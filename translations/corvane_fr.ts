@@ -115,16 +115,20 @@
         <source>Use a point: %1</source>
         <translation>Utilisez un point&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
+        <translation>Lequel des tons de l’altimètre, de 0 à 7, l’alarme joue</translation>
+    </message>
+    <message>
+        <source>How loud the alarm sounds, from 0 to 255</source>
+        <translation>Le volume de l’alarme, de 0 à 255</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>
     <message>
         <source>Select alarm %1</source>
         <translation>Sélectionner l’alarme %1</translation>
-    </message>
-    <message>
-        <source>Selected</source>
-        <translation>Sélectionnée</translation>
     </message>
     <message>
         <source>Altitude (m)</source>
@@ -149,6 +153,26 @@
     <message>
         <source>Changed, not on the altimeter yet</source>
         <translation>Modification pas encore dans l’altimètre</translation>
+    </message>
+    <message>
+        <source>Selected alarm</source>
+        <translation>Alarme sélectionnée</translation>
+    </message>
+    <message>
+        <source>The one selected alarm: Edit and Delete act on it</source>
+        <translation>L’unique alarme sélectionnée : « Modifier » et « Supprimer » agissent sur elle</translation>
+    </message>
+    <message>
+        <source>How long the alarm sounds, in seconds</source>
+        <translation>Durée de l’alarme, en secondes</translation>
+    </message>
+    <message>
+        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
+        <translation>Lequel des tons de l’altimètre, de 0 à 7, l’alarme joue</translation>
+    </message>
+    <message>
+        <source>How loud the alarm sounds, from 0 to 255</source>
+        <translation>Le volume de l’alarme, de 0 à 255</translation>
     </message>
 </context>
 <context>
@@ -1360,6 +1384,10 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened here. The page&apos;s address, to copy: %1</source>
+        <translation>Aucun navigateur web n’a pu être ouvert ici. L’adresse de la page, à copier : %1</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,8 @@ private slots:
     void shouldSortInPlaceOnEachAltitudeHeaderClick();
     void shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked();
     void shouldKeepTheOrderOfManyEqualAltitudesWhenSorting();
+    void shouldSayWhatTheColumnsMeanWithoutChangingTheirTitles_data();
+    void shouldSayWhatTheColumnsMeanWithoutChangingTheirTitles();
     void shouldSelectAClickedRowAndKeepItSelected();
     void shouldSelectARowThroughItsCheckBox();
     void shouldMoveTheSelectionWithTheKeyboard();
@@ -554,6 +556,36 @@ void TestHomePage::shouldKeepTheArrowOnAltitudeWhenAnotherHeaderIsClicked()
         QCOMPARE(header->sortIndicatorSection(), int(AlarmTableModel::AltitudeColumn));
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
         QCOMPARE(column(AlarmTableModel::AltitudeColumn), QStringList({"1000", "2000", "3000"}));
+    }
+}
+
+void TestHomePage::shouldSayWhatTheColumnsMeanWithoutChangingTheirTitles_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("meaning"); // a word the tooltip and the description must hold
+    QTest::newRow("selection") << int(AlarmTableModel::CheckColumn) << QString() << "selected alarm";
+    QTest::newRow("duration") << int(AlarmTableModel::DurationColumn) << "Duration" << "seconds";
+    QTest::newRow("tone") << int(AlarmTableModel::ToneColumn) << "Tone" << "0 to 7";
+    QTest::newRow("volume") << int(AlarmTableModel::VolumeColumn) << "Volume" << "0 to 255";
+}
+
+void TestHomePage::shouldSayWhatTheColumnsMeanWithoutChangingTheirTitles()
+{
+    QFETCH(int, column);
+    QFETCH(QString, title);
+    QFETCH(QString, meaning);
+    connectAndOpen(Behaviour::Altimeter);
+    const QAbstractItemModel *model = find<QTableView>("alarmTable")->model();
+
+    QCOMPARE(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), title);
+    for (const int role : {int(Qt::ToolTipRole), int(Qt::AccessibleDescriptionRole)}) {
+        const QString said = model->headerData(column, Qt::Horizontal, role).toString();
+        QVERIFY2(said.contains(meaning, Qt::CaseInsensitive), qPrintable(said));
+    }
+    if (column == AlarmTableModel::CheckColumn) {
+        QCOMPARE(model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Selected alarm"));
     }
 }
 

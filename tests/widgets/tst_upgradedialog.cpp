@@ -25,6 +25,8 @@ private slots:
     void shouldShowThePictureFittedWithItsProportions();
     void shouldOpenThePageOnceOnVisitWebsiteAndStayOpen();
     void shouldOpenNothingOnVisitWebsiteWhenTheOpenerCannot();
+    void shouldShowTheAddressToCopyWhenNoBrowserOpensIt_data();
+    void shouldShowTheAddressToCopyWhenNoBrowserOpensIt();
     void shouldOpenThePageTwiceForTwoPresses();
     void shouldStayUsableWhenTheOpenerFails();
 
@@ -123,6 +125,37 @@ void TestUpgradeDialog::shouldOpenNothingOnVisitWebsiteWhenTheOpenerCannot()
     QVERIFY(m_opener->opened.isEmpty());
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_dialog->findChildren<QDialog *>().size(), 0);
+}
+
+void TestUpgradeDialog::shouldShowTheAddressToCopyWhenNoBrowserOpensIt_data()
+{
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("a browser opens it") << true << false;
+    QTest::newRow("no browser") << false << false;
+    QTest::newRow("the desktop's services fail") << true << true;
+}
+
+void TestUpgradeDialog::shouldShowTheAddressToCopyWhenNoBrowserOpensIt()
+{
+    QFETCH(bool, opens);
+    QFETCH(bool, fails);
+    m_opener->answer = opens;
+    m_opener->failOnAsk = fails;
+    open();
+    auto *address = find<QLabel>("websiteAddress");
+    QVERIFY(!address->isVisible());
+
+    QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_opener->asked.size(), 1);
+
+    const bool shown = !opens || fails;
+    QTRY_COMPARE(address->isVisible(), shown);
+    if (shown) {
+        QVERIFY2(address->text().endsWith(UpgradeDialog::wirelessPageUrl().toString()), qPrintable(address->text()));
+        QCOMPARE(address->textFormat(), Qt::PlainText);
+        QVERIFY(address->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    }
 }
 
 void TestUpgradeDialog::shouldOpenThePageTwiceForTwoPresses()

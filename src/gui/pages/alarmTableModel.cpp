@@ -108,7 +108,22 @@ QVariant AlarmTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     }
     if (role == Qt::AccessibleTextRole && section == CheckColumn) {
-        return tr("Selected");
+        return tr("Selected alarm");
+    }
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        // The headers' texts are fixed; what they mean goes where it changes no layout.
+        switch (section) {
+        case CheckColumn:
+            return tr("The one selected alarm: Edit and Delete act on it");
+        case DurationColumn:
+            return tr("How long the alarm sounds, in seconds");
+        case ToneColumn:
+            return tr("Which of the altimeter's tones, 0 to 7, the alarm plays");
+        case VolumeColumn:
+            return tr("How loud the alarm sounds, from 0 to 255");
+        default:
+            return {};
+        }
     }
     if (role != Qt::DisplayRole) {
         return {};

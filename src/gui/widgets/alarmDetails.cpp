@@ -145,6 +145,7 @@ void AlarmDetails::_setUpToneList()
     m_toneList->setObjectName(QStringLiteral("toneList"));
     m_toneList->setAccessibleName(tr("Tone"));
     m_toneList->setToolTip(tr("Tone"));
+    m_toneList->setAccessibleDescription(tr("Which of the altimeter's tones, 0 to 7, the alarm plays"));
     for (std::int64_t tone = DeviceLimits::lowestEditorTone; tone <= DeviceLimits::highestEditorTone; ++tone) {
         m_toneList->addItem(QString::number(tone), QVariant::fromValue<qlonglong>(tone));
     }
@@ -162,6 +163,8 @@ QHBoxLayout *AlarmDetails::_makeVolumeRow(QWidget *content)
     auto *volumeCaption = new QLabel(tr("Volume: "), content);
     m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
     m_volumeSlider->setAccessibleName(tr("Volume"));
+    m_volumeSlider->setToolTip(tr("How loud the alarm sounds, from 0 to 255"));
+    m_volumeSlider->setAccessibleDescription(m_volumeSlider->toolTip());
     m_volumeSlider->setRange(0, 255);
     m_volumeSlider->setSingleStep(1);
     m_volumeSlider->setPageStep(16);

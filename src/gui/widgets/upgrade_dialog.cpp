@@ -67,6 +67,14 @@ UpgradeDialog::UpgradeDialog(UrlOpener &opener, QWidget *parent) : BarrierDialog
     layout->addSpacing(8);
     layout->addWidget(picture);
     layout->addSpacing(8);
+    m_address = new QLabel(this);
+    m_address->setObjectName(QStringLiteral("websiteAddress"));
+    m_address->setTextFormat(Qt::PlainText);
+    m_address->setWordWrap(true);
+    m_address->setFixedWidth(pictureWidth);
+    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_address->hide();
+    layout->addWidget(m_address);
     layout->addLayout(buttonRow);
 }
 
@@ -82,11 +90,17 @@ QUrl UpgradeDialog::wirelessPageUrl()
 void UpgradeDialog::_launchWebsite()
 {
     const QUrl url = wirelessPageUrl();
+    bool opened = false;
     try {
-        if (m_opener.canOpen(url)) {
-            m_opener.open(url);
-        }
+        opened = m_opener.canOpen(url) && m_opener.open(url);
     } catch (const std::exception &) {
-        // The page simply does not open; the dialog has nothing to report and stays usable.
+        // Told below like any other way of not opening; the dialog stays usable.
     }
+    if (opened) {
+        return;
+    }
+    // Without a browser a press would otherwise do nothing visible.
+    m_address->setText(tr("No web browser could be opened here. The page's address, to copy: %1").arg(url.toString()));
+    m_address->setAccessibleName(m_address->text());
+    m_address->show();
 }

@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+class QLabel;
 class UrlOpener;
 
 // The wireless model's picture and a way to its page on the maker's web site. Open it with open(); it deletes
@@ -22,4 +23,6 @@ private:
     void _launchWebsite();
 
     UrlOpener &m_opener;
+    // Shown when no browser took the address, so that the user can copy it.
+    QLabel *m_address = nullptr;
 };
