@@ -39,7 +39,12 @@ struct LinkRunner::Shared
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable ended;
-    std::deque<Job> jobs;
+    // Each job with whether it is an exchange, which a cancel may reach.
+    std::deque<std::pair<Job, bool>> jobs;
+    // An exchange is running on the link's thread now.
+    bool exchangeRunning = false;
+    // A cancel asked for before the exchange it is meant for has started: it reaches that one as it starts.
+    bool cancelPending = false;
     // Done on the link's thread, waiting for the GUI thread. They travel under the lock, not inside a posted call,
     // so that a race detector sees every hand-over the way it happens.
     std::deque<Delivery> deliveries;
@@ -60,13 +65,21 @@ LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
             if (shared->stopping) {
                 break;
             }
-            Job job = std::move(shared->jobs.front());
+            auto [job, exchange] = std::move(shared->jobs.front());
             shared->jobs.pop_front();
-            // Under the lock: a cancel asked for from now on reaches this job, none asked for before it does.
+            // Under the lock: a cancel asked for from now on reaches this job; one asked for while the exchange
+            // waited its turn reaches it too, and nothing older does.
             linkPointer->clearCancel();
+            if (exchange) {
+                shared->exchangeRunning = true;
+                if (std::exchange(shared->cancelPending, false)) {
+                    linkPointer->requestCancel();
+                }
+            }
             lock.unlock();
             Delivery delivery = job();
             lock.lock();
+            shared->exchangeRunning = false;
             // Posted to the runner from this one thread: the GUI thread receives the outcomes in order.
             if (shared->owner) {
                 shared->deliveries.push_back(std::move(delivery));
@@ -190,7 +203,11 @@ void LinkRunner::cancel()
     }
     {
         const std::lock_guard<std::mutex> lock(m_shared->mutex);
-        m_link.requestCancel();
+        if (m_shared->exchangeRunning) {
+            m_link.requestCancel();
+        } else {
+            m_shared->cancelPending = true;
+        }
     }
     if (!m_cancelling) {
         m_cancelling = true;
@@ -202,7 +219,7 @@ void LinkRunner::_post(Job job, Exchange exchange)
 {
     {
         const std::lock_guard<std::mutex> lock(m_shared->mutex);
-        m_shared->jobs.push_back(std::move(job));
+        m_shared->jobs.emplace_back(std::move(job), exchange != Exchange::None);
     }
     m_shared->wake.notify_one();
     if (exchange == Exchange::None) {
