@@ -396,6 +396,11 @@ QString MyApp::_exchangeUnderWay() const
 
 void MyApp::_cancelThen(const std::function<void()> &then)
 {
+    // The question may have stayed open while the exchange ended by itself: there is nothing left to cancel.
+    if (!m_runner->isBusy()) {
+        QTimer::singleShot(0, this, then);
+        return;
+    }
     // Once the cancelled exchange has delivered its outcome, and with it the closed port, to the page.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_runner, &LinkRunner::busyChanged, this, [connection, then](bool busy) {

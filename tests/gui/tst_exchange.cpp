@@ -42,6 +42,7 @@ private slots:
     void shouldOfferToStopAStalledTestInTheEditor();
     void shouldShowATestOutcomeOnThePageOnceItsEditorHasClosed();
     void shouldAskWhetherToWaitOrCancelWhenGoingBackDuringAnUpload();
+    void shouldStillGoBackWhenTheUploadEndedWhileTheQuestionWasOpen();
     void shouldOfferCancelOnTheConnectScreenWhileAnExchangeStillRuns();
     void shouldJudgeAConfirmedUploadAgainstTheScreenAtItsEnd();
     void shouldStayAliveWhileAListingHangs();
@@ -243,6 +244,21 @@ void TestExchange::shouldAskWhetherToWaitOrCancelWhenGoingBackDuringAnUpload()
     auto *connect = find<QPushButton>("connectButton");
     QVERIFY(connect->isEnabled());
     QVERIFY(!find<QPushButton>("connectCancelButton")->isVisibleTo(m_window.get()));
+}
+
+void TestExchange::shouldStillGoBackWhenTheUploadEndedWhileTheQuestionWasOpen()
+{
+    connectTo(Behaviour::SlowStorage);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveDuringExchangeBox"))));
+    waitUntilIdle();
+
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cancelAndGoBackButton")), Qt::LeftButton);
+
+    // Confirmed meanwhile, so nothing is left to cancel or to ask about: the page is left.
+    QTRY_COMPARE(m_window->depth(), 1);
 }
 
 void TestExchange::shouldOfferCancelOnTheConnectScreenWhileAnExchangeStillRuns()
