@@ -824,6 +824,26 @@
         <source>The settings on screen changed while it ran: press Upload to send them too.</source>
         <translation>Die angezeigten Einstellungen haben sich währenddessen geändert: Drücken Sie „Übertragen“, um auch sie zu senden.</translation>
     </message>
+    <message>
+        <source>Sort by Altitude</source>
+        <translation>Nach Höhe sortieren</translation>
+    </message>
+    <message>
+        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
+        <translation>Leertaste oder Eingabetaste sortiert die Alarme nach Höhe, aufsteigend oder absteigend</translation>
+    </message>
+    <message>
+        <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
+        <translation>Ein: Höhen in Metern. Aus: in Fuß. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
+        <translation>Ob der Höhenmesser seine Steigtöne gibt. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
+        <translation>Die Einstellung des Höhenmessers für das Hard-Deck-Tempo, Niedrig oder Hoch. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>
@@ -1365,6 +1385,10 @@
     <message>
         <source>Details</source>
         <translation>Details</translation>
+    </message>
+    <message>
+        <source>Status message</source>
+        <translation>Statusmeldung</translation>
     </message>
 </context>
 <context>

@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>The one selected alarm: Edit and Delete act on it</source>
-        <translation>L’unique alarme sélectionnée : « Modifier » et « Supprimer » agissent sur elle</translation>
+        <translation>L’unique alarme sélectionnée&#xa0;: «&#xa0;Modifier&#xa0;» et «&#xa0;Supprimer&#xa0;» agissent sur elle</translation>
     </message>
     <message>
         <source>How long the alarm sounds, in seconds</source>
@@ -824,6 +824,26 @@
         <source>The settings on screen changed while it ran: press Upload to send them too.</source>
         <translation>Les réglages affichés ont changé pendant l’envoi&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour les envoyer aussi.</translation>
     </message>
+    <message>
+        <source>Sort by Altitude</source>
+        <translation>Trier par altitude</translation>
+    </message>
+    <message>
+        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
+        <translation>Espace ou Entrée trie les alarmes par altitude, croissante ou décroissante</translation>
+    </message>
+    <message>
+        <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
+        <translation>Activé : altitudes en mètres. Désactivé : en pieds. « Envoyer » transmet ce choix à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
+        <translation>Si l’altimètre émet ses bips en montée. « Envoyer » transmet ce choix à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
+        <translation>Le réglage de vitesse hard deck de l’altimètre, Basse ou Haute. « Envoyer » transmet ce choix à l’altimètre.</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>
@@ -1366,6 +1386,10 @@
         <source>Details</source>
         <translation>Détails</translation>
     </message>
+    <message>
+        <source>Status message</source>
+        <translation>Message d’état</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeDialog</name>
@@ -1387,7 +1411,7 @@
     </message>
     <message>
         <source>No web browser could be opened here. The page&apos;s address, to copy: %1</source>
-        <translation>Aucun navigateur web n’a pu être ouvert ici. L’adresse de la page, à copier : %1</translation>
+        <translation>Aucun navigateur web n’a pu être ouvert ici. L’adresse de la page, à copier&#xa0;: %1</translation>
     </message>
 </context>
 <context>

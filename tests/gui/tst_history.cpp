@@ -68,6 +68,8 @@ class TestHistory : public QObject, private WindowFixture
 private slots:
     void init();
     void cleanup();
+    void shouldSayWhatEachOptionIsAndWhetherItIsUploaded_data();
+    void shouldSayWhatEachOptionIsAndWhetherItIsUploaded();
 
     void shouldUndoAndRedoEveryChangeAsOneStep_data();
     void shouldUndoAndRedoEveryChangeAsOneStep();
@@ -243,6 +245,40 @@ void TestHistory::shouldStartANewHistoryAtEachConnect()
 
     QVERIFY(!action("undoAction")->isEnabled());
     QVERIFY(!action("redoAction")->isEnabled());
+}
+
+void TestHistory::shouldSayWhatEachOptionIsAndWhetherItIsUploaded_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("meaning"); // words the tooltip and the description must hold
+    QTest::newRow("metric units") << "metricUnitsSwitch" << "metres";
+    QTest::newRow("climb beeps") << "climbBeepsSwitch" << "climb beeps";
+    QTest::newRow("hard deck speed") << "hardDeckSpeedCombo" << "Low or High";
+}
+
+void TestHistory::shouldSayWhatEachOptionIsAndWhetherItIsUploaded()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, meaning);
+    auto *option = m_window->findChild<QWidget *>(control);
+    QVERIFY(option);
+    const QString changed = QStringLiteral("Changed, not on the altimeter yet");
+
+    QVERIFY2(option->toolTip().contains(meaning, Qt::CaseInsensitive), qPrintable(option->toolTip()));
+    QCOMPARE(option->accessibleDescription(), option->toolTip());
+
+    // A change keeps the explanation and adds that the altimeter lacks it; its undo takes only that away.
+    option->setFocus(Qt::TabFocusReason);
+    if (qobject_cast<QComboBox *>(option)) {
+        QTest::keyClick(option, Qt::Key_Down);
+    } else {
+        QTest::keyClick(option, Qt::Key_Space);
+    }
+    QVERIFY2(option->accessibleDescription().startsWith(option->toolTip()),
+             qPrintable(option->accessibleDescription()));
+    QVERIFY(option->accessibleDescription().endsWith(changed));
+    QTest::keySequence(option, QKeySequence::Undo);
+    QCOMPARE(option->accessibleDescription(), option->toolTip());
 }
 
 void TestHistory::shouldMarkWhatTheAltimeterDoesNotHoldUntilItDoes()

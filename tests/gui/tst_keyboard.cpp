@@ -4,18 +4,26 @@
 #include "simulatorControl.h"
 #include "windowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 // The alarm page from the keyboard alone: where the focus is after Connect, and what Return and Enter do.
 class TestKeyboard : public QObject, private WindowFixture
 {
     Q_OBJECT
+
+private:
+    static QList<QWidget *> tabStops();
 
 private slots:
     void init();
@@ -24,6 +32,8 @@ private slots:
     void shouldGiveTheAlarmListTheFocusAfterConnect();
     void shouldPressTheFocusedButtonWithReturnOrEnter_data();
     void shouldPressTheFocusedButtonWithReturnOrEnter();
+    void shouldSpeakANameAtEveryTabStop();
+    void shouldStopOnTheStatusAreaOnlyWhenItOffersSomething();
 };
 
 void TestKeyboard::init()
@@ -82,6 +92,60 @@ void TestKeyboard::shouldPressTheFocusedButtonWithReturnOrEnter()
     } else {
         QTRY_COMPARE(m_window->depth(), 1);
     }
+}
+
+// The widgets that Tab reaches, from the focus onwards, until the focus comes back round.
+QList<QWidget *> TestKeyboard::tabStops()
+{
+    QList<QWidget *> stops;
+    QWidget *first = QApplication::focusWidget();
+    if (!first) {
+        return stops;
+    }
+    stops.append(first);
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == first) {
+            break;
+        }
+        stops.append(now);
+    }
+    return stops;
+}
+
+void TestKeyboard::shouldSpeakANameAtEveryTabStop()
+{
+    const QList<QWidget *> stops = tabStops();
+    QVERIFY(stops.size() > 5);
+    for (QWidget *stop : stops) {
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(stop);
+        QVERIFY(spoken);
+        // A table speaks its current cell after its own name; a header its current section.
+        QVERIFY2(!spoken->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(QStringLiteral("%1 (%2) says nothing").arg(stop->objectName(), stop->metaObject()->className())));
+    }
+}
+
+void TestKeyboard::shouldStopOnTheStatusAreaOnlyWhenItOffersSomething()
+{
+    auto *statusLine = find<QWidget>("statusLine");
+    const auto insideStatusLine = [statusLine](const QList<QWidget *> &stops) {
+        return std::count_if(stops.cbegin(), stops.cend(),
+                             [statusLine](QWidget *stop) { return statusLine->isAncestorOf(stop); });
+    };
+    QCOMPARE(insideStatusLine(tabStops()), 0);
+
+    // After a failed upload the line offers its details; its message is a stop exactly while it has more to scroll.
+    m_simulator.failCall(QStringLiteral("sp_blocking_write"), 1, 5);
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    waitUntilIdle();
+    QTest::mouseClick(find<QPushButton>("statusDetailsButton"), Qt::LeftButton);
+    auto *scroll = find<QScrollArea>("statusScroll");
+    find<QWidget>("alarmTable")->setFocus(Qt::TabFocusReason);
+    const QList<QWidget *> stops = tabStops();
+    QVERIFY(stops.contains(find<QWidget>("statusDetailsButton")));
+    QCOMPARE(stops.contains(scroll), scroll->verticalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(TestKeyboard)

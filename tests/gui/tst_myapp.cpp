@@ -26,6 +26,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -763,10 +765,18 @@ void TestMyApp::shouldKeepTheButtonsStillWhateverTheStatusLineSays()
     QCOMPARE(places(), before);
     auto *details = find<QPushButton>("statusDetailsButton");
     if (details->isVisible()) {
+        auto *status = find<QLabel>("uploadStatus");
+        const QString message = status->text();
         QTest::mouseClick(details, Qt::LeftButton);
         QTRY_VERIFY(find<QLabel>("statusDetails")->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(places(), before);
+        // The headline stays in sight above the details; a screen reader still has the whole message.
+        QCOMPARE(find<QScrollArea>("statusScroll")->verticalScrollBar()->value(), 0);
+        QCOMPARE(status->text(), message.section(QLatin1Char('\n'), 0, 0));
+        QCOMPARE(status->accessibleName(), message);
+        QTest::mouseClick(details, Qt::LeftButton);
+        QCOMPARE(status->text(), message);
     }
     m_window->findChild<HomePage *>()->showSaved(QStringLiteral("/home/jumper/altimeter-2417.json"));
     QCoreApplication::processEvents();
@@ -929,6 +939,12 @@ void TestMyApp::shouldFitEverythingAtTheSmallestWindowSize()
         }
         taken << area;
     }
+    // Nothing touches: the panel's last line, the two rows of buttons and the status line keep room between them.
+    const auto top = [this](const char *name) { return find<QWidget>(name)->mapTo(m_window.get(), QPoint(0, 0)).y(); };
+    const auto bottom = [this, &top](const char *name) { return top(name) + find<QWidget>(name)->height(); };
+    QVERIFY(top("newButton") - bottom("jumpCountLabel") >= 4);
+    QVERIFY(top("uploadButton") - bottom("newButton") >= 4);
+    QVERIFY(top("statusLine") - bottom("uploadButton") >= 4);
     if (longStatus) {
         // The outcome scrolls inside its line, and its first line shows.
         auto *status = find<QLabel>("uploadStatus");

@@ -57,7 +57,11 @@ constexpr int offerCancelAfterMs = 3000;
 // The room between the panel's lines, and between the button rows, at the usual window size. A shorter window
 // takes it back before anything else.
 constexpr int panelGap = 14;
+// The panel's lines stand this far apart at the smallest window, and the full gap plus this at the usual size.
+constexpr int panelGapKept = 4;
 constexpr int rowGap = 14;
+// What is left of a gap between the panel and the button rows at the smallest window: they never touch.
+constexpr int rowGapKept = 6;
 // Below this height the status line shows fewer lines at once.
 constexpr int compactPageHeight = 560;
 
@@ -85,10 +89,13 @@ QHBoxLayout *centredLine(QWidget *first, QWidget *second = nullptr)
     return line;
 }
 
-// Room that the layout gives up, down to nothing, before any control shrinks or leaves the window.
-void addGap(QBoxLayout *layout, int height)
+// Room that the layout gives up, down to `kept`, before any control shrinks or leaves the window.
+void addGap(QBoxLayout *layout, int height, int kept = 0)
 {
-    layout->addSpacerItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred));
+    if (kept > 0) {
+        layout->addSpacing(kept);
+    }
+    layout->addSpacerItem(new QSpacerItem(0, height - kept, QSizePolicy::Minimum, QSizePolicy::Preferred));
 }
 
 QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
@@ -149,12 +156,14 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     rightHalf->setObjectName(QStringLiteral("rightHalf"));
     rightHalf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rightLayout = new QVBoxLayout(rightHalf);
-    rightLayout->setContentsMargins(8, 16, 16, 12);
+    // The top margin gives way first on a short window, so that the gaps between the rows can keep some room.
+    rightLayout->setContentsMargins(8, 4, 16, 12);
     rightLayout->setSpacing(0);
+    addGap(rightLayout, 12);
     rightLayout->addWidget(panel, 1);
-    addGap(rightLayout, rowGap);
+    addGap(rightLayout, rowGap, rowGapKept);
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
-    addGap(rightLayout, rowGap);
+    addGap(rightLayout, rowGap, rowGapKept);
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
     rightLayout->addWidget(m_unsentLine, 0, Qt::AlignHCenter);
     addGap(rightLayout, rowGap);
@@ -285,7 +294,10 @@ void HomePage::refreshMarks()
         const bool changed = std::any_of(changes.options.cbegin(), changes.options.cend(),
                                          [option](const OptionChange &change) { return change.option == option; });
         mark->setVisible(changed);
-        control->setAccessibleDescription(changed ? tr("Changed, not on the altimeter yet") : QString());
+        // The control's tooltip says what the option is; a change not yet uploaded is said after it.
+        control->setAccessibleDescription(changed ? control->toolTip() + QLatin1Char(' ') +
+                                                        tr("Changed, not on the altimeter yet")
+                                                  : control->toolTip());
     };
     markOption(m_metricMark, m_metricUnits, OptionChange::Option::MetricUnits);
     markOption(m_climbMark, m_climbBeeps, OptionChange::Option::ClimbBeeps);
@@ -378,6 +390,9 @@ void HomePage::_setUpTable()
 
     auto *header = new AlarmHeaderView(m_table);
     header->setObjectName(QStringLiteral("alarmTableHeader"));
+    // Its tab stop acts on the altitude column alone, so that is what a screen reader says it is.
+    header->setAccessibleName(tr("Sort by Altitude"));
+    header->setAccessibleDescription(tr("Space or Return sorts the alarms by altitude, low to high or high to low"));
     m_table->setHorizontalHeader(header);
     // The view hides the arrow of a header it takes over while it does not sort; the page sorts by itself.
     header->setSortIndicatorShown(true);
@@ -432,6 +447,21 @@ QWidget *HomePage::_makeSettingsPanel()
     m_hardDeckSpeed->setAccessibleName(tr("Hard Deck Speed"));
     m_hardDeckSpeed->addItems({tr("Low"), tr("High")});
     m_hardDeckSpeed->setMinimumSize(110, 32);
+    // What each option is, where it changes no layout: on a pointer's hover and in what a screen reader adds to the
+    // name. Each is one of the altimeter's own settings, which only Upload changes on the altimeter.
+    const std::pair<QLabel *, QWidget *> explained[] = {{metricLabel, m_metricUnits},
+                                                        {climbLabel, m_climbBeeps},
+                                                        {speedLabel, m_hardDeckSpeed}};
+    const QString explanations[] = {
+        tr("On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter."),
+        tr("Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter."),
+        tr("The altimeter's hard deck speed setting, Low or High. Upload sends the choice to the altimeter."),
+    };
+    for (std::size_t at = 0; at < std::size(explained); ++at) {
+        explained[at].first->setToolTip(explanations[at]);
+        explained[at].second->setToolTip(explanations[at]);
+        explained[at].second->setAccessibleDescription(explanations[at]);
+    }
     metricLabel->setBuddy(m_metricUnits);
     climbLabel->setBuddy(m_climbBeeps);
     speedLabel->setBuddy(m_hardDeckSpeed);
@@ -476,7 +506,8 @@ QWidget *HomePage::_makeSettingsPanel()
                                         "#settingsPanel QComboBox { font-size: 15px; }"));
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(4);
+    // No spacing of its own: each gap keeps a little room, and gives the rest to a short window.
+    panelLayout->setSpacing(0);
     panelLayout->addStretch();
     panelLayout->addLayout(centredLine(m_serialNumber));
     for (QHBoxLayout *line :
@@ -491,7 +522,7 @@ QWidget *HomePage::_makeSettingsPanel()
                 line->insertWidget(at + 1, mark);
             }
         }
-        addGap(panelLayout, panelGap);
+        addGap(panelLayout, panelGap + 2 * panelGapKept, panelGapKept);
         panelLayout->addLayout(line);
     }
     panelLayout->addStretch();

@@ -4,6 +4,9 @@
 #include "gui/pages/uploadStatus.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QHash>
+#include <QRegion>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -14,6 +17,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +32,41 @@ void keepPlaceWhileHidden(QWidget *widget)
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
+}
+
+// Where a wrapped label's lines lie: the first one's top inside the label, and the distance from one to the next.
+struct LineGrid
+{
+    int top = 0;
+    int pitch = 0;
+};
+
+// Measured on a label styled the same, as its text control lays it out, rather than worked out from the font: the
+// style sheet's padding and the text control's own margin both count.
+LineGrid lineGridOf(const QLabel *label)
+{
+    static QHash<QString, LineGrid> known;
+    const QString key = label->styleSheet() + QLatin1Char('|') + label->font().toString();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd()) {
+        return *found;
+    }
+    QLabel probe;
+    probe.setStyleSheet(label->styleSheet());
+    probe.setFont(label->font());
+    probe.setTextFormat(Qt::PlainText);
+    probe.setTextInteractionFlags(label->textInteractionFlags());
+    probe.setWordWrap(true);
+    probe.ensurePolished();
+    probe.setText(QStringLiteral("X"));
+    const int one = probe.heightForWidth(400);
+    probe.setText(QStringLiteral("X\nX"));
+    const int two = probe.heightForWidth(400);
+    LineGrid grid;
+    grid.pitch = std::max(1, two - one);
+    grid.top = std::max(0, (one - grid.pitch) / 2);
+    known.insert(key, grid);
+    return grid;
 }
 
 } // namespace
@@ -57,6 +97,8 @@ StatusLine::StatusLine(UploadStatus *status, QWidget *parent)
     contentLayout->addStretch(1);
 
     m_scroll->setObjectName(QStringLiteral("statusScroll"));
+    m_scroll->setAccessibleName(tr("Status message"));
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidget(content);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -89,7 +131,16 @@ StatusLine::StatusLine(UploadStatus *status, QWidget *parent)
 
     connect(m_status, &UploadStatus::detailsChanged, this, &StatusLine::_setDetails);
     // A new message starts at its first line, wherever the user had scrolled the last one to.
-    connect(m_status, &UploadStatus::statusChanged, this, [this]() { m_scroll->verticalScrollBar()->setValue(0); });
+    connect(m_status, &UploadStatus::statusChanged, this, [this]() {
+        m_scroll->verticalScrollBar()->setValue(0);
+        QTimer::singleShot(0, this, &StatusLine::_hidePartialLines);
+    });
+    QScrollBar *scrollBar = m_scroll->verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this, &StatusLine::_hidePartialLines);
+    connect(scrollBar, &QScrollBar::rangeChanged, this,
+            [this](int, int maximum) { _followScrollRange(maximum); });
+    m_scroll->viewport()->installEventFilter(this);
+    content->installEventFilter(this);
     _setDetails({});
     setCompact(false);
 }
@@ -99,10 +150,24 @@ void StatusLine::addControl(QWidget *control)
     control->setParent(this);
     keepPlaceWhileHidden(control);
     m_controls->insertWidget(m_controls->count() - 1, control);
+    setCompact(m_compact);
+}
+
+int StatusLine::_controlsHeight() const
+{
+    // The row is as tall as its tallest control, which a larger font or another style makes more than the usual.
+    int height = controlHeight;
+    for (int at = 0; at < m_controls->count(); ++at) {
+        if (const QWidget *control = m_controls->itemAt(at)->widget()) {
+            height = std::max(height, control->sizeHint().height());
+        }
+    }
+    return height;
 }
 
 void StatusLine::setCompact(bool compact)
 {
+    m_compact = compact;
     QFont messageFont = m_status->font();
     messageFont.setPixelSize(UploadStatus::fontPixelSize);
     const int lineHeight = QFontMetrics(messageFont).lineSpacing();
@@ -110,7 +175,51 @@ void StatusLine::setCompact(bool compact)
     const int messageHeight = (compact ? linesShownCompact : linesShown) * lineHeight + 2 * UploadStatus::padding + 6;
     // The scroll area would ask for room for its scroll bar's arrows; a line of the message is all it needs.
     m_scroll->setMinimumHeight(lineHeight + 2 * UploadStatus::padding);
-    setFixedHeight(messageHeight + layout()->spacing() + controlHeight);
+    setFixedHeight(messageHeight + layout()->spacing() + _controlsHeight());
+}
+
+bool StatusLine::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+        QTimer::singleShot(0, this, &StatusLine::_hidePartialLines);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatusLine::_followScrollRange(int maximum)
+{
+    const bool scrolls = maximum > 0;
+    m_scroll->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    // One line at a time, so that the keys and the wheel move the message by whole lines.
+    m_scroll->verticalScrollBar()->setSingleStep(lineGridOf(m_status).pitch);
+    _hidePartialLines();
+}
+
+void StatusLine::_hidePartialLines()
+{
+    QWidget *viewport = m_scroll->viewport();
+    const int height = viewport->height();
+    QRegion shown(viewport->rect());
+    for (const QLabel *label : {static_cast<const QLabel *>(m_status), static_cast<const QLabel *>(m_details)}) {
+        if (!label->isVisibleTo(this) || label->text().isEmpty()) {
+            continue;
+        }
+        const LineGrid grid = lineGridOf(label);
+        const int labelTop = label->mapTo(viewport, QPoint(0, 0)).y();
+        const int lines = std::max(0, (label->height() - 2 * grid.top + grid.pitch / 2) / grid.pitch);
+        for (int line = 0; line < lines; ++line) {
+            const int top = labelTop + grid.top + line * grid.pitch;
+            const int bottom = top + grid.pitch;
+            if ((top < 0 && bottom > 0) || (top < height && bottom > height)) {
+                shown -= QRect(0, top, viewport->width(), grid.pitch);
+            }
+        }
+    }
+    if (shown == QRegion(viewport->rect())) {
+        viewport->clearMask();
+    } else {
+        viewport->setMask(shown);
+    }
 }
 
 void StatusLine::_setDetails(const QString &details)
@@ -126,8 +235,8 @@ void StatusLine::_showDetails(bool shown)
     // The message box's own words, so that the connect error dialog and the status line offer the same control.
     m_detailsButton->setText(shown ? QMessageBox::tr("Hide Details...") : QMessageBox::tr("Show Details..."));
     m_details->setVisible(shown);
-    if (shown) {
-        // The details stand under the message: bring them into view once they are laid out.
-        QTimer::singleShot(0, this, [this]() { m_scroll->ensureWidgetVisible(m_details, 0, 0); });
-    }
+    m_status->setFolded(shown);
+    // The headline stays in sight above the details; what of them does not fit scrolls into view under it.
+    m_scroll->verticalScrollBar()->setValue(0);
+    QTimer::singleShot(0, this, &StatusLine::_hidePartialLines);
 }

@@ -11,7 +11,8 @@ class UploadStatus;
 // The place under the alarm page's buttons where the page says what its commands came to. It keeps its height
 // whatever it says, so that the buttons above never move under the pointer: a long message scrolls inside it.
 // Under the message, "Show Details..." unfolds the technical account (the port, the library's message, its error
-// code) in the same scrolling place, as a message box keeps its details.
+// code) in the same scrolling place, as a message box keeps its details; while they show, the message folds to its
+// headline, so that what happened and its details are in sight together on the smallest window.
 class StatusLine : public QWidget
 {
     Q_OBJECT
@@ -25,13 +26,22 @@ public:
     // Fewer lines of the message show at once when the window is short.
     void setCompact(bool compact);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void _setDetails(const QString &details);
     void _showDetails(bool shown);
+    // A line of text that the scrolling place shows only in part is left out until it can show whole.
+    void _hidePartialLines();
+    // The scrolling place is a tab stop only while it has something to scroll.
+    void _followScrollRange(int maximum);
+    [[nodiscard]] int _controlsHeight() const;
 
     UploadStatus *const m_status;
     QScrollArea *const m_scroll;
     QLabel *const m_details;
     QPushButton *const m_detailsButton;
     QHBoxLayout *const m_controls;
+    bool m_compact = false;
 };

@@ -179,6 +179,8 @@ void UploadStatus::clearOutcome()
 void UploadStatus::_setStatus(const QString &text, const QString &style, const QString &details)
 {
     setStyleSheet(style);
+    m_message = text;
+    m_folded = false;
     setText(text);
     setAccessibleName(text);
     setVisible(!text.isEmpty());
@@ -187,6 +189,12 @@ void UploadStatus::_setStatus(const QString &text, const QString &style, const Q
         emit detailsChanged(m_details);
     }
     emit statusChanged();
+}
+
+void UploadStatus::setFolded(bool folded)
+{
+    m_folded = folded;
+    setText(folded ? m_message.section(QLatin1Char('\n'), 0, 0) : m_message);
 }
 
 QString UploadStatus::describe(const UploadOutcome &outcome, Command command)

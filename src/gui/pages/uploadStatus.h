@@ -35,6 +35,10 @@ public:
     void showUnplugged();
     // After showUnplugged(): the altimeter is back, under its old port name or a new one.
     void showPluggedInAgain();
+    // Shows only the message's first paragraph, its headline, while folded; a new message comes unfolded. What a
+    // screen reader reads stays the whole message.
+    void setFolded(bool folded);
+    [[nodiscard]] bool isFolded() const { return m_folded; }
     // The technical account of the outcome shown, for "Show Details…"; empty when there is none.
     [[nodiscard]] const QString &details() const { return m_details; }
 
@@ -52,4 +56,6 @@ private:
     void _setStatus(const QString &text, const QString &style, const QString &details = {});
 
     QString m_details;
+    QString m_message;
+    bool m_folded = false;
 };
