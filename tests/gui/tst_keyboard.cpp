@@ -32,6 +32,7 @@ private slots:
     void shouldGiveTheAlarmListTheFocusAfterConnect();
     void shouldPressTheFocusedButtonWithReturnOrEnter_data();
     void shouldPressTheFocusedButtonWithReturnOrEnter();
+    void shouldSpeakANameAtEveryTabStop_data();
     void shouldSpeakANameAtEveryTabStop();
     void shouldStopOnTheStatusAreaOnlyWhenItOffersSomething();
 };
@@ -114,16 +115,39 @@ QList<QWidget *> TestKeyboard::tabStops()
     return stops;
 }
 
+void TestKeyboard::shouldSpeakANameAtEveryTabStop_data()
+{
+    QTest::addColumn<QString>("opener"); // the page's button that opens the dialog walked through; none: the page
+    QTest::addColumn<int>("fewestStops");
+    QTest::newRow("alarm page") << QString() << 10;
+    QTest::newRow("alarm editor") << "newButton" << 5;
+    QTest::newRow("about") << "aboutButton" << 1;
+    QTest::newRow("upgrade") << "upgradeButton" << 2;
+}
+
 void TestKeyboard::shouldSpeakANameAtEveryTabStop()
 {
+    QFETCH(QString, opener);
+    QFETCH(int, fewestStops);
+    if (!opener.isEmpty()) {
+        QWidget *page = QApplication::focusWidget();
+        QTest::keyClick(find<QPushButton>(qPrintable(opener)), Qt::Key_Space);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != page &&
+                    !QApplication::focusWidget()->objectName().isEmpty());
+    }
     const QList<QWidget *> stops = tabStops();
-    QVERIFY(stops.size() > 5);
+    QVERIFY2(stops.size() >= fewestStops, qPrintable(QString::number(stops.size())));
     for (QWidget *stop : stops) {
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(stop);
         QVERIFY(spoken);
-        // A table speaks its current cell after its own name; a header its current section.
-        QVERIFY2(!spoken->text(QAccessible::Name).trimmed().isEmpty(),
-                 qPrintable(QStringLiteral("%1 (%2) says nothing").arg(stop->objectName(), stop->metaObject()->className())));
+        const QString what = QStringLiteral("%1 (%2)").arg(stop->objectName(), stop->metaObject()->className());
+        QVERIFY2(!spoken->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(what + QStringLiteral(" says nothing")));
+        if (spoken->role() == QAccessible::ComboBox) {
+            // A drop-down's own name is its chosen item: what it is comes from the label it is the buddy of.
+            const auto labels = spoken->relations(QAccessible::Label);
+            QVERIFY2(!labels.isEmpty() && !labels.first().first->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(what + QStringLiteral(" has no label")));
+        }
     }
 }
 

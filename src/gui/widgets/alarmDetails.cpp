@@ -100,6 +100,12 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     _addFields(contentLayout, content);
     _setUpToneList();
     contentLayout->addWidget(m_toneList);
+    // On Linux a screen reader names a drop-down by the label it is the buddy of, not by its accessible name, and
+    // says only the chosen tone otherwise; the layout shows no label for it, so an unseen one names it.
+    auto *toneName = new QLabel(tr("Tone"), content);
+    toneName->setObjectName(QStringLiteral("toneListName"));
+    toneName->setBuddy(m_toneList);
+    toneName->hide();
     contentLayout->addLayout(_makeVolumeRow(content));
     contentLayout->addSpacing(8);
     contentLayout->addLayout(_makeButtonRow());
