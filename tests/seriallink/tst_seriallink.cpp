@@ -136,6 +136,7 @@ private slots:
     void shouldSplitTheReplyAtItsLastEightBytes();
     void shouldSkipACandidateWhoseReplyIsTooShort_data();
     void shouldSkipACandidateWhoseReplyIsTooShort();
+    void shouldRefuseAShortReplyWhateverTheSinkMakesOfIt();
     void shouldSkipACandidateWhoseExchangeFails_data();
     void shouldSkipACandidateWhoseExchangeFails();
     void shouldKeepTheSettingsOfARefusedReplyAndThePort();
@@ -560,6 +561,22 @@ void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort()
     QVERIFY2(failure.message.contains(QString::number(reply.size())), qPrintable(failure.message));
     QCOMPARE(failure.replyBytes, reply.size());
     QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+}
+
+void TestSerialLink::shouldRefuseAShortReplyWhateverTheSinkMakesOfIt()
+{
+    // A caller on another thread only collects the messages: the link itself tells a short one.
+    const QByteArray shortFrame = signedFrame(settingsMessage(3, 8));
+    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, shortFrame),
+                 SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
+    QList<QByteArray> handedOver;
+    QVERIFY(m_link->connectToDevice([&handedOver](const QByteArray &message) { handedOver.append(message); }));
+    QCOMPARE(handedOver.size(), 2);
+    QCOMPARE(handedOver.first(), shortFrame.left(shortFrame.size() - 8));
+    QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
+    QCOMPARE(m_link->lastFailures().size(), 1);
+    QCOMPARE(m_link->lastFailures()[0].kind, Kind::ReplyTooShort);
+    QCOMPARE(m_link->lastFailures()[0].replyBytes, shortFrame.size());
 }
 
 void TestSerialLink::shouldSkipACandidateWhoseExchangeFails_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/deviceLimits.h"
+#include "core/settingsCodec.h"
 #include "core/providers/alarm.h"
 #include "core/providers/deviceSettings.h"
 
@@ -21,12 +22,13 @@ class AlarmProvider : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int headerSize = 9;
-    static constexpr int slotSize = 7;
-    static constexpr int slotCount = DeviceLimits::alarmSlots;
-    static constexpr int messageSize = headerSize + slotSize * slotCount; // 149
-    static constexpr int macSize = 8;
-    static constexpr int frameSize = messageSize + macSize; // 157
+    // The settings message's layout, as the codec knows it.
+    static constexpr int headerSize = SettingsCodec::headerSize;
+    static constexpr int slotSize = SettingsCodec::slotSize;
+    static constexpr int slotCount = SettingsCodec::slotCount;
+    static constexpr int messageSize = SettingsCodec::messageSize; // 149
+    static constexpr int macSize = SettingsCodec::macSize;
+    static constexpr int frameSize = SettingsCodec::frameSize; // 157
 
     // deviceKey: the 16-byte key that signs the frames this object encodes.
     explicit AlarmProvider(QByteArray deviceKey, QObject *parent = nullptr);
@@ -71,7 +73,7 @@ public:
     void updateReceivedMessage(const QByteArray &message);
     void parseReceivedMessage();
     [[nodiscard]] QByteArray createMessageFromSettings() const;
-    // The decoder itself: a new DeviceSettings with a new alarm list, and no state read or changed. Throws
+    // SettingsCodec::decode: a new DeviceSettings with a new alarm list, and no state read or changed. Throws
     // std::out_of_range for a message shorter than its 9 header bytes.
     [[nodiscard]] static DeviceSettings decodeMessage(const QByteArray &message);
 

@@ -7,7 +7,7 @@
 #include "core/providers/portListing.h"
 #include "core/providers/serialPort.h"
 #include "core/providers/serialPortLibrary.h"
-#include "core/siphash.h"
+#include "core/settingsCodec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,7 +29,7 @@ constexpr unsigned int readBackWindowMs = 1000;
 constexpr unsigned int writeSliceMs = 200;
 // The read-back waits in slices of this length, so that a cancel does not wait for the whole window.
 constexpr unsigned int readSliceMs = 100;
-constexpr int shortestUsableReply = AlarmProvider::headerSize + AlarmProvider::macSize;
+constexpr int shortestUsableReply = SettingsCodec::headerSize + SettingsCodec::macSize;
 
 // Thrown where a command notices that it was asked to stop; never leaves the link.
 struct CommandCancelled
@@ -178,28 +178,32 @@ bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &
     const QString tooShort = QStringLiteral("The reply held %1 bytes; a settings frame needs at least %2.")
                                  .arg(reply.size())
                                  .arg(shortestUsableReply);
-    if (reply.size() < AlarmProvider::macSize) {
+    if (reply.size() < SettingsCodec::macSize) {
         _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
         m_lastFailures.last().replyBytes = int(reply.size());
         return false;
     }
-    const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
-    const QByteArray receivedMac = reply.right(AlarmProvider::macSize);
+    const QByteArray message = reply.left(reply.size() - SettingsCodec::macSize);
+    // The sink sees every message first, a short one too, as the alarm state's updateReceivedMessage would; the
+    // link refuses a short one itself, whatever the sink made of it.
+    bool refused = false;
     try {
         sink(message);
     } catch (const std::out_of_range &) {
+        refused = true;
+    }
+    if (refused || message.size() < SettingsCodec::headerSize) {
         _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
         m_lastFailures.last().replyBytes = int(reply.size());
         return false;
     }
-    const QByteArray computedMac = SipHash_2_4::tagToBytes(SipHash_2_4().hash(m_deviceKey, message));
-    if (computedMac != receivedMac) {
+    if (!SettingsCodec::hasValidMac(reply, m_deviceKey)) {
         _addFailure(ConnectFailure::Kind::WrongMac, port.name(),
                     QStringLiteral("The reply's MAC does not match the device key."));
         return false;
     }
-    // The sink decoded it already, so the header is there.
-    m_answeredSerial = AlarmProvider::decodeMessage(message).serialNumber;
+    // Its header is there: the message is not short.
+    m_answeredSerial = SettingsCodec::decode(message).serialNumber;
     return true;
 }
 
@@ -323,11 +327,9 @@ bool SerialPortProvider::_reopen(UploadOutcome &outcome)
             port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
             const QByteArray reply = port->blockingRead(replyLimit, replyTimeoutMs);
             if (reply.size() >= shortestUsableReply) {
-                const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
-                if (SipHash_2_4::tagToBytes(SipHash_2_4().hash(m_deviceKey, message)) ==
-                    reply.right(AlarmProvider::macSize)) {
+                if (SettingsCodec::hasValidMac(reply, m_deviceKey)) {
                     // Read only to know whose it is: the screen keeps the user's settings.
-                    serial = AlarmProvider::decodeMessage(message).serialNumber;
+                    serial = SettingsCodec::decode(reply.left(reply.size() - SettingsCodec::macSize)).serialNumber;
                 }
             }
         } catch (const std::exception &) {
@@ -469,8 +471,8 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
         if (reply.isEmpty()) {
             // An altimeter busy storing may have lost the request: ask once more, on a clean input.
             reply = _askForSettings(readBackWindowMs);
-        } else if (reply.size() < AlarmProvider::frameSize) {
-            reply += _readCancellable(AlarmProvider::frameSize - int(reply.size()), readBackWindowMs);
+        } else if (reply.size() < SettingsCodec::frameSize) {
+            reply += _readCancellable(SettingsCodec::frameSize - int(reply.size()), readBackWindowMs);
         }
         _stopIfCancelled();
     } catch (const CommandCancelled &) {
@@ -489,27 +491,26 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
         return outcome;
     }
     // Part of a frame cannot tell what the altimeter holds: calling it "not kept" would be a false alarm.
-    if (reply.size() < AlarmProvider::frameSize) {
+    if (reply.size() < SettingsCodec::frameSize) {
         if (!reply.isEmpty()) {
             outcome.message = QStringLiteral("The answer held %1 bytes; a settings frame has %2.")
                                   .arg(reply.size())
-                                  .arg(AlarmProvider::frameSize);
+                                  .arg(SettingsCodec::frameSize);
             outcome.answerBytes = int(reply.size());
         }
         return outcome;
     }
-    const QByteArray message = reply.left(reply.size() - AlarmProvider::macSize);
-    const QByteArray receivedMac = reply.right(AlarmProvider::macSize);
+    const QByteArray message = reply.left(reply.size() - SettingsCodec::macSize);
     DeviceSettings sent;
     try {
-        sent = AlarmProvider::decodeMessage(frame.left(std::max<qsizetype>(0, frame.size() - AlarmProvider::macSize)));
+        sent = SettingsCodec::decode(frame.left(std::max<qsizetype>(0, frame.size() - SettingsCodec::macSize)));
     } catch (const std::out_of_range &) {
         outcome.message = QStringLiteral("The frame sent held %1 bytes, too few to compare.").arg(frame.size());
         return outcome;
     }
     // Decoded apart from the alarm state: the screen keeps the user's list and order whatever came back.
-    const DeviceSettings held = AlarmProvider::decodeMessage(message);
-    outcome.wrongMac = SipHash_2_4::tagToBytes(SipHash_2_4().hash(m_deviceKey, message)) != receivedMac;
+    const DeviceSettings held = SettingsCodec::decode(message);
+    outcome.wrongMac = !SettingsCodec::hasValidMac(reply, m_deviceKey);
     outcome.differences = settingsDifferences(sent, held);
     if (!outcome.wrongMac && outcome.differences.isEmpty()) {
         outcome.kind = UploadOutcome::Kind::Confirmed;
@@ -533,7 +534,7 @@ QByteArray SerialPortProvider::_askForSettings(unsigned int timeoutMs)
     // A late answer to an earlier request would otherwise be read as this one's.
     m_port->flushInput();
     m_port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
-    return _readCancellable(AlarmProvider::frameSize, timeoutMs);
+    return _readCancellable(SettingsCodec::frameSize, timeoutMs);
 }
 
 void SerialPortProvider::disconnect()

@@ -53,7 +53,8 @@ class SerialPortProvider : public QObject
 
 public:
     // Takes each settings message a candidate port answered with, before its MAC is checked, as the alarm state's
-    // updateReceivedMessage does; throws std::out_of_range for one too short to decode.
+    // updateReceivedMessage does, a message too short to decode too. It may throw std::out_of_range for that one,
+    // as updateReceivedMessage does; the link refuses a short message itself either way.
     using MessageSink = std::function<void(const QByteArray &message)>;
 
     // deviceKey: the 16-byte key that checks the settings frames the altimeter sends.

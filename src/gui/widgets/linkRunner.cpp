@@ -1,11 +1,12 @@
 #include "gui/widgets/linkRunner.h"
 
-#include "core/providers/alarmProvider.h"
 #include "core/providers/libraryError.h"
 #include "core/providers/libraryLoadError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -36,22 +37,41 @@ template <typename Command> UploadOutcome outcomeOf(const SerialPortProvider &li
 // that never returns finds it still there, with no runner to deliver to.
 struct LinkRunner::Shared
 {
+    struct Entry
+    {
+        Exchange exchange = Exchange::None;
+        LinkWork work;
+        Delivery delivery;
+        // Set on the link's thread once the work has run; the GUI thread delivers only done entries.
+        bool started = false;
+        bool done = false;
+    };
+
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable ended;
-    // Each job with whether it is an exchange, which a cancel may reach.
-    std::deque<std::pair<Job, bool>> jobs;
+    // Every job asked for and not yet delivered, in order: waiting, running, or done and waiting for the GUI
+    // thread.
+    std::deque<Entry> queue;
     // An exchange is running on the link's thread now.
     bool exchangeRunning = false;
     // A cancel asked for before the exchange it is meant for has started: it reaches that one as it starts.
     bool cancelPending = false;
-    // Done on the link's thread, waiting for the GUI thread. They travel under the lock, not inside a posted call,
-    // so that a race detector sees every hand-over the way it happens.
-    std::deque<Delivery> deliveries;
     bool stopping = false;
     bool threadEnded = false;
     // Null once the runner is gone.
     LinkRunner *owner = nullptr;
+
+    // Under the lock: the first job not yet started, or null.
+    Entry *nextWaiting()
+    {
+        for (Entry &entry : queue) {
+            if (!entry.started) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
 };
 
 LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
@@ -61,28 +81,31 @@ LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
     m_thread = std::thread([shared = m_shared, linkPointer = &link]() {
         std::unique_lock<std::mutex> lock(shared->mutex);
         for (;;) {
-            shared->wake.wait(lock, [&shared]() { return shared->stopping || !shared->jobs.empty(); });
+            Shared::Entry *entry = nullptr;
+            shared->wake.wait(lock, [&shared, &entry]() {
+                return shared->stopping || (entry = shared->nextWaiting()) != nullptr;
+            });
             if (shared->stopping) {
                 break;
             }
-            auto [job, exchange] = std::move(shared->jobs.front());
-            shared->jobs.pop_front();
+            entry->started = true;
             // Under the lock: a cancel asked for from now on reaches this job; one asked for while the exchange
             // waited its turn reaches it too, and nothing older does.
             linkPointer->clearCancel();
-            if (exchange) {
+            if (entry->exchange != Exchange::None) {
                 shared->exchangeRunning = true;
                 if (std::exchange(shared->cancelPending, false)) {
                     linkPointer->requestCancel();
                 }
             }
+            // The entry stays where it is while it runs: only the GUI thread removes entries, and only done ones.
+            LinkWork work = std::move(entry->work);
             lock.unlock();
-            Delivery delivery = job();
+            work();
             lock.lock();
             shared->exchangeRunning = false;
-            // Posted to the runner from this one thread: the GUI thread receives the outcomes in order.
+            entry->done = true;
             if (shared->owner) {
-                shared->deliveries.push_back(std::move(delivery));
                 QMetaObject::invokeMethod(shared->owner, &LinkRunner::_deliver, Qt::QueuedConnection);
             }
         }
@@ -109,91 +132,107 @@ LinkRunner::~LinkRunner()
     }
 }
 
+LinkRunner::Exchange LinkRunner::currentExchange() const
+{
+    const std::lock_guard<std::mutex> lock(m_shared->mutex);
+    for (const Shared::Entry &entry : m_shared->queue) {
+        if (entry.exchange != Exchange::None) {
+            return entry.exchange;
+        }
+    }
+    return Exchange::None;
+}
+
 void LinkRunner::connectToDevice()
 {
+    auto result = std::make_shared<ConnectResult>();
     _post(
-        [this, &link = m_link]() -> Delivery {
-            ConnectResult result;
+        Exchange::Connect,
+        [result, &link = m_link]() {
             try {
-                // Decoded here only to be refused here as the alarm state would refuse it; applied on the GUI
-                // thread.
-                result.connected = link.connectToDevice([&result](const QByteArray &message) {
-                    result.messages.append(message);
-                    (void)AlarmProvider::decodeMessage(message);
-                });
-                result.failures = link.lastFailures();
-                if (result.connected) {
-                    result.portName = link.connectedPortName();
+                // Collected here and applied on the GUI thread, each in turn, as if the link had handed it over;
+                // the link refuses a short one itself.
+                result->connected =
+                    link.connectToDevice([&result](const QByteArray &message) { result->messages.append(message); });
+                result->failures = link.lastFailures();
+                if (result->connected) {
+                    result->portName = link.connectedPortName();
                 }
             } catch (const std::exception &error) {
-                result.failures = link.lastFailures();
-                result.failures.append(ConnectFailure{ConnectFailure::Kind::LibraryError, QString(),
-                                                      QString::fromLocal8Bit(error.what()), 0});
+                result->failures = link.lastFailures();
+                result->failures.append(ConnectFailure{ConnectFailure::Kind::LibraryError, QString(),
+                                                       QString::fromLocal8Bit(error.what()), 0});
             }
-            result.portsSeen = link.lastPortsSeen();
-            return [this, result]() {
-                _exchangeEnded();
-                emit connectFinished(result);
-                _settle();
-            };
+            result->portsSeen = link.lastPortsSeen();
         },
-        Exchange::Connect);
+        [this, result]() {
+            _exchangeEnded();
+            emit connectFinished(*result);
+            _settle();
+        });
 }
 
 void LinkRunner::uploadAlarms(const QByteArray &frame)
 {
+    auto outcome = std::make_shared<UploadOutcome>();
     _post(
-        [this, &link = m_link, frame]() -> Delivery {
-            const UploadOutcome outcome = outcomeOf(link, [&link, &frame]() { return link.uploadAlarms(frame); });
-            return [this, outcome, frame]() {
-                _exchangeEnded();
-                emit uploadFinished(outcome, frame);
-                _settle();
-            };
+        Exchange::Upload,
+        [outcome, &link = m_link, frame]() {
+            *outcome = outcomeOf(link, [&link, &frame]() { return link.uploadAlarms(frame); });
         },
-        Exchange::Upload);
+        [this, outcome, frame]() {
+            _exchangeEnded();
+            emit uploadFinished(*outcome, frame);
+            _settle();
+        });
 }
 
 void LinkRunner::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume)
 {
+    auto outcome = std::make_shared<UploadOutcome>();
     _post(
-        [this, &link = m_link, tone, duration, volume]() -> Delivery {
-            const UploadOutcome outcome =
+        Exchange::Test,
+        [outcome, &link = m_link, tone, duration, volume]() {
+            *outcome =
                 outcomeOf(link, [&link, tone, duration, volume]() { return link.testAlarm(tone, duration, volume); });
-            return [this, outcome]() {
-                _exchangeEnded();
-                emit testFinished(outcome);
-                _settle();
-            };
         },
-        Exchange::Test);
+        [this, outcome]() {
+            _exchangeEnded();
+            emit testFinished(*outcome);
+            _settle();
+        });
 }
 
 void LinkRunner::listPorts()
 {
-    _post([this]() -> Delivery {
+    struct Listed
+    {
         std::optional<PortListing> listing;
         QString failure;
-        try {
-            listing = PortListing::take();
-        } catch (const LibraryLoadError &error) {
-            failure = error.message();
-        } catch (const LibraryError &error) {
-            failure = error.code() != 0 ? QStringLiteral("%1 (error %2)").arg(error.message()).arg(error.code())
-                                        : error.message();
-        } catch (const std::exception &error) {
-            failure = QString::fromLocal8Bit(error.what());
-        }
-        return [this, listing, failure]() { emit portsListed(listing, failure); };
-    });
+    };
+    auto listed = std::make_shared<Listed>();
+    _post(
+        Exchange::None,
+        [listed]() {
+            try {
+                listed->listing = PortListing::take();
+            } catch (const LibraryLoadError &error) {
+                listed->failure = error.message();
+            } catch (const LibraryError &error) {
+                listed->failure = error.code() != 0
+                                      ? QStringLiteral("%1 (error %2)").arg(error.message()).arg(error.code())
+                                      : error.message();
+            } catch (const std::exception &error) {
+                listed->failure = QString::fromLocal8Bit(error.what());
+            }
+        },
+        [this, listed]() { emit portsListed(listed->listing, listed->failure); });
 }
 
 void LinkRunner::closePortIfGone()
 {
-    _post([&link = m_link]() -> Delivery {
-        link.closePortIfGone();
-        return []() {};
-    });
+    _post(
+        Exchange::None, [&link = m_link]() { link.closePortIfGone(); }, []() {});
 }
 
 void LinkRunner::cancel()
@@ -215,18 +254,24 @@ void LinkRunner::cancel()
     }
 }
 
-void LinkRunner::_post(Job job, Exchange exchange)
+void LinkRunner::_post(Exchange exchange, LinkWork work, Delivery delivery)
 {
+    bool firstExchange = false;
     {
         const std::lock_guard<std::mutex> lock(m_shared->mutex);
-        m_shared->jobs.emplace_back(std::move(job), exchange != Exchange::None);
+        Shared::Entry entry;
+        entry.exchange = exchange;
+        entry.work = std::move(work);
+        entry.delivery = std::move(delivery);
+        m_shared->queue.push_back(std::move(entry));
+        if (exchange != Exchange::None) {
+            firstExchange = std::count_if(m_shared->queue.cbegin(), m_shared->queue.cend(), [](const auto &queued) {
+                                return queued.exchange != Exchange::None;
+                            }) == 1;
+        }
     }
     m_shared->wake.notify_one();
-    if (exchange == Exchange::None) {
-        return;
-    }
-    m_exchanges.push_back(exchange);
-    if (m_exchanges.size() == 1) {
+    if (firstExchange) {
         emit busyChanged(true);
         emit exchangeChanged();
     }
@@ -234,26 +279,31 @@ void LinkRunner::_post(Job job, Exchange exchange)
 
 void LinkRunner::_deliver()
 {
-    std::deque<Delivery> deliveries;
-    {
-        const std::lock_guard<std::mutex> lock(m_shared->mutex);
-        deliveries.swap(m_shared->deliveries);
-    }
-    for (const Delivery &delivery : deliveries) {
+    // One at a time from the front, each taken out just before it is told: while one outcome's signal runs, the
+    // exchanges after it still count as under way.
+    for (;;) {
+        Delivery delivery;
+        {
+            const std::lock_guard<std::mutex> lock(m_shared->mutex);
+            if (m_shared->queue.empty() || !m_shared->queue.front().done) {
+                return;
+            }
+            delivery = std::move(m_shared->queue.front().delivery);
+            m_shared->queue.pop_front();
+        }
         delivery();
     }
 }
 
 void LinkRunner::_exchangeEnded()
 {
-    m_exchanges.pop_front();
     // A cancel reaches only the exchange under way.
     m_cancelling = false;
 }
 
 void LinkRunner::_settle()
 {
-    if (m_exchanges.empty()) {
+    if (!isBusy()) {
         emit busyChanged(false);
     }
     emit exchangeChanged();

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,11 +32,17 @@ struct ConnectResult
 Q_DECLARE_METATYPE(ConnectResult)
 
 // Runs every call into the serial library on one thread of its own, so that a port that is slow, a listing that
-// hangs or a library that never finishes loading never freezes the window. The library is not made for calls
-// from two threads at once: nothing else may call it, the port listing and the library's loading included.
+// hangs or a library that never finishes loading never freezes the window.
 //
-// The jobs run one at a time, in the order asked for; each outcome comes back on the GUI thread through its
-// signal, in the same order. Results travel through the runner's own lock, never as shared state.
+// The threading rule: the library is not made for calls from two threads at once, so every call into it goes
+// through this runner, from the port listing and the library's loading to the exchanges; nothing else calls it, on
+// any thread. Only the GUI thread asks for jobs and receives their outcomes; the alarm state and the widgets are
+// never touched on the link's thread.
+//
+// One queue holds the jobs in the order asked for. The link's thread runs the first one waiting, keeps its
+// outcome in its entry, and wakes the GUI thread, which delivers the finished entries from the front, in the same
+// order, through their signals. Outcomes travel under the runner's own lock rather than inside a posted call: a
+// race detector does not see the hand-over inside Qt's event queue.
 //
 // An exchange is a Connect, an Upload or a Test: what the user waits for. Listing the ports and closing a port
 // that left the listing are jobs too, but no exchange.
@@ -63,9 +68,9 @@ public:
     LinkRunner &operator=(const LinkRunner &) = delete;
 
     // True from the request of an exchange until its outcome has been delivered.
-    [[nodiscard]] bool isBusy() const { return !m_exchanges.empty(); }
+    [[nodiscard]] bool isBusy() const { return currentExchange() != Exchange::None; }
     // The exchange under way, or the first of those asked for; None while idle.
-    [[nodiscard]] Exchange currentExchange() const { return isBusy() ? m_exchanges.front() : Exchange::None; }
+    [[nodiscard]] Exchange currentExchange() const;
     // True while a cancel asked for has not yet come back as the exchange's outcome.
     [[nodiscard]] bool isCancelling() const { return m_cancelling; }
 
@@ -90,13 +95,13 @@ signals:
     void portsListed(const std::optional<PortListing> &listing, const QString &failure);
 
 private:
-    // Runs on the GUI thread once the job is done.
+    // Runs on the link's thread: the library calls of one job. It keeps its outcome where its delivery finds it.
+    using LinkWork = std::function<void()>;
+    // Runs on the GUI thread once the job's work is done, and tells the outcome through the runner's signals.
     using Delivery = std::function<void()>;
-    // Runs on the link's thread; gives what the GUI thread then does with the outcome.
-    using Job = std::function<Delivery()>;
     struct Shared;
 
-    void _post(Job job, Exchange exchange = Exchange::None);
+    void _post(Exchange exchange, LinkWork work, Delivery delivery);
     void _deliver();
     // Called on the GUI thread for each exchange's outcome, before its signal and after it.
     void _exchangeEnded();
@@ -104,8 +109,6 @@ private:
 
     SerialPortProvider &m_link;
     std::shared_ptr<Shared> m_shared;
-    // GUI thread only: the exchanges asked for whose outcome has not been delivered, in order.
-    std::deque<Exchange> m_exchanges;
     bool m_cancelling = false;
     std::thread m_thread;
 };
