@@ -8,7 +8,7 @@
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
 #include "gui/myApp.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 #include "simulatorControl.h"
 #include "windowBenchmarks.h"
 

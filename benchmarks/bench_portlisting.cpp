@@ -9,7 +9,7 @@
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
 #include "gui/myApp.h"
-#include "gui/widgets/portWatch.h"
+#include "gui/link/portWatch.h"
 #include "simulatorControl.h"
 #include "windowBenchmarks.h"
 

@@ -1170,6 +1170,165 @@
     </message>
 </context>
 <context>
+    <name>OutcomeWording</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Firmware ID</source>
+        <translation>Firmware-ID</translation>
+    </message>
+    <message>
+        <source>Jump Count</source>
+        <translation>Sprungzahl</translation>
+    </message>
+    <message>
+        <source>%1: sent %2; the altimeter holds %3</source>
+        <translation>%1: gesendet %2; der Höhenmesser hat %3</translation>
+    </message>
+    <message>
+        <source>Port %1: </source>
+        <translation>Anschluss %1: </translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Es wurde nichts übertragen: Es ist kein Höhenmesser verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Es wurde kein Testton gesendet: Es ist kein Höhenmesser verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
+    </message>
+    <message>
+        <source>The upload failed.</source>
+        <translation>Die Übertragung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The test tone could not be sent.</source>
+        <translation>Der Testton konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>The upload was sent.</source>
+        <translation>Die Einstellungen wurden übertragen.</translation>
+    </message>
+    <message>
+        <source>Test tone sent to the altimeter.</source>
+        <translation>Testton an den Höhenmesser gesendet.</translation>
+    </message>
+    <message>
+        <source>Upload checked: the settings are on the altimeter.</source>
+        <translation>Übertragung geprüft: Die Einstellungen sind auf dem Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Zum Prüfen gehen Sie zurück und drücken „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
+        <translation>Die Einstellungen wurden übertragen, aber der Höhenmesser hat nicht geantwortet; die Übertragung ist daher nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but it is not confirmed.</source>
+        <translation>Die Einstellungen wurden übertragen, die Übertragung ist aber nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s answer was cut short.</source>
+        <translation>Die Antwort des Höhenmessers wurde abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled, and the altimeter&apos;s port is closed. The altimeter may hold the new settings, its old ones, or part of a frame.</source>
+        <translation>Die Übertragung wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Der Höhenmesser hat jetzt vielleicht die neuen Einstellungen, seine alten oder einen Teil eines Datenblocks.</translation>
+    </message>
+    <message>
+        <source>Press Upload to send your settings again: it opens the port afresh. Your settings stay on screen.</source>
+        <translation>Drücken Sie „Übertragen“, um Ihre Einstellungen erneut zu senden: Dabei wird der Anschluss neu geöffnet. Ihre Einstellungen bleiben angezeigt.</translation>
+    </message>
+    <message>
+        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. The next Test or Upload opens it afresh.</source>
+        <translation>Der Testton wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Das nächste „Testen“ oder „Übertragen“ öffnet ihn neu.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter is unplugged.</source>
+        <translation>Es wurde nichts übertragen: Der Höhenmesser ist abgesteckt.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter is unplugged.</source>
+        <translation>Es wurde kein Testton gesendet: Der Höhenmesser ist abgesteckt.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Upload; your settings stay on screen.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“; Ihre Einstellungen bleiben angezeigt.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Test.</source>
+        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Testen“.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter did not answer when its port was opened again.</source>
+        <translation>Es wurde nichts übertragen: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter did not answer when its port was opened again.</source>
+        <translation>Es wurde kein Testton gesendet: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in, then press %1 again.</source>
+        <translation>Prüfen Sie, ob er eingeschaltet und angeschlossen ist, und drücken Sie dann erneut „%1“.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Es wurde nichts übertragen: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Es wurde kein Testton gesendet: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
+    </message>
+    <message>
+        <source>Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.</source>
+        <translation>Schließen Sie den Höhenmesser an, den diese Seite zeigt, oder gehen Sie zurück und drücken Sie „Verbinden“, um den angeschlossenen zu lesen.</translation>
+    </message>
+    <message>
+        <source>The altimeter did not keep the settings.</source>
+        <translation>Der Höhenmesser hat die Einstellungen nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>Its answer failed the authenticity check.</source>
+        <translation>Seine Antwort hat die Echtheitsprüfung nicht bestanden.</translation>
+    </message>
+    <message>
+        <source>What the altimeter holds differs from what was sent:</source>
+        <translation>Was der Höhenmesser gespeichert hat, weicht vom Gesendeten ab:</translation>
+    </message>
+    <message>
+        <source>and 1 more difference</source>
+        <translation>und 1 weiterer Unterschied</translation>
+    </message>
+    <message>
+        <source>and %1 more differences</source>
+        <translation>und %1 weitere Unterschiede</translation>
+    </message>
+    <message>
+        <source>Your settings are still on screen: press Upload to try again.</source>
+        <translation>Ihre Einstellungen sind noch angezeigt: Drücken Sie „Übertragen“, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>no answer to the settings request after the upload.</source>
+        <translation>keine Antwort auf die Abfrage der Einstellungen nach der Übertragung.</translation>
+    </message>
+    <message>
+        <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
+        <translation>Der MAC der Antwort passt nicht zum Geräteschlüssel (CORVANE_DEVICE_KEY oder, wenn nicht gesetzt, der eingebaute Schlüssel).</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>Hide Details...</source>
@@ -1417,102 +1576,6 @@
 <context>
     <name>UploadStatus</name>
     <message>
-        <source>Serial Number</source>
-        <translation>Seriennummer</translation>
-    </message>
-    <message>
-        <source>Firmware ID</source>
-        <translation>Firmware-ID</translation>
-    </message>
-    <message>
-        <source>Jump Count</source>
-        <translation>Sprungzahl</translation>
-    </message>
-    <message>
-        <source>%1: sent %2; the altimeter holds %3</source>
-        <translation>%1: gesendet %2; der Höhenmesser hat %3</translation>
-    </message>
-    <message>
-        <source>Port %1: </source>
-        <translation>Anschluss %1: </translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
-        <translation>Es wurde nichts übertragen: Es ist kein Höhenmesser verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: no altimeter is connected. Go back and press Connect.</source>
-        <translation>Es wurde kein Testton gesendet: Es ist kein Höhenmesser verbunden. Gehen Sie zurück und drücken Sie „Verbinden“.</translation>
-    </message>
-    <message>
-        <source>The upload failed.</source>
-        <translation>Die Übertragung ist fehlgeschlagen.</translation>
-    </message>
-    <message>
-        <source>The test tone could not be sent.</source>
-        <translation>Der Testton konnte nicht gesendet werden.</translation>
-    </message>
-    <message>
-        <source>The upload was sent.</source>
-        <translation>Die Einstellungen wurden übertragen.</translation>
-    </message>
-    <message>
-        <source>Test tone sent to the altimeter.</source>
-        <translation>Testton an den Höhenmesser gesendet.</translation>
-    </message>
-    <message>
-        <source>Upload checked: the settings are on the altimeter.</source>
-        <translation>Übertragung geprüft: Die Einstellungen sind auf dem Höhenmesser.</translation>
-    </message>
-    <message>
-        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Zum Prüfen gehen Sie zurück und drücken „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
-    </message>
-    <message>
-        <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
-        <translation>Die Einstellungen wurden übertragen, aber der Höhenmesser hat nicht geantwortet; die Übertragung ist daher nicht bestätigt.</translation>
-    </message>
-    <message>
-        <source>The upload was sent, but it is not confirmed.</source>
-        <translation>Die Einstellungen wurden übertragen, die Übertragung ist aber nicht bestätigt.</translation>
-    </message>
-    <message>
-        <source>The altimeter&apos;s answer was cut short.</source>
-        <translation>Die Antwort des Höhenmessers wurde abgeschnitten.</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled, and the altimeter&apos;s port is closed. The altimeter may hold the new settings, its old ones, or part of a frame.</source>
-        <translation>Die Übertragung wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Der Höhenmesser hat jetzt vielleicht die neuen Einstellungen, seine alten oder einen Teil eines Datenblocks.</translation>
-    </message>
-    <message>
-        <source>The altimeter did not keep the settings.</source>
-        <translation>Der Höhenmesser hat die Einstellungen nicht übernommen.</translation>
-    </message>
-    <message>
-        <source>Its answer failed the authenticity check.</source>
-        <translation>Seine Antwort hat die Echtheitsprüfung nicht bestanden.</translation>
-    </message>
-    <message>
-        <source>and 1 more difference</source>
-        <translation>und 1 weiterer Unterschied</translation>
-    </message>
-    <message>
-        <source>and %1 more differences</source>
-        <translation>und %1 weitere Unterschiede</translation>
-    </message>
-    <message>
-        <source>Your settings are still on screen: press Upload to try again.</source>
-        <translation>Ihre Einstellungen sind noch angezeigt: Drücken Sie „Übertragen“, um es erneut zu versuchen.</translation>
-    </message>
-    <message>
-        <source>no answer to the settings request after the upload.</source>
-        <translation>keine Antwort auf die Abfrage der Einstellungen nach der Übertragung.</translation>
-    </message>
-    <message>
-        <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
-        <translation>Der MAC der Antwort passt nicht zum Geräteschlüssel (CORVANE_DEVICE_KEY oder, wenn nicht gesetzt, der eingebaute Schlüssel).</translation>
-    </message>
-    <message>
         <source>Settings saved to %1</source>
         <translation>Einstellungen gespeichert in %1</translation>
     </message>
@@ -1523,66 +1586,6 @@
     <message>
         <source>The altimeter is plugged in again. Upload and Test reach it again; your settings stay on screen.</source>
         <translation>Der Höhenmesser ist wieder angeschlossen. „Übertragen“ und „Testen“ erreichen ihn wieder; Ihre Einstellungen bleiben angezeigt.</translation>
-    </message>
-    <message>
-        <source>Press Upload to send your settings again: it opens the port afresh. Your settings stay on screen.</source>
-        <translation>Drücken Sie „Übertragen“, um Ihre Einstellungen erneut zu senden: Dabei wird der Anschluss neu geöffnet. Ihre Einstellungen bleiben angezeigt.</translation>
-    </message>
-    <message>
-        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. The next Test or Upload opens it afresh.</source>
-        <translation>Der Testton wurde abgebrochen, und der Anschluss des Höhenmessers ist geschlossen. Das nächste „Testen“ oder „Übertragen“ öffnet ihn neu.</translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: the altimeter is unplugged.</source>
-        <translation>Es wurde nichts übertragen: Der Höhenmesser ist abgesteckt.</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: the altimeter is unplugged.</source>
-        <translation>Es wurde kein Testton gesendet: Der Höhenmesser ist abgesteckt.</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then press Upload; your settings stay on screen.</source>
-        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“; Ihre Einstellungen bleiben angezeigt.</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then press Test.</source>
-        <translation>Schließen Sie ihn wieder an und drücken Sie dann „Testen“.</translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: the altimeter did not answer when its port was opened again.</source>
-        <translation>Es wurde nichts übertragen: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: the altimeter did not answer when its port was opened again.</source>
-        <translation>Es wurde kein Testton gesendet: Der Höhenmesser hat nicht geantwortet, als sein Anschluss erneut geöffnet wurde.</translation>
-    </message>
-    <message>
-        <source>Check that it is switched on and plugged in, then press %1 again.</source>
-        <translation>Prüfen Sie, ob er eingeschaltet und angeschlossen ist, und drücken Sie dann erneut „%1“.</translation>
-    </message>
-    <message>
-        <source>Upload</source>
-        <translation>Übertragen</translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation>Testen</translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: the altimeter plugged in is another one, serial number %1.</source>
-        <translation>Es wurde nichts übertragen: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: the altimeter plugged in is another one, serial number %1.</source>
-        <translation>Es wurde kein Testton gesendet: Der angeschlossene Höhenmesser ist ein anderer, Seriennummer %1.</translation>
-    </message>
-    <message>
-        <source>Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.</source>
-        <translation>Schließen Sie den Höhenmesser an, den diese Seite zeigt, oder gehen Sie zurück und drücken Sie „Verbinden“, um den angeschlossenen zu lesen.</translation>
-    </message>
-    <message>
-        <source>What the altimeter holds differs from what was sent:</source>
-        <translation>Was der Höhenmesser gespeichert hat, weicht vom Gesendeten ab:</translation>
     </message>
 </context>
 <context>

@@ -834,15 +834,15 @@
     </message>
     <message>
         <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
-        <translation>Activé : altitudes en mètres. Désactivé : en pieds. « Envoyer » transmet ce choix à l’altimètre.</translation>
+        <translation>Activé&#xa0;: altitudes en mètres. Désactivé&#xa0;: en pieds. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
     </message>
     <message>
         <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
-        <translation>Si l’altimètre émet ses bips en montée. « Envoyer » transmet ce choix à l’altimètre.</translation>
+        <translation>Si l’altimètre émet ses bips en montée. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
     </message>
     <message>
         <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
-        <translation>Le réglage de vitesse hard deck de l’altimètre, Basse ou Haute. « Envoyer » transmet ce choix à l’altimètre.</translation>
+        <translation>Le réglage de vitesse hard deck de l’altimètre, Basse ou Haute. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
     </message>
 </context>
 <context>
@@ -1170,6 +1170,165 @@
     </message>
 </context>
 <context>
+    <name>OutcomeWording</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>Numéro de série</translation>
+    </message>
+    <message>
+        <source>Firmware ID</source>
+        <translation>ID du firmware</translation>
+    </message>
+    <message>
+        <source>Jump Count</source>
+        <translation>Nombre de sauts</translation>
+    </message>
+    <message>
+        <source>%1: sent %2; the altimeter holds %3</source>
+        <translation>%1&#xa0;: envoyé %2&#xa0;; l’altimètre contient %3</translation>
+    </message>
+    <message>
+        <source>Port %1: </source>
+        <translation>Port %1&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Rien n’a été envoyé&#xa0;: aucun altimètre n’est connecté. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: no altimeter is connected. Go back and press Connect.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: aucun altimètre n’est connecté. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The upload failed.</source>
+        <translation>L’envoi a échoué.</translation>
+    </message>
+    <message>
+        <source>The test tone could not be sent.</source>
+        <translation>La tonalité de test n’a pas pu être envoyée.</translation>
+    </message>
+    <message>
+        <source>The upload was sent.</source>
+        <translation>Les réglages ont été envoyés.</translation>
+    </message>
+    <message>
+        <source>Test tone sent to the altimeter.</source>
+        <translation>Tonalité de test envoyée à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Upload checked: the settings are on the altimeter.</source>
+        <translation>Envoi vérifié&#xa0;: les réglages sont dans l’altimètre.</translation>
+    </message>
+    <message>
+        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
+        <translation>Pour vérifier, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
+        <translation>Les réglages ont été envoyés, mais l’altimètre n’a pas répondu&#xa0;: l’envoi n’est donc pas confirmé.</translation>
+    </message>
+    <message>
+        <source>The upload was sent, but it is not confirmed.</source>
+        <translation>Les réglages ont été envoyés, mais l’envoi n’est pas confirmé.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s answer was cut short.</source>
+        <translation>La réponse de l’altimètre a été tronquée.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled, and the altimeter&apos;s port is closed. The altimeter may hold the new settings, its old ones, or part of a frame.</source>
+        <translation>L’envoi a été annulé et le port de l’altimètre est fermé. L’altimètre peut contenir les nouveaux réglages, les anciens ou une partie d’une trame.</translation>
+    </message>
+    <message>
+        <source>Press Upload to send your settings again: it opens the port afresh. Your settings stay on screen.</source>
+        <translation>Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer de nouveau vos réglages&#xa0;: le port est alors rouvert. Vos réglages restent affichés.</translation>
+    </message>
+    <message>
+        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. The next Test or Upload opens it afresh.</source>
+        <translation>La tonalité de test a été annulée et le port de l’altimètre est fermé. Le prochain «&#xa0;Tester&#xa0;» ou «&#xa0;Envoyer&#xa0;» le rouvre.</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter is unplugged.</source>
+        <translation>Rien n’a été envoyé&#xa0;: l’altimètre est débranché.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter is unplugged.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre est débranché.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Upload; your settings stay on screen.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;»&#xa0;; vos réglages restent affichés.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then press Test.</source>
+        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Tester&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter did not answer when its port was opened again.</source>
+        <translation>Rien n’a été envoyé&#xa0;: l’altimètre n’a pas répondu quand son port a été rouvert.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter did not answer when its port was opened again.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre n’a pas répondu quand son port a été rouvert.</translation>
+    </message>
+    <message>
+        <source>Check that it is switched on and plugged in, then press %1 again.</source>
+        <translation>Vérifiez qu’il est allumé et branché, puis appuyez de nouveau sur «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Rien n’a été envoyé&#xa0;: l’altimètre branché est un autre, numéro de série %1.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent: the altimeter plugged in is another one, serial number %1.</source>
+        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre branché est un autre, numéro de série %1.</translation>
+    </message>
+    <message>
+        <source>Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.</source>
+        <translation>Branchez l’altimètre affiché sur cette page, ou revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour lire celui qui est branché.</translation>
+    </message>
+    <message>
+        <source>The altimeter did not keep the settings.</source>
+        <translation>L’altimètre n’a pas gardé les réglages.</translation>
+    </message>
+    <message>
+        <source>Its answer failed the authenticity check.</source>
+        <translation>Sa réponse a échoué au contrôle d’authenticité.</translation>
+    </message>
+    <message>
+        <source>What the altimeter holds differs from what was sent:</source>
+        <translation>Ce que contient l’altimètre diffère de ce qui a été envoyé&#xa0;:</translation>
+    </message>
+    <message>
+        <source>and 1 more difference</source>
+        <translation>et 1 autre différence</translation>
+    </message>
+    <message>
+        <source>and %1 more differences</source>
+        <translation>et %1 autres différences</translation>
+    </message>
+    <message>
+        <source>Your settings are still on screen: press Upload to try again.</source>
+        <translation>Vos réglages sont toujours affichés&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour réessayer.</translation>
+    </message>
+    <message>
+        <source>no answer to the settings request after the upload.</source>
+        <translation>pas de réponse à la demande de réglages après l’envoi.</translation>
+    </message>
+    <message>
+        <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
+        <translation>Le MAC de la réponse ne correspond pas à la clé de l’appareil (CORVANE_DEVICE_KEY ou, si elle n’est pas définie, la clé intégrée).</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>Hide Details...</source>
@@ -1417,102 +1576,6 @@
 <context>
     <name>UploadStatus</name>
     <message>
-        <source>Serial Number</source>
-        <translation>Numéro de série</translation>
-    </message>
-    <message>
-        <source>Firmware ID</source>
-        <translation>ID du firmware</translation>
-    </message>
-    <message>
-        <source>Jump Count</source>
-        <translation>Nombre de sauts</translation>
-    </message>
-    <message>
-        <source>%1: sent %2; the altimeter holds %3</source>
-        <translation>%1&#xa0;: envoyé %2&#xa0;; l’altimètre contient %3</translation>
-    </message>
-    <message>
-        <source>Port %1: </source>
-        <translation>Port %1&#xa0;: </translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: no altimeter is connected. Go back and press Connect.</source>
-        <translation>Rien n’a été envoyé&#xa0;: aucun altimètre n’est connecté. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: no altimeter is connected. Go back and press Connect.</source>
-        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: aucun altimètre n’est connecté. Revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;».</translation>
-    </message>
-    <message>
-        <source>The upload failed.</source>
-        <translation>L’envoi a échoué.</translation>
-    </message>
-    <message>
-        <source>The test tone could not be sent.</source>
-        <translation>La tonalité de test n’a pas pu être envoyée.</translation>
-    </message>
-    <message>
-        <source>The upload was sent.</source>
-        <translation>Les réglages ont été envoyés.</translation>
-    </message>
-    <message>
-        <source>Test tone sent to the altimeter.</source>
-        <translation>Tonalité de test envoyée à l’altimètre.</translation>
-    </message>
-    <message>
-        <source>Upload checked: the settings are on the altimeter.</source>
-        <translation>Envoi vérifié&#xa0;: les réglages sont dans l’altimètre.</translation>
-    </message>
-    <message>
-        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Pour vérifier, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
-    </message>
-    <message>
-        <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
-        <translation>Les réglages ont été envoyés, mais l’altimètre n’a pas répondu&#xa0;: l’envoi n’est donc pas confirmé.</translation>
-    </message>
-    <message>
-        <source>The upload was sent, but it is not confirmed.</source>
-        <translation>Les réglages ont été envoyés, mais l’envoi n’est pas confirmé.</translation>
-    </message>
-    <message>
-        <source>The altimeter&apos;s answer was cut short.</source>
-        <translation>La réponse de l’altimètre a été tronquée.</translation>
-    </message>
-    <message>
-        <source>The upload was cancelled, and the altimeter&apos;s port is closed. The altimeter may hold the new settings, its old ones, or part of a frame.</source>
-        <translation>L’envoi a été annulé et le port de l’altimètre est fermé. L’altimètre peut contenir les nouveaux réglages, les anciens ou une partie d’une trame.</translation>
-    </message>
-    <message>
-        <source>The altimeter did not keep the settings.</source>
-        <translation>L’altimètre n’a pas gardé les réglages.</translation>
-    </message>
-    <message>
-        <source>Its answer failed the authenticity check.</source>
-        <translation>Sa réponse a échoué au contrôle d’authenticité.</translation>
-    </message>
-    <message>
-        <source>and 1 more difference</source>
-        <translation>et 1 autre différence</translation>
-    </message>
-    <message>
-        <source>and %1 more differences</source>
-        <translation>et %1 autres différences</translation>
-    </message>
-    <message>
-        <source>Your settings are still on screen: press Upload to try again.</source>
-        <translation>Vos réglages sont toujours affichés&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour réessayer.</translation>
-    </message>
-    <message>
-        <source>no answer to the settings request after the upload.</source>
-        <translation>pas de réponse à la demande de réglages après l’envoi.</translation>
-    </message>
-    <message>
-        <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
-        <translation>Le MAC de la réponse ne correspond pas à la clé de l’appareil (CORVANE_DEVICE_KEY ou, si elle n’est pas définie, la clé intégrée).</translation>
-    </message>
-    <message>
         <source>Settings saved to %1</source>
         <translation>Réglages enregistrés dans %1</translation>
     </message>
@@ -1523,66 +1586,6 @@
     <message>
         <source>The altimeter is plugged in again. Upload and Test reach it again; your settings stay on screen.</source>
         <translation>L’altimètre est rebranché. «&#xa0;Envoyer&#xa0;» et «&#xa0;Tester&#xa0;» l’atteignent de nouveau&#xa0;; vos réglages restent affichés.</translation>
-    </message>
-    <message>
-        <source>Press Upload to send your settings again: it opens the port afresh. Your settings stay on screen.</source>
-        <translation>Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer de nouveau vos réglages&#xa0;: le port est alors rouvert. Vos réglages restent affichés.</translation>
-    </message>
-    <message>
-        <source>The test tone was cancelled, and the altimeter&apos;s port is closed. The next Test or Upload opens it afresh.</source>
-        <translation>La tonalité de test a été annulée et le port de l’altimètre est fermé. Le prochain «&#xa0;Tester&#xa0;» ou «&#xa0;Envoyer&#xa0;» le rouvre.</translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: the altimeter is unplugged.</source>
-        <translation>Rien n’a été envoyé&#xa0;: l’altimètre est débranché.</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: the altimeter is unplugged.</source>
-        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre est débranché.</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then press Upload; your settings stay on screen.</source>
-        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;»&#xa0;; vos réglages restent affichés.</translation>
-    </message>
-    <message>
-        <source>Plug it in again, then press Test.</source>
-        <translation>Rebranchez-le, puis appuyez sur «&#xa0;Tester&#xa0;».</translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: the altimeter did not answer when its port was opened again.</source>
-        <translation>Rien n’a été envoyé&#xa0;: l’altimètre n’a pas répondu quand son port a été rouvert.</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: the altimeter did not answer when its port was opened again.</source>
-        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre n’a pas répondu quand son port a été rouvert.</translation>
-    </message>
-    <message>
-        <source>Check that it is switched on and plugged in, then press %1 again.</source>
-        <translation>Vérifiez qu’il est allumé et branché, puis appuyez de nouveau sur «&#xa0;%1&#xa0;».</translation>
-    </message>
-    <message>
-        <source>Upload</source>
-        <translation>Envoyer</translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation>Tester</translation>
-    </message>
-    <message>
-        <source>Nothing was uploaded: the altimeter plugged in is another one, serial number %1.</source>
-        <translation>Rien n’a été envoyé&#xa0;: l’altimètre branché est un autre, numéro de série %1.</translation>
-    </message>
-    <message>
-        <source>No test tone was sent: the altimeter plugged in is another one, serial number %1.</source>
-        <translation>Aucune tonalité de test n’a été envoyée&#xa0;: l’altimètre branché est un autre, numéro de série %1.</translation>
-    </message>
-    <message>
-        <source>Plug in the altimeter this page shows, or go back and press Connect to read the one plugged in.</source>
-        <translation>Branchez l’altimètre affiché sur cette page, ou revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;» pour lire celui qui est branché.</translation>
-    </message>
-    <message>
-        <source>What the altimeter holds differs from what was sent:</source>
-        <translation>Ce que contient l’altimètre diffère de ce qui a été envoyé&#xa0;:</translation>
     </message>
 </context>
 <context>

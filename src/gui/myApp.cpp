@@ -15,8 +15,8 @@
 #include "gui/pages/uploadStatus.h"
 #include "gui/settingsFileActions.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/widgets/linkRunner.h"
-#include "gui/widgets/portWatch.h"
+#include "gui/link/linkRunner.h"
+#include "gui/link/portWatch.h"
 #include "gui/widgets/unsentChangesBox.h"
 #include "gui/windowSize.h"
 

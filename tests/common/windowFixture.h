@@ -6,7 +6,7 @@
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/myApp.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 #include "linkFixture.h"
 
 #include <QLabel>

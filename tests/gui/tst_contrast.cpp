@@ -4,7 +4,7 @@
 #include "gui/controls/theme.h"
 #include "gui/pages/homepage.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/providers/alarmProvider.h"
 #include "findChild.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"

@@ -4,7 +4,7 @@
 #include "gui/pages/homepage.h"
 #include "gui/pages/reviewChangesDialog.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"

@@ -8,7 +8,7 @@
 #include "gui/pages/uploadStatus.h"
 #include "gui/widgets/about_dialog.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 #include "gui/widgets/upgrade_dialog.h"
 #include "linkFixture.h"
 #include "settingsMessage.h"

@@ -1,4 +1,4 @@
-#include "gui/connect/portAccessRule.h"
+#include "gui/link/portAccessRule.h"
 
 #include <QDir>
 #include <QFile>

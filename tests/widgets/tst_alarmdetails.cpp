@@ -4,7 +4,7 @@
 #include "core/providers/serialPortProvider.h"
 #include "findChild.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 #include "pageWindow.h"
 #include "simulatorControl.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/providers/serialPortProvider.h"
-#include "gui/linkTrouble.h"
+#include "gui/link/linkTrouble.h"
 
 #include <QList>
 #include <QMessageBox>

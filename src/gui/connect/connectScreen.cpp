@@ -8,8 +8,8 @@
 #include "gui/controls/theme.h"
 #include "gui/widgets/unsentChangesBox.h"
 #include "gui/widgets/announcement.h"
-#include "gui/widgets/linkRunner.h"
-#include "gui/widgets/portWatch.h"
+#include "gui/link/linkRunner.h"
+#include "gui/link/portWatch.h"
 #include "gui/windowSize.h"
 
 #include <QFont>

@@ -21,8 +21,8 @@
 #include "gui/pages/uploadStatus.h"
 #include "gui/widgets/about_dialog.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/widgets/linkRunner.h"
-#include "gui/widgets/portWatch.h"
+#include "gui/link/linkRunner.h"
+#include "gui/link/portWatch.h"
 #include "gui/widgets/upgrade_dialog.h"
 
 #include <QAbstractButton>

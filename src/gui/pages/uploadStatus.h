@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/uploadOutcome.h"
+#include "gui/link/outcomeWording.h"
 
 #include <QLabel>
 
@@ -12,11 +13,7 @@ class UploadStatus : public QLabel
     Q_OBJECT
 
 public:
-    enum class Command
-    {
-        Upload,
-        Test,
-    };
+    using Command = OutcomeWording::Command;
 
     // The message's font size and the padding of its ground, in pixels: the status line sizes its place by them.
     static constexpr int fontPixelSize = 14;
@@ -42,9 +39,8 @@ public:
     // The technical account of the outcome shown, for "Show Details…"; empty when there is none.
     [[nodiscard]] const QString &details() const { return m_details; }
 
-    // What happened and what the user can do about it, in plain words.
+    // OutcomeWording's words, for the command named here.
     [[nodiscard]] static QString describe(const UploadOutcome &outcome, Command command);
-    // The port, the library's message and its error code, or the answer's size: what describe() leaves out.
     [[nodiscard]] static QString detailsOf(const UploadOutcome &outcome, Command command);
 
 signals:

@@ -4,7 +4,7 @@
 #include "core/units.h"
 #include "gui/controls/theme.h"
 #include "gui/widgets/unsentChangesBox.h"
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "gui/widgets/portWatch.h"
+#include "gui/link/portWatch.h"
 
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "gui/linkTrouble.h"
+#include "gui/link/linkTrouble.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

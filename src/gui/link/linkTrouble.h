@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/providers/serialPortProvider.h"
-#include "gui/connect/portAccessRule.h"
+#include "gui/link/portAccessRule.h"
 
 #include <QCoreApplication>
 #include <QList>

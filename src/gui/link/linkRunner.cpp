@@ -1,4 +1,4 @@
-#include "gui/widgets/linkRunner.h"
+#include "gui/link/linkRunner.h"
 
 #include "core/providers/libraryError.h"
 #include "core/providers/libraryLoadError.h"
