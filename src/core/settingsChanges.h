@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/providers/alarm.h"
-#include "core/providers/deviceSettings.h"
+#include "core/alarm.h"
+#include "core/deviceSettings.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/deviceLimits.h"
-#include "core/providers/deviceSettings.h"
+#include "core/deviceSettings.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "core/units.h"
 
-#include "core/providers/deviceSettings.h"
+#include "core/deviceSettings.h"
 
 #include <QRegularExpression>
 

@@ -18,7 +18,7 @@
 #include "gui/link/linkRunner.h"
 #include "gui/link/portWatch.h"
 #include "gui/widgets/unsentChangesBox.h"
-#include "gui/windowSize.h"
+#include "gui/controls/windowSize.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/providers/deviceSettings.h"
+#include "core/deviceSettings.h"
 #include "gui/widgets/desktopUrlOpener.h"
 
 #include <functional>

@@ -9,7 +9,7 @@
 #include "gui/controls/plainTextMessageBox.h"
 #include "gui/widgets/barrierDialog.h"
 #include "gui/widgets/unsentChangesBox.h"
-#include "gui/windowSize.h"
+#include "gui/controls/windowSize.h"
 
 #include <QAction>
 #include <QCoreApplication>

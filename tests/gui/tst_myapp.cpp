@@ -10,7 +10,7 @@
 #include "gui/widgets/announcement.h"
 #include "gui/link/linkRunner.h"
 #include "gui/link/portWatch.h"
-#include "gui/windowSize.h"
+#include "gui/controls/windowSize.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"

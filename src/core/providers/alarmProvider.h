@@ -2,8 +2,8 @@
 
 #include "core/deviceLimits.h"
 #include "core/settingsCodec.h"
-#include "core/providers/alarm.h"
-#include "core/providers/deviceSettings.h"
+#include "core/alarm.h"
+#include "core/deviceSettings.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/deviceSettings.h"
+#include "core/deviceSettings.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/alarm.h"
+#include "core/alarm.h"
 #include "core/providers/uploadOutcome.h"
 #include "gui/widgets/barrierDialog.h"
 
