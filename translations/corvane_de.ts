@@ -56,16 +56,16 @@
         <translation>Bitte eine gültige Zahl eingeben</translation>
     </message>
     <message>
-        <source>Altitude must be between 0 and 8000 meters</source>
-        <translation>Die Höhe muss zwischen 0 und 8000 Metern liegen</translation>
+        <source>Altitude must be between 0 and %1 meters</source>
+        <translation>Die Höhe muss zwischen 0 und %1 Metern liegen</translation>
     </message>
     <message>
         <source>Altitude must be between 0 and %1 feet</source>
         <translation>Die Höhe muss zwischen 0 und %1 Fuß liegen</translation>
     </message>
     <message>
-        <source>Duration must be between 0 and 10 seconds</source>
-        <translation>Die Dauer muss zwischen 0 und 10 Sekunden liegen</translation>
+        <source>Duration must be between 0 and %1 seconds</source>
+        <translation>Die Dauer muss zwischen 0 und %1 Sekunden liegen</translation>
     </message>
     <message>
         <source>meters</source>
@@ -116,12 +116,12 @@
         <translation>Bitte mit Punkt schreiben: %1</translation>
     </message>
     <message>
-        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
-        <translation>Welchen der Töne des Höhenmessers, 0 bis 7, der Alarm spielt</translation>
+        <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
+        <translation>Welchen der Töne des Höhenmessers, %1 bis %2, der Alarm spielt</translation>
     </message>
     <message>
-        <source>How loud the alarm sounds, from 0 to 255</source>
-        <translation>Wie laut der Alarm klingt, von 0 bis 255</translation>
+        <source>How loud the alarm sounds, from 0 to %1</source>
+        <translation>Wie laut der Alarm klingt, von 0 bis %1</translation>
     </message>
 </context>
 <context>
@@ -167,12 +167,12 @@
         <translation>Wie lange der Alarm klingt, in Sekunden</translation>
     </message>
     <message>
-        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
-        <translation>Welchen der Töne des Höhenmessers, 0 bis 7, der Alarm spielt</translation>
+        <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
+        <translation>Welchen der Töne des Höhenmessers, %1 bis %2, der Alarm spielt</translation>
     </message>
     <message>
-        <source>How loud the alarm sounds, from 0 to 255</source>
-        <translation>Wie laut der Alarm klingt, von 0 bis 255</translation>
+        <source>How loud the alarm sounds, from 0 to %1</source>
+        <translation>Wie laut der Alarm klingt, von 0 bis %1</translation>
     </message>
 </context>
 <context>

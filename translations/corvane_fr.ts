@@ -56,16 +56,16 @@
         <translation>Veuillez saisir un nombre valide</translation>
     </message>
     <message>
-        <source>Altitude must be between 0 and 8000 meters</source>
-        <translation>L’altitude doit être comprise entre 0 et 8000 mètres</translation>
+        <source>Altitude must be between 0 and %1 meters</source>
+        <translation>L’altitude doit être comprise entre 0 et %1 mètres</translation>
     </message>
     <message>
         <source>Altitude must be between 0 and %1 feet</source>
         <translation>L’altitude doit être comprise entre 0 et %1 pieds</translation>
     </message>
     <message>
-        <source>Duration must be between 0 and 10 seconds</source>
-        <translation>La durée doit être comprise entre 0 et 10 secondes</translation>
+        <source>Duration must be between 0 and %1 seconds</source>
+        <translation>La durée doit être comprise entre 0 et %1 secondes</translation>
     </message>
     <message>
         <source>meters</source>
@@ -116,12 +116,12 @@
         <translation>Utilisez un point&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
-        <translation>Lequel des tons de l’altimètre, de 0 à 7, l’alarme joue</translation>
+        <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
+        <translation>Lequel des tons de l’altimètre, de %1 à %2, l’alarme joue</translation>
     </message>
     <message>
-        <source>How loud the alarm sounds, from 0 to 255</source>
-        <translation>Le volume de l’alarme, de 0 à 255</translation>
+        <source>How loud the alarm sounds, from 0 to %1</source>
+        <translation>Le volume de l’alarme, de 0 à %1</translation>
     </message>
 </context>
 <context>
@@ -167,12 +167,12 @@
         <translation>Durée de l’alarme, en secondes</translation>
     </message>
     <message>
-        <source>Which of the altimeter&apos;s tones, 0 to 7, the alarm plays</source>
-        <translation>Lequel des tons de l’altimètre, de 0 à 7, l’alarme joue</translation>
+        <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
+        <translation>Lequel des tons de l’altimètre, de %1 à %2, l’alarme joue</translation>
     </message>
     <message>
-        <source>How loud the alarm sounds, from 0 to 255</source>
-        <translation>Le volume de l’alarme, de 0 à 255</translation>
+        <source>How loud the alarm sounds, from 0 to %1</source>
+        <translation>Le volume de l’alarme, de 0 à %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/unsentChangesBox.h"
+
 #include <QFileDialog>
 #include <QObject>
 #include <QString>
@@ -20,8 +22,6 @@ class SettingsFileActions : public QObject
     Q_OBJECT
 
 public:
-    using UnsentChangesCheck = std::function<bool()>;
-
     // The preference that holds the folder of the last file saved or opened.
     static constexpr const char *lastFolderKey = "settingsFiles/lastFolder";
 

@@ -2,6 +2,7 @@
 
 #include "core/providers/serialPortProvider.h"
 #include "gui/connect/coverPhoto.h"
+#include "gui/widgets/unsentChangesBox.h"
 
 #include <QImage>
 #include <QList>
@@ -26,8 +27,6 @@ class ConnectScreen : public QWidget
     Q_OBJECT
 
 public:
-    using UnsentChangesCheck = std::function<bool()>;
-
     // hasUnsentChanges: whether the settings on screen differ from the altimeter's, which a new Connect would
     // replace; asked before each attempt.
     // runner: what Connect goes through, off the GUI thread; portWatch: what the line under the button tells of.

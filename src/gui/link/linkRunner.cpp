@@ -82,9 +82,8 @@ LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
         std::unique_lock<std::mutex> lock(shared->mutex);
         for (;;) {
             Shared::Entry *entry = nullptr;
-            shared->wake.wait(lock, [&shared, &entry]() {
-                return shared->stopping || (entry = shared->nextWaiting()) != nullptr;
-            });
+            shared->wake.wait(
+                lock, [&shared, &entry]() { return shared->stopping || (entry = shared->nextWaiting()) != nullptr; });
             if (shared->stopping) {
                 break;
             }
@@ -265,9 +264,8 @@ void LinkRunner::_post(Exchange exchange, LinkWork work, Delivery delivery)
         entry.delivery = std::move(delivery);
         m_shared->queue.push_back(std::move(entry));
         if (exchange != Exchange::None) {
-            firstExchange = std::count_if(m_shared->queue.cbegin(), m_shared->queue.cend(), [](const auto &queued) {
-                                return queued.exchange != Exchange::None;
-                            }) == 1;
+            firstExchange = std::count_if(m_shared->queue.cbegin(), m_shared->queue.cend(),
+                                          [](const auto &queued) { return queued.exchange != Exchange::None; }) == 1;
         }
     }
     m_shared->wake.notify_one();

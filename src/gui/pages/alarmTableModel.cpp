@@ -1,5 +1,6 @@
 #include "gui/pages/alarmTableModel.h"
 
+#include "core/deviceLimits.h"
 #include "core/providers/alarmProvider.h"
 #include "core/units.h"
 
@@ -118,9 +119,11 @@ QVariant AlarmTableModel::headerData(int section, Qt::Orientation orientation, i
         case DurationColumn:
             return tr("How long the alarm sounds, in seconds");
         case ToneColumn:
-            return tr("Which of the altimeter's tones, 0 to 7, the alarm plays");
+            return tr("Which of the altimeter's tones, %1 to %2, the alarm plays")
+                .arg(DeviceLimits::lowestEditorTone)
+                .arg(DeviceLimits::highestEditorTone);
         case VolumeColumn:
-            return tr("How loud the alarm sounds, from 0 to 255");
+            return tr("How loud the alarm sounds, from 0 to %1").arg(DeviceLimits::highestFrameVolume);
         default:
             return {};
         }

@@ -75,8 +75,7 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
     _setStatus(text, style, detailsOf(outcome, command));
     if (!wentWell || !note.isEmpty()) {
         // A screen reader announces trouble the user did not look for.
-        QAccessibleEvent alert(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
+        announceChange(this, QAccessible::Alert);
     }
 }
 

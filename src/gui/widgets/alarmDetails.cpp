@@ -3,8 +3,9 @@
 #include "core/deviceLimits.h"
 #include "core/units.h"
 #include "gui/controls/theme.h"
-#include "gui/widgets/unsentChangesBox.h"
 #include "gui/link/linkRunner.h"
+#include "gui/widgets/announcement.h"
+#include "gui/widgets/unsentChangesBox.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -151,7 +152,9 @@ void AlarmDetails::_setUpToneList()
     m_toneList->setObjectName(QStringLiteral("toneList"));
     m_toneList->setAccessibleName(tr("Tone"));
     m_toneList->setToolTip(tr("Tone"));
-    m_toneList->setAccessibleDescription(tr("Which of the altimeter's tones, 0 to 7, the alarm plays"));
+    m_toneList->setAccessibleDescription(tr("Which of the altimeter's tones, %1 to %2, the alarm plays")
+                                             .arg(DeviceLimits::lowestEditorTone)
+                                             .arg(DeviceLimits::highestEditorTone));
     for (std::int64_t tone = DeviceLimits::lowestEditorTone; tone <= DeviceLimits::highestEditorTone; ++tone) {
         m_toneList->addItem(QString::number(tone), QVariant::fromValue<qlonglong>(tone));
     }
@@ -169,9 +172,9 @@ QHBoxLayout *AlarmDetails::_makeVolumeRow(QWidget *content)
     auto *volumeCaption = new QLabel(tr("Volume: "), content);
     m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
     m_volumeSlider->setAccessibleName(tr("Volume"));
-    m_volumeSlider->setToolTip(tr("How loud the alarm sounds, from 0 to 255"));
+    m_volumeSlider->setToolTip(tr("How loud the alarm sounds, from 0 to %1").arg(DeviceLimits::highestFrameVolume));
     m_volumeSlider->setAccessibleDescription(m_volumeSlider->toolTip());
-    m_volumeSlider->setRange(0, 255);
+    m_volumeSlider->setRange(0, int(DeviceLimits::highestFrameVolume));
     m_volumeSlider->setSingleStep(1);
     m_volumeSlider->setPageStep(16);
     volumeCaption->setBuddy(m_volumeSlider);
@@ -304,7 +307,7 @@ std::optional<QString> AlarmDetails::_validateAltitude(const QString &text) cons
         return std::nullopt;
     }
     if (isMetric) {
-        return tr("Altitude must be between 0 and 8000 meters");
+        return tr("Altitude must be between 0 and %1 meters").arg(DeviceLimits::highestEditorAltitude);
     }
     return tr("Altitude must be between 0 and %1 feet")
         .arg(QString::number(Units::displayAltitude(DeviceLimits::highestEditorAltitude, false)));
@@ -319,7 +322,7 @@ std::optional<QString> AlarmDetails::_validateDuration(const QString &text) cons
     // A duration that rounds to 0 ms is as silent as 0 itself.
     if (*seconds <= 0 || *seconds > DeviceLimits::longestEditorDurationSeconds ||
         Units::millisecondsFromSeconds(*seconds) == 0) {
-        return tr("Duration must be between 0 and 10 seconds");
+        return tr("Duration must be between 0 and %1 seconds").arg(DeviceLimits::longestEditorDurationSeconds);
     }
     return std::nullopt;
 }
@@ -465,7 +468,6 @@ void AlarmDetails::showTestOutcome(const QString &text, bool failed)
     m_testStatus->setAccessibleName(text);
     m_testStatus->show();
     if (failed) {
-        QAccessibleEvent alert(m_testStatus, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
+        announceChange(m_testStatus, QAccessible::Alert);
     }
 }

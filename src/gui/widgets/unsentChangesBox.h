@@ -13,6 +13,9 @@ void askBeforeDropping(QWidget *parent, const QString &objectName, const QString
                        const QString &proceedLabel, const QString &proceedObjectName,
                        const std::function<void()> &proceed);
 
+// Whether the settings on screen differ from what the altimeter holds: asked before an action that would drop them.
+using UnsentChangesCheck = std::function<bool()>;
+
 // Uploads, then runs its argument once the altimeter has confirmed the settings.
 using UploadThen = std::function<void(const std::function<void()> &next)>;
 
@@ -25,5 +28,5 @@ void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QSt
 // Tells what is under way with the altimeter (what, consequence) before an action that would leave it behind, and
 // offers to wait for it, the default, or to cancel it and go on (proceedLabel): proceed runs only for the latter.
 void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const QString &what,
-                              const QString &consequence, const QString &proceedLabel,
-                              const QString &proceedObjectName, const std::function<void()> &proceed);
+                              const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
+                              const std::function<void()> &proceed);
