@@ -176,6 +176,21 @@
     </message>
 </context>
 <context>
+    <name>AlarmTableView</name>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Sort by Altitude</source>
+        <translation>Nach Höhe sortieren</translation>
+    </message>
+    <message>
+        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
+        <translation>Leertaste oder Eingabetaste sortiert die Alarme nach Höhe, aufsteigend oder absteigend</translation>
+    </message>
+</context>
+<context>
     <name>BackupStore</name>
     <message>
         <source>Cannot save a backup in &quot;%1&quot;: the folder cannot be made.</source>
@@ -653,60 +668,8 @@
         <translation>Nicht länger auf den Höhenmesser warten und seinen Anschluss schließen</translation>
     </message>
     <message>
-        <source>Alarms</source>
-        <translation>Alarme</translation>
-    </message>
-    <message>
         <source>Corvane</source>
         <translation>Corvane</translation>
-    </message>
-    <message>
-        <source>Metric Units: </source>
-        <translation>Metrische Einheiten: </translation>
-    </message>
-    <message>
-        <source>Climb Beeps: </source>
-        <translation>Steigtöne: </translation>
-    </message>
-    <message>
-        <source>Hard Deck Speed: </source>
-        <translation>Hard-Deck-Tempo: </translation>
-    </message>
-    <message>
-        <source>Metric Units</source>
-        <translation>Metrische Einheiten</translation>
-    </message>
-    <message>
-        <source>Climb Beeps</source>
-        <translation>Steigtöne</translation>
-    </message>
-    <message>
-        <source>Hard Deck Speed</source>
-        <translation>Hard-Deck-Tempo</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>Niedrig</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>Hoch</translation>
-    </message>
-    <message>
-        <source>Serial Number: </source>
-        <translation>Seriennummer: </translation>
-    </message>
-    <message>
-        <source>N/A</source>
-        <translation>k. A.</translation>
-    </message>
-    <message>
-        <source>Firmware ID: </source>
-        <translation>Firmware-ID: </translation>
-    </message>
-    <message>
-        <source>Jump Count: </source>
-        <translation>Sprungzahl: </translation>
     </message>
     <message>
         <source>The altimeter holds at most %1 alarms.</source>
@@ -751,10 +714,6 @@
     <message>
         <source>The altimeter does not have this yet: press Upload to send it.</source>
         <translation>Der Höhenmesser hat das noch nicht: Drücken Sie „Übertragen“, um es zu senden.</translation>
-    </message>
-    <message>
-        <source>Changed, not on the altimeter yet</source>
-        <translation>Geändert, noch nicht auf dem Höhenmesser</translation>
     </message>
     <message>
         <source>1 change not on the altimeter yet</source>
@@ -823,26 +782,6 @@
     <message>
         <source>The settings on screen changed while it ran: press Upload to send them too.</source>
         <translation>Die angezeigten Einstellungen haben sich währenddessen geändert: Drücken Sie „Übertragen“, um auch sie zu senden.</translation>
-    </message>
-    <message>
-        <source>Sort by Altitude</source>
-        <translation>Nach Höhe sortieren</translation>
-    </message>
-    <message>
-        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
-        <translation>Leertaste oder Eingabetaste sortiert die Alarme nach Höhe, aufsteigend oder absteigend</translation>
-    </message>
-    <message>
-        <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
-        <translation>Ein: Höhen in Metern. Aus: in Fuß. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
-    </message>
-    <message>
-        <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
-        <translation>Ob der Höhenmesser seine Steigtöne gibt. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
-    </message>
-    <message>
-        <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
-        <translation>Die Einstellung des Höhenmessers für das Hard-Deck-Tempo, Niedrig oder Hoch. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
     </message>
 </context>
 <context>
@@ -1537,6 +1476,73 @@
     <message>
         <source>Open Anyway</source>
         <translation>Trotzdem öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanel</name>
+    <message>
+        <source>Metric Units: </source>
+        <translation>Metrische Einheiten: </translation>
+    </message>
+    <message>
+        <source>Climb Beeps: </source>
+        <translation>Steigtöne: </translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: </source>
+        <translation>Hard-Deck-Tempo: </translation>
+    </message>
+    <message>
+        <source>Metric Units</source>
+        <translation>Metrische Einheiten</translation>
+    </message>
+    <message>
+        <source>Climb Beeps</source>
+        <translation>Steigtöne</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed</source>
+        <translation>Hard-Deck-Tempo</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
+        <translation>Ein: Höhen in Metern. Aus: in Fuß. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
+        <translation>Ob der Höhenmesser seine Steigtöne gibt. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
+        <translation>Die Einstellung des Höhenmessers für das Hard-Deck-Tempo, Niedrig oder Hoch. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+    </message>
+    <message>
+        <source>Changed, not on the altimeter yet</source>
+        <translation>Geändert, noch nicht auf dem Höhenmesser</translation>
+    </message>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Seriennummer: </translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Firmware ID: </source>
+        <translation>Firmware-ID: </translation>
+    </message>
+    <message>
+        <source>Jump Count: </source>
+        <translation>Sprungzahl: </translation>
     </message>
 </context>
 <context>

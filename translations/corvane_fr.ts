@@ -176,6 +176,21 @@
     </message>
 </context>
 <context>
+    <name>AlarmTableView</name>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarmes</translation>
+    </message>
+    <message>
+        <source>Sort by Altitude</source>
+        <translation>Trier par altitude</translation>
+    </message>
+    <message>
+        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
+        <translation>Espace ou Entrée trie les alarmes par altitude, croissante ou décroissante</translation>
+    </message>
+</context>
+<context>
     <name>BackupStore</name>
     <message>
         <source>Cannot save a backup in &quot;%1&quot;: the folder cannot be made.</source>
@@ -653,60 +668,8 @@
         <translation>Arrêter d’attendre l’altimètre et fermer son port</translation>
     </message>
     <message>
-        <source>Alarms</source>
-        <translation>Alarmes</translation>
-    </message>
-    <message>
         <source>Corvane</source>
         <translation>Corvane</translation>
-    </message>
-    <message>
-        <source>Metric Units: </source>
-        <translation>Unités métriques&#xa0;: </translation>
-    </message>
-    <message>
-        <source>Climb Beeps: </source>
-        <translation>Bips en montée&#xa0;: </translation>
-    </message>
-    <message>
-        <source>Hard Deck Speed: </source>
-        <translation>Vitesse hard deck&#xa0;: </translation>
-    </message>
-    <message>
-        <source>Metric Units</source>
-        <translation>Unités métriques</translation>
-    </message>
-    <message>
-        <source>Climb Beeps</source>
-        <translation>Bips en montée</translation>
-    </message>
-    <message>
-        <source>Hard Deck Speed</source>
-        <translation>Vitesse hard deck</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>Basse</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>Haute</translation>
-    </message>
-    <message>
-        <source>Serial Number: </source>
-        <translation>Numéro de série&#xa0;: </translation>
-    </message>
-    <message>
-        <source>N/A</source>
-        <translation>N/D</translation>
-    </message>
-    <message>
-        <source>Firmware ID: </source>
-        <translation>ID du firmware&#xa0;: </translation>
-    </message>
-    <message>
-        <source>Jump Count: </source>
-        <translation>Nombre de sauts&#xa0;: </translation>
     </message>
     <message>
         <source>The altimeter holds at most %1 alarms.</source>
@@ -751,10 +714,6 @@
     <message>
         <source>The altimeter does not have this yet: press Upload to send it.</source>
         <translation>L’altimètre n’a pas encore ce changement&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour le lui transmettre.</translation>
-    </message>
-    <message>
-        <source>Changed, not on the altimeter yet</source>
-        <translation>Modification pas encore dans l’altimètre</translation>
     </message>
     <message>
         <source>1 change not on the altimeter yet</source>
@@ -823,26 +782,6 @@
     <message>
         <source>The settings on screen changed while it ran: press Upload to send them too.</source>
         <translation>Les réglages affichés ont changé pendant l’envoi&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour les envoyer aussi.</translation>
-    </message>
-    <message>
-        <source>Sort by Altitude</source>
-        <translation>Trier par altitude</translation>
-    </message>
-    <message>
-        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
-        <translation>Espace ou Entrée trie les alarmes par altitude, croissante ou décroissante</translation>
-    </message>
-    <message>
-        <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
-        <translation>Activé&#xa0;: altitudes en mètres. Désactivé&#xa0;: en pieds. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
-    </message>
-    <message>
-        <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
-        <translation>Si l’altimètre émet ses bips en montée. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
-    </message>
-    <message>
-        <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
-        <translation>Le réglage de vitesse hard deck de l’altimètre, Basse ou Haute. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
     </message>
 </context>
 <context>
@@ -1537,6 +1476,73 @@
     <message>
         <source>Open Anyway</source>
         <translation>Ouvrir quand même</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanel</name>
+    <message>
+        <source>Metric Units: </source>
+        <translation>Unités métriques&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Climb Beeps: </source>
+        <translation>Bips en montée&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: </source>
+        <translation>Vitesse hard deck&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Metric Units</source>
+        <translation>Unités métriques</translation>
+    </message>
+    <message>
+        <source>Climb Beeps</source>
+        <translation>Bips en montée</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed</source>
+        <translation>Vitesse hard deck</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
+        <translation>Activé&#xa0;: altitudes en mètres. Désactivé&#xa0;: en pieds. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
+        <translation>Si l’altimètre émet ses bips en montée. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
+        <translation>Le réglage de vitesse hard deck de l’altimètre, Basse ou Haute. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Changed, not on the altimeter yet</source>
+        <translation>Modification pas encore dans l’altimètre</translation>
+    </message>
+    <message>
+        <source>Serial Number: </source>
+        <translation>Numéro de série&#xa0;: </translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message>
+        <source>Firmware ID: </source>
+        <translation>ID du firmware&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Jump Count: </source>
+        <translation>Nombre de sauts&#xa0;: </translation>
     </message>
 </context>
 <context>

@@ -4,9 +4,11 @@
 
 #include <optional>
 
+class AlarmHeaderView;
 class AlarmSelectionModel;
 
-// The alarm table's view. Every way of choosing a row (a click or right click, a drag, the arrow keys, Space, an
+// The alarm table's view, with the page's look: light text on the page's gradient, one line between rows, and its
+// own header, whose tab stop sorts by altitude. Every way of choosing a row (a click or right click, a drag, the arrow keys, Space, an
 // accessibility client's selection) ends in rowChosen; the highlight shows only what showSelectedRow() is given,
 // so the page decides what choosing means and the view never selects on its own.
 class AlarmTableView : public QTableView
@@ -16,7 +18,9 @@ class AlarmTableView : public QTableView
 public:
     explicit AlarmTableView(QWidget *parent = nullptr);
 
+    // model: an AlarmTableModel, whose columns the view sizes.
     void setModel(QAbstractItemModel *model) override;
+    [[nodiscard]] AlarmHeaderView *alarmHeader() const { return m_header; }
     // Highlights the row, or none when there is no such row.
     void showSelectedRow(std::optional<int> row);
 
@@ -35,5 +39,6 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    AlarmHeaderView *const m_header;
     AlarmSelectionModel *m_selection = nullptr;
 };

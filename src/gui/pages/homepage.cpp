@@ -9,14 +9,14 @@
 #include "gui/controls/overrideCursorGuard.h"
 #include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
-#include "gui/controls/toggleSwitch.h"
-#include "gui/pages/alarmCheckBoxDelegate.h"
 #include "gui/pages/alarmHeaderView.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/pages/alarmTableView.h"
 #include "core/changeWording.h"
+#include "gui/pages/pageGap.h"
 #include "gui/pages/pageHistory.h"
 #include "gui/pages/reviewChangesDialog.h"
+#include "gui/pages/settingsPanel.h"
 #include "gui/pages/statusLine.h"
 #include "gui/pages/uploadStatus.h"
 #include "gui/widgets/about_dialog.h"
@@ -27,7 +27,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -37,7 +36,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
@@ -54,11 +52,7 @@ constexpr int buttonWidth = 135;
 constexpr int logoHeight = 50;
 // An exchange that takes longer than this is offered a Cancel: a slowly storing altimeter needs up to two seconds.
 constexpr int offerCancelAfterMs = 3000;
-// The room between the panel's lines, and between the button rows, at the usual window size. A shorter window
-// takes it back before anything else.
-constexpr int panelGap = 14;
-// The panel's lines stand this far apart at the smallest window, and the full gap plus this at the usual size.
-constexpr int panelGapKept = 4;
+// The room between the button rows at the usual window size. A shorter window takes it back before anything else.
 constexpr int rowGap = 14;
 // What is left of a gap between the panel and the button rows at the smallest window: they never touch.
 constexpr int rowGapKept = 6;
@@ -76,28 +70,6 @@ QPushButton *makeButton(const QString &icon, const QString &label, const QString
     return button;
 }
 
-QHBoxLayout *centredLine(QWidget *first, QWidget *second = nullptr)
-{
-    auto *line = new QHBoxLayout;
-    line->setSpacing(10);
-    line->addStretch();
-    line->addWidget(first);
-    if (second) {
-        line->addWidget(second);
-    }
-    line->addStretch();
-    return line;
-}
-
-// Room that the layout gives up, down to `kept`, before any control shrinks or leaves the window.
-void addGap(QBoxLayout *layout, int height, int kept = 0)
-{
-    if (kept > 0) {
-        layout->addSpacing(kept);
-    }
-    layout->addSpacerItem(new QSpacerItem(0, height - kept, QSizePolicy::Minimum, QSizePolicy::Preferred));
-}
-
 QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
 {
     auto *row = new QHBoxLayout;
@@ -112,21 +84,12 @@ QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
     return row;
 }
 
-QLabel *panelLabel(const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
 } // namespace
 
 HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpener, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_runner(runner), m_urlOpener(urlOpener),
       m_model(new AlarmTableModel(alarms, this)), m_table(new AlarmTableView(this)), m_logo(new QLabel(this)),
-      m_serialNumber(panelLabel("serialNumberLabel", this)), m_firmwareId(panelLabel("firmwareIdLabel", this)),
-      m_metricUnits(new ToggleSwitch(this)), m_climbBeeps(new ToggleSwitch(this)), m_hardDeckSpeed(new QComboBox(this)),
-      m_jumpCount(panelLabel("jumpCountLabel", this)), m_newButton(makeButton("add", tr("New"), "newButton")),
+      m_settingsPanel(new SettingsPanel(this)), m_newButton(makeButton("add", tr("New"), "newButton")),
       m_editButton(makeButton("edit", tr("Edit"), "editButton")),
       m_deleteButton(makeButton("delete", tr("Delete"), "deleteButton")),
       m_uploadButton(makeButton("upload", tr("Upload"), "uploadButton")),
@@ -134,14 +97,13 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
       m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
       m_statusLine(new StatusLine(m_uploadStatus, this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
       m_offerCancel(new QTimer(this)), m_history(new PageHistory(alarms, this)),
-      m_unsentLine(new QPushButton(this)), m_metricMark(new QLabel(this)), m_climbMark(new QLabel(this)),
-      m_speedMark(new QLabel(this))
+      m_unsentLine(new QPushButton(this))
 {
     setObjectName(QStringLiteral("homePage"));
 
     _setUpTable();
     _setUpLogo();
-    QWidget *panel = _makeSettingsPanel();
+    _connectSettingsPanel();
     _connectButtons();
 
     auto *leftHalf = m_leftHalf = new QWidget(this);
@@ -159,14 +121,14 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     // The top margin gives way first on a short window, so that the gaps between the rows can keep some room.
     rightLayout->setContentsMargins(8, 4, 16, 12);
     rightLayout->setSpacing(0);
-    addGap(rightLayout, 12);
-    rightLayout->addWidget(panel, 1);
-    addGap(rightLayout, rowGap, rowGapKept);
+    addPageGap(rightLayout, 12);
+    rightLayout->addWidget(m_settingsPanel, 1);
+    addPageGap(rightLayout, rowGap, rowGapKept);
     rightLayout->addLayout(evenRow(m_newButton, m_editButton, m_deleteButton));
-    addGap(rightLayout, rowGap, rowGapKept);
+    addPageGap(rightLayout, rowGap, rowGapKept);
     rightLayout->addLayout(evenRow(m_uploadButton, m_upgradeButton, m_aboutButton));
     rightLayout->addWidget(m_unsentLine, 0, Qt::AlignHCenter);
-    addGap(rightLayout, rowGap);
+    addPageGap(rightLayout, rowGap);
     rightLayout->addWidget(m_statusLine);
     m_cancelExchangeButton->setObjectName(QStringLiteral("cancelExchangeButton"));
     m_cancelExchangeButton->setFixedWidth(buttonWidth);
@@ -290,18 +252,7 @@ void HomePage::refreshMarks()
     }
     m_model->setUnsentRows(marked);
 
-    const auto markOption = [&changes](QLabel *mark, QWidget *control, OptionChange::Option option) {
-        const bool changed = std::any_of(changes.options.cbegin(), changes.options.cend(),
-                                         [option](const OptionChange &change) { return change.option == option; });
-        mark->setVisible(changed);
-        // The control's tooltip says what the option is; a change not yet uploaded is said after it.
-        control->setAccessibleDescription(changed ? control->toolTip() + QLatin1Char(' ') +
-                                                        tr("Changed, not on the altimeter yet")
-                                                  : control->toolTip());
-    };
-    markOption(m_metricMark, m_metricUnits, OptionChange::Option::MetricUnits);
-    markOption(m_climbMark, m_climbBeeps, OptionChange::Option::ClimbBeeps);
-    markOption(m_speedMark, m_hardDeckSpeed, OptionChange::Option::HardDeckSpeed);
+    m_settingsPanel->markUnsent(changes);
 
     const int count = changes.count();
     m_unsentLine->setText(count == 1 ? tr("1 change not on the altimeter yet")
@@ -357,52 +308,8 @@ QString HomePage::_altitudeText(const AlarmPtr &alarm) const
 
 void HomePage::_setUpTable()
 {
-    QPalette light = palette();
-    light.setColor(QPalette::WindowText, QColor(lightText));
-    light.setColor(QPalette::Text, QColor(lightText));
-    light.setColor(QPalette::Base, Qt::transparent);
-    light.setColor(QPalette::Highlight, QColor::fromRgba(selectedRowOverlay));
-    light.setColor(QPalette::HighlightedText, QColor(lightText));
-
-    m_table->setObjectName(QStringLiteral("alarmTable"));
-    m_table->setAccessibleName(tr("Alarms"));
     m_table->setModel(m_model);
-    m_table->setItemDelegateForColumn(AlarmTableModel::CheckColumn, new AlarmCheckBoxDelegate(m_table));
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setShowGrid(false);
-    m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setPalette(light);
-    m_table->viewport()->setAutoFillBackground(false);
-    m_table->setAutoFillBackground(false);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(40);
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: transparent; color: white; font-size: 15px; }"
-                                          "QTableView::item { border-bottom: 1px solid rgba(255, 255, 255, 40); }"
-                                          "QTableView::item:selected { background: %1; color: white; }"
-                                          "QHeaderView { background: transparent; font-size: 14px; }")
-                               .arg(styleColour(selectedRowOverlay)) +
-                           pageScrollBarStyle());
-
-    auto *header = new AlarmHeaderView(m_table);
-    header->setObjectName(QStringLiteral("alarmTableHeader"));
-    // Its tab stop acts on the altitude column alone, so that is what a screen reader says it is.
-    header->setAccessibleName(tr("Sort by Altitude"));
-    header->setAccessibleDescription(tr("Space or Return sorts the alarms by altitude, low to high or high to low"));
-    m_table->setHorizontalHeader(header);
-    // The view hides the arrow of a header it takes over while it does not sort; the page sorts by itself.
-    header->setSortIndicatorShown(true);
-    header->setSortSection(AlarmTableModel::AltitudeColumn);
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    // The altitude title with its arrow is the longest; the other columns share what it leaves.
-    header->setSectionResizeMode(AlarmTableModel::AltitudeColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(AlarmTableModel::CheckColumn, QHeaderView::Fixed);
-    header->resizeSection(AlarmTableModel::CheckColumn, 48);
-    header->setMinimumSectionSize(48);
+    AlarmHeaderView *header = m_table->alarmHeader();
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == AlarmTableModel::AltitudeColumn) {
             _sort(!_sortAscending);
@@ -416,8 +323,6 @@ void HomePage::_setUpTable()
         m_alarms.selectAlarm(row);
         _editAlarm();
     });
-    // Tab reaches the header right after the rows, where Space sorts as a click on the arrow's column does.
-    setTabOrder(m_table, header);
 }
 
 void HomePage::_setUpLogo()
@@ -434,99 +339,25 @@ void HomePage::_setUpLogo()
     m_logo->setFixedHeight(logoHeight);
 }
 
-QWidget *HomePage::_makeSettingsPanel()
+void HomePage::_connectSettingsPanel()
 {
-    auto *metricLabel = new QLabel(tr("Metric Units: "), this);
-    auto *climbLabel = new QLabel(tr("Climb Beeps: "), this);
-    auto *speedLabel = new QLabel(tr("Hard Deck Speed: "), this);
-    m_metricUnits->setObjectName(QStringLiteral("metricUnitsSwitch"));
-    m_metricUnits->setAccessibleName(tr("Metric Units"));
-    m_climbBeeps->setObjectName(QStringLiteral("climbBeepsSwitch"));
-    m_climbBeeps->setAccessibleName(tr("Climb Beeps"));
-    m_hardDeckSpeed->setObjectName(QStringLiteral("hardDeckSpeedCombo"));
-    m_hardDeckSpeed->setAccessibleName(tr("Hard Deck Speed"));
-    m_hardDeckSpeed->addItems({tr("Low"), tr("High")});
-    m_hardDeckSpeed->setMinimumSize(110, 32);
-    // What each option is, where it changes no layout: on a pointer's hover and in what a screen reader adds to the
-    // name. Each is one of the altimeter's own settings, which only Upload changes on the altimeter.
-    const std::pair<QLabel *, QWidget *> explained[] = {{metricLabel, m_metricUnits},
-                                                        {climbLabel, m_climbBeeps},
-                                                        {speedLabel, m_hardDeckSpeed}};
-    const QString explanations[] = {
-        tr("On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter."),
-        tr("Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter."),
-        tr("The altimeter's hard deck speed setting, Low or High. Upload sends the choice to the altimeter."),
-    };
-    for (std::size_t at = 0; at < std::size(explained); ++at) {
-        explained[at].first->setToolTip(explanations[at]);
-        explained[at].second->setToolTip(explanations[at]);
-        explained[at].second->setAccessibleDescription(explanations[at]);
-    }
-    metricLabel->setBuddy(m_metricUnits);
-    climbLabel->setBuddy(m_climbBeeps);
-    speedLabel->setBuddy(m_hardDeckSpeed);
-
-    // toggled, not clicked: a screen reader's Toggle action changes the switch without a click, and the switch
-    // must never show a flag the altimeter would not get. The rebuild sets the switches with their signals
-    // blocked, so only the user's changes arrive here, each exactly once.
-    connect(m_metricUnits, &ToggleSwitch::toggled, this, [this]() {
+    // The rebuild sets the switches with their signals blocked, so only the user's changes arrive here, each
+    // exactly once.
+    connect(m_settingsPanel, &SettingsPanel::metricUnitsToggled, this, [this]() {
         m_history->record(_isMetric() ? tr("Metric Units Off") : tr("Metric Units On"),
                           [this]() { m_alarms.toggleUnits(); });
-        _showSwitches();
+        m_settingsPanel->showSettings(m_alarms.deviceSettings().get());
     });
-    connect(m_climbBeeps, &ToggleSwitch::toggled, this, [this]() {
+    connect(m_settingsPanel, &SettingsPanel::climbBeepsToggled, this, [this]() {
         const auto settings = m_alarms.deviceSettings();
         m_history->record(settings && settings->climbBeeps ? tr("Climb Beeps Off") : tr("Climb Beeps On"),
                           [this]() { m_alarms.toggleClimbBeeps(); });
-        _showSwitches();
+        m_settingsPanel->showSettings(m_alarms.deviceSettings().get());
     });
-    connect(m_hardDeckSpeed, &QComboBox::activated, this, [this](int index) {
-        m_history->record(index == 1 ? tr("Hard Deck Speed High") : tr("Hard Deck Speed Low"),
-                          [this, index]() { m_alarms.toggleHardDeckSpeed(index == 1); });
+    connect(m_settingsPanel, &SettingsPanel::hardDeckSpeedChosen, this, [this](bool high) {
+        m_history->record(high ? tr("Hard Deck Speed High") : tr("Hard Deck Speed Low"),
+                          [this, high]() { m_alarms.toggleHardDeckSpeed(high); });
     });
-
-    for (const auto &[mark, name] : {std::pair<QLabel *, const char *>{m_metricMark, "metricUnitsMark"},
-                                     {m_climbMark, "climbBeepsMark"},
-                                     {m_speedMark, "hardDeckSpeedMark"}}) {
-        // A shape, not only a colour, that says "changed"; its name says it to a screen reader.
-        mark->setObjectName(QLatin1String(name));
-        mark->setText(QStringLiteral("\u25CF"));
-        mark->setToolTip(tr("Changed, not on the altimeter yet"));
-        mark->setAccessibleName(tr("Changed, not on the altimeter yet"));
-        // Its room is kept while it is hidden, so that the line does not shift when it shows.
-        QSizePolicy policy = mark->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        mark->setSizePolicy(policy);
-        mark->hide();
-    }
-
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("settingsPanel"));
-    panel->setStyleSheet(QStringLiteral("#settingsPanel QLabel { color: white; font-size: 17px; }"
-                                        "#settingsPanel QComboBox { font-size: 15px; }"));
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    // No spacing of its own: each gap keeps a little room, and gives the rest to a short window.
-    panelLayout->setSpacing(0);
-    panelLayout->addStretch();
-    panelLayout->addLayout(centredLine(m_serialNumber));
-    for (QHBoxLayout *line :
-         {centredLine(m_firmwareId), centredLine(metricLabel, m_metricUnits), centredLine(climbLabel, m_climbBeeps),
-          centredLine(speedLabel, m_hardDeckSpeed), centredLine(m_jumpCount)}) {
-        // Each option's mark follows its control on the same line.
-        for (const auto &[control, mark] : {std::pair<QWidget *, QLabel *>{m_metricUnits, m_metricMark},
-                                            {m_climbBeeps, m_climbMark},
-                                            {m_hardDeckSpeed, m_speedMark}}) {
-            const int at = line->indexOf(control);
-            if (at >= 0) {
-                line->insertWidget(at + 1, mark);
-            }
-        }
-        addGap(panelLayout, panelGap + 2 * panelGapKept, panelGapKept);
-        panelLayout->addLayout(line);
-    }
-    panelLayout->addStretch();
-    return panel;
 }
 
 void HomePage::_connectButtons()
@@ -662,19 +493,10 @@ void HomePage::_sort(bool ascending)
     _rebuild();
 }
 
-QString HomePage::_formatFirmwareId(const QByteArray &firmwareId)
-{
-    return QString::fromLatin1(firmwareId.toHex()).toUpper();
-}
-
 void HomePage::_rebuild()
 {
     const auto settings = m_alarms.deviceSettings();
-    m_serialNumber->setText(tr("Serial Number: ") + (settings ? QString::number(settings->serialNumber) : tr("N/A")));
-    m_firmwareId->setText(tr("Firmware ID: ") + (settings ? _formatFirmwareId(settings->firmwareId) : tr("N/A")));
-    _showSwitches();
-    m_hardDeckSpeed->setCurrentIndex(settings && settings->hardDeckSpeedHigh ? 1 : 0);
-    m_jumpCount->setText(tr("Jump Count: ") + (settings ? QString::number(settings->jumpCount) : tr("N/A")));
+    m_settingsPanel->showSettings(settings.get());
 
     m_model->refresh();
     const auto selected = m_alarms.selectedAlarmIndex();
@@ -707,7 +529,7 @@ void HomePage::_keepHalvesWideEnough()
     if (!m_leftHalf || !m_rightHalf) {
         return;
     }
-    const auto *header = static_cast<AlarmHeaderView *>(m_table->horizontalHeader());
+    const AlarmHeaderView *header = m_table->alarmHeader();
     const QMargins leftMargins = m_leftHalf->layout()->contentsMargins();
     const int left = header->contentsWidth() + 2 * m_table->frameWidth() +
                      m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + leftMargins.left() +
@@ -716,16 +538,6 @@ void HomePage::_keepHalvesWideEnough()
     const int half = std::max(left, right);
     m_leftHalf->setMinimumWidth(half);
     m_rightHalf->setMinimumWidth(half);
-}
-
-void HomePage::_showSwitches()
-{
-    // Without settings toggling does nothing and notifies nobody, so the switch is put back here as well.
-    const auto settings = m_alarms.deviceSettings();
-    const QSignalBlocker metricBlocker(m_metricUnits);
-    const QSignalBlocker climbBlocker(m_climbBeeps);
-    m_metricUnits->setChecked(settings ? settings->metricUnits : true);
-    m_climbBeeps->setChecked(settings ? settings->climbBeeps : false);
 }
 
 void HomePage::setBackUpBeforeUpload(std::function<void()> backUp)

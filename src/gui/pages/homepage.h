@@ -22,7 +22,6 @@ struct SavedSettings;
 struct SettingsChanges;
 class AlarmTableModel;
 class AlarmTableView;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -30,7 +29,7 @@ class LinkRunner;
 class OverrideCursorGuard;
 class PortWatch;
 class StatusLine;
-class ToggleSwitch;
+class SettingsPanel;
 class UploadStatus;
 class UrlOpener;
 
@@ -84,8 +83,8 @@ protected:
 private:
     void _setUpTable();
     void _setUpLogo();
-    // The serial number, firmware ID, the three switches of the altimeter's options and the jump count.
-    [[nodiscard]] QWidget *_makeSettingsPanel();
+    // What the settings panel's switches and drop-down do: each a step of the history.
+    void _connectSettingsPanel();
     void _connectButtons();
 
     // The New and Edit flows: each opens the alarm editor and hands it the matching save callback below.
@@ -111,10 +110,8 @@ private:
 
     // Sorts the list in place by the alarms' altitude, the only column that sorts.
     void _sort(bool ascending);
-    [[nodiscard]] static QString _formatFirmwareId(const QByteArray &firmwareId);
 
     void _rebuild();
-    void _showSwitches();
     // The halves stay equal, each as wide as the wider of the two needs, so nothing is ever cut.
     void _keepHalvesWideEnough();
     void _upload();
@@ -136,12 +133,7 @@ private:
     AlarmTableModel *const m_model;
     AlarmTableView *const m_table;
     QLabel *const m_logo;
-    QLabel *const m_serialNumber;
-    QLabel *const m_firmwareId;
-    ToggleSwitch *const m_metricUnits;
-    ToggleSwitch *const m_climbBeeps;
-    QComboBox *const m_hardDeckSpeed;
-    QLabel *const m_jumpCount;
+    SettingsPanel *const m_settingsPanel;
     QPushButton *const m_newButton;
     QPushButton *const m_editButton;
     QPushButton *const m_deleteButton;
@@ -155,9 +147,6 @@ private:
     PageHistory *const m_history;
     // Says how many changes the altimeter does not have yet, and opens the review.
     QPushButton *const m_unsentLine;
-    QLabel *const m_metricMark;
-    QLabel *const m_climbMark;
-    QLabel *const m_speedMark;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QAction *m_reviewAction = nullptr;
