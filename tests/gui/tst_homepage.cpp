@@ -37,7 +37,7 @@ using Behaviour = SimulatorControl::Behaviour;
 
 Q_DECLARE_METATYPE(TestMessage::Header)
 
-class TestHomePage : public QObject, private LinkFixture
+class TestHomePage : public LinkFixture
 {
     Q_OBJECT
 

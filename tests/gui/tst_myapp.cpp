@@ -84,7 +84,7 @@ QStringList portsTouched(const SimulatorControl::Record &record)
 
 } // namespace
 
-class TestMyApp : public QObject, private WindowFixture
+class TestMyApp : public WindowFixture
 {
     Q_OBJECT
 
