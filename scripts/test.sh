@@ -36,15 +36,15 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORV
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# Only what the link's thread runs under: the link itself, the editor's Test, the page and the whole window.
-tsan_tests=(tst_seriallink tst_alarmdetails tst_homepage tst_faultinjection tst_myapp tst_exchange)
+# Only what runs the link on a thread of its own: the tests labelled `thread` (tests/CMakeLists.txt), built by the
+# target that depends on every one of them.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORVANE_SANITIZE_THREAD=ON \
     -DCORVANE_BUILD_BENCHMARKS=OFF
-cmake --build build-tsan -j "$jobs" --target corvane_simulator "${tsan_tests[@]}"
+cmake --build build-tsan -j "$jobs" --target corvane_thread_tests
 # Without address randomisation: now and then ThreadSanitizer's runtime cannot map its shadow memory where the
 # kernel put a library ("failed to allocate"), which fails a test that has no race at all.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
-    setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
+    setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L '^thread$'
 
 scripts/check-package.sh
 # Some fifteen seconds; says so and passes when weston cannot start on this machine.

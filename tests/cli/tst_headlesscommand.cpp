@@ -4,6 +4,7 @@
 #include "core/providers/alarmProvider.h"
 #include "core/savedSettings.h"
 #include "core/settingsFile.h"
+#include "linkFixture.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 
@@ -55,14 +56,13 @@ struct Run
 
 } // namespace
 
-class TestHeadlessCommand : public QObject
+class TestHeadlessCommand : public LinkFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void shouldListTheAltimetersWithoutOpeningAnyPort_data();
     void shouldListTheAltimetersWithoutOpeningAnyPort();
@@ -87,13 +87,11 @@ private slots:
 private:
     Run run(const QStringList &arguments, bool terminal = false, const std::string &answer = {},
             bool errorsOnATerminal = false);
-    void setPorts(const QList<Port> &ports);
     [[nodiscard]] QString writeFile(const SavedSettings &settings);
     [[nodiscard]] static QJsonObject onlyObject(const QString &out);
     [[nodiscard]] DeviceSettings held(const QString &port) const;
     [[nodiscard]] QStringList backups() const { return BackupStore().backups(); }
 
-    SimulatorControl m_simulator;
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
@@ -104,25 +102,13 @@ void TestHeadlessCommand::initTestCase()
 
 void TestHeadlessCommand::init()
 {
+    LinkFixture::init();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     // The backups go into this test's own data folder, never the user's.
     qputenv("XDG_DATA_HOME", m_folder->path().toLocal8Bit());
     setPorts({SimulatorControl::ordinaryPort(plainPort),
               SimulatorControl::altimeter(altimeterPort, altimeterMessage(2417))});
-}
-
-void TestHeadlessCommand::cleanup()
-{
-    // Whatever a command did, the altimeter's port must be free for the next program.
-    const SimulatorControl::Record record = m_simulator.record();
-    for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
-        QVERIFY2(!it.value().open, qPrintable(it.key() + QLatin1String(" left open")));
-    }
-    QCOMPARE(record.openDescriptors, 0);
-    QCOMPARE(record.livePorts, 0);
-    QCOMPARE(record.liveConfigs, 0);
-    QCOMPARE(record.livePortLists, 0);
 }
 
 Run TestHeadlessCommand::run(const QStringList &arguments, bool terminal, const std::string &answer,
@@ -137,13 +123,6 @@ Run TestHeadlessCommand::run(const QStringList &arguments, bool terminal, const 
     result.out = QString::fromStdString(out.str());
     result.errors = QString::fromStdString(errors.str());
     return result;
-}
-
-void TestHeadlessCommand::setPorts(const QList<Port> &ports)
-{
-    SimulatorControl::Scenario scenario;
-    scenario.ports = ports;
-    m_simulator.setScenario(scenario);
 }
 
 QString TestHeadlessCommand::writeFile(const SavedSettings &settings)

@@ -1,76 +1,47 @@
 #pragma once
 
-// The simulated altimeter, the alarm state and the link that the GUI tests stand on, made afresh for each test. A
-// test class derives from it next to QObject and calls init() and cleanup() from its own slots of those names.
+// The simulated altimeter, the alarm state and the link that every test connecting through the simulator stands on,
+// made afresh for each test. A test class derives from it in place of QObject. Its init() and cleanup() are slots, so
+// QTest runs them around every test function; a test class that declares its own init() or cleanup() calls these
+// from it. It declares no other slot: QTest would run every one of them as a test of each class that derives.
 //
-// Link the target `corvane_simulator_control` and give the test LIBSERIALPORT_PATH (see simulatorControl.h).
+// Link the target `corvane_link_fixture` and give the test LIBSERIALPORT_PATH (see simulatorControl.h).
 
-#include "core/deviceKey.h"
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortProvider.h"
 #include "simulatorControl.h"
 
-#include <QByteArray>
 #include <QList>
-#include <QTest>
+#include <QObject>
 
 #include <memory>
 
-class LinkFixture
+class LinkFixture : public QObject
 {
+    Q_OBJECT
+
 public:
     LinkFixture(const LinkFixture &) = delete;
     LinkFixture &operator=(const LinkFixture &) = delete;
 
 protected:
     LinkFixture() = default;
-    ~LinkFixture() = default;
+    ~LinkFixture() override = default;
 
-    void init()
-    {
-        const QByteArray key = DeviceKey::fromEnvironment();
-        m_alarms = std::make_unique<AlarmProvider>(key);
-        m_link = std::make_unique<SerialPortProvider>(key);
-    }
+protected slots:
+    void init();
+    void cleanup();
 
-    void cleanup()
-    {
-        releaseLink();
-        verifyEverythingReleased();
-    }
-
+protected:
     // Whatever a failed test left open goes with the link.
-    void releaseLink()
-    {
-        if (m_link) {
-            m_link->dispose();
-        }
-        m_link.reset();
-        m_alarms.reset();
-    }
+    void releaseLink();
 
     // A port left open keeps the altimeter from every other program until the tool quits, and a library object
     // never freed is a leak the user's session carries: once the link is gone, nothing of either may remain.
-    void verifyEverythingReleased() const
-    {
-        const SimulatorControl::Record record = m_simulator.record();
-        for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
-            QVERIFY2(!it.value().open, qPrintable(it.key() + QLatin1String(" left open")));
-        }
-        QCOMPARE(record.openDescriptors, 0);
-        QCOMPARE(record.livePorts, 0);
-        QCOMPARE(record.liveConfigs, 0);
-        QCOMPARE(record.livePortLists, 0);
-        QCOMPARE(record.liveErrorMessages, 0);
-    }
+    void verifyEverythingReleased() const;
 
     // A scenario of these ports and nothing else.
-    void setPorts(const QList<SimulatorControl::Port> &ports)
-    {
-        SimulatorControl::Scenario scenario;
-        scenario.ports = ports;
-        m_simulator.setScenario(scenario);
-    }
+    void setPorts(const QList<SimulatorControl::Port> &ports);
 
     SimulatorControl m_simulator;
     std::unique_ptr<AlarmProvider> m_alarms;

@@ -1,7 +1,10 @@
 #pragma once
 
 // The whole window over the simulated altimeter, as the user drives it: the link fixture's altimeter, state and
-// link, and MyApp on top of them, made afresh for each test.
+// link, and MyApp on top of them, made afresh for each test. As with LinkFixture, a test class derives from it in
+// place of QObject, and one that declares its own init() or cleanup() calls these from it.
+//
+// Link the target `corvane_window_fixture` and give the test LIBSERIALPORT_PATH (see simulatorControl.h).
 
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
@@ -9,16 +12,14 @@
 #include "gui/link/linkRunner.h"
 #include "linkFixture.h"
 
-#include <QLabel>
-#include <QLocale>
-#include <QPushButton>
 #include <QString>
-#include <QTest>
 
 #include <memory>
 
 class WindowFixture : public LinkFixture
 {
+    Q_OBJECT
+
 protected:
     // Tests that type into the window need it active; the others need it only on screen.
     enum class WaitUntil
@@ -28,93 +29,41 @@ protected:
     };
 
     WindowFixture() = default;
-    ~WindowFixture() = default;
+    ~WindowFixture() override = default;
 
+protected slots:
+    void init() { init(WaitUntil::Exposed); }
+    void cleanup();
+
+protected:
     // Texts and numbers are compared in English, whatever the desktop that runs the test speaks.
-    void init(WaitUntil until = WaitUntil::Exposed)
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        LinkFixture::init();
-        startWindow(until);
-    }
+    void init(WaitUntil until);
 
-    void startWindow(WaitUntil until = WaitUntil::Exposed)
-    {
-        m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
-        m_window->show();
-        if (until == WaitUntil::Active) {
-            m_window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        } else {
-            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        }
-    }
-
-    void cleanup()
-    {
-        releaseWindowAndLink();
-        verifyEverythingReleased();
-    }
+    void startWindow(WaitUntil until = WaitUntil::Exposed);
 
     // The window goes first: it may still hold an exchange on the link.
-    void releaseWindowAndLink()
-    {
-        m_window.reset();
-        releaseLink();
-    }
+    void releaseWindowAndLink();
 
-    void pressConnect() { QTest::mouseClick(find<QPushButton>("connectButton"), Qt::LeftButton); }
+    void pressConnect();
 
     // Connects to the scenario set before, waits for the alarm page and empties the record, so that what the
     // test then reads of it is its own.
-    void connectAndWait()
-    {
-        pressConnect();
-        QTRY_COMPARE(m_window->depth(), 2);
-        m_simulator.clearRecord();
-    }
+    void connectAndWait();
 
-    void uploadAndWait()
-    {
-        QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
-        waitUntilIdle();
-        QVERIFY(find<QLabel>("uploadStatus")->isVisible());
-    }
+    void uploadAndWait();
 
     [[nodiscard]] LinkRunner *runner() const { return m_window->findChild<LinkRunner *>(); }
 
     // Until every exchange asked for has delivered its outcome to the window.
-    void waitUntilIdle(int timeoutMs = 5000) { QTRY_VERIFY_WITH_TIMEOUT(!runner()->isBusy(), timeoutMs); }
+    void waitUntilIdle(int timeoutMs = 5000);
 
     // The status line under the page's buttons; empty while it is hidden.
-    [[nodiscard]] QString statusText() const
-    {
-        const auto *status = find<QLabel>("uploadStatus");
-        return status->isVisibleTo(m_window.get()) ? status->text() : QString();
-    }
+    [[nodiscard]] QString statusText() const;
 
     // What "Show Details…" under the status line shows; empty while it is not offered.
-    [[nodiscard]] QString statusDetails()
-    {
-        auto *button = find<QPushButton>("statusDetailsButton");
-        if (!button->isVisibleTo(m_window.get())) {
-            return {};
-        }
-        auto *details = find<QLabel>("statusDetails");
-        QTest::mouseClick(button, Qt::LeftButton);
-        const QString text = details->isVisibleTo(m_window.get()) ? details->text() : QStringLiteral("(folded)");
-        QTest::mouseClick(button, Qt::LeftButton);
-        return text;
-    }
+    [[nodiscard]] QString statusDetails();
 
-    [[nodiscard]] ConnectErrorDialog *waitForErrorDialog()
-    {
-        ConnectErrorDialog *dialog = nullptr;
-        [&dialog, this]() {
-            QTRY_VERIFY((dialog = m_window->findChild<ConnectErrorDialog *>()) && dialog->isVisible());
-        }();
-        return dialog;
-    }
+    [[nodiscard]] ConnectErrorDialog *waitForErrorDialog();
 
     template <typename T> [[nodiscard]] T *find(const char *name) const
     {

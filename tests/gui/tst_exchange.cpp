@@ -27,13 +27,12 @@ const QString altimeter = QStringLiteral("/dev/ttyUSB0");
 
 // An exchange with the altimeter in flight while the user goes on: the focus stays where the user is, every screen
 // that shows the exchange can stop it, and nothing says what is not so.
-class TestExchange : public QObject, private WindowFixture
+class TestExchange : public WindowFixture
 {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void shouldUploadAgainWhenSpaceIsPressedTwiceOnUpload();
     void shouldMoveTheFocusToTheTableAfterDelete();
@@ -60,11 +59,6 @@ void TestExchange::init()
     setPorts({SimulatorControl::altimeter(altimeter, TestMessage::settingsMessage(TestMessage::Header{},
                                                                                  TestMessage::altitudes({1200, 900})))});
     WindowFixture::init(WaitUntil::Active);
-}
-
-void TestExchange::cleanup()
-{
-    WindowFixture::cleanup();
 }
 
 void TestExchange::connectTo(Behaviour behaviour)

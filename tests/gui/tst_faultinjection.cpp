@@ -78,7 +78,7 @@ char *toString(const Shown &shown)
 
 // Every library call of Connect, Upload and Test made to fail in turn, in the window as the user drives it: no
 // crash, no hang, the cause shown where the window shows causes, and every port and configuration given back.
-class TestFaultInjection : public QObject, private WindowFixture
+class TestFaultInjection : public WindowFixture
 {
     Q_OBJECT
 

@@ -61,13 +61,12 @@ char *toString(const Shown &shown)
 
 // Every change the page makes is one step that Ctrl+Z takes back and Ctrl+Shift+Z or Ctrl+Y does again; what the
 // altimeter does not hold is marked until it does; the questions before leaving offer Upload.
-class TestHistory : public QObject, private WindowFixture
+class TestHistory : public WindowFixture
 {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void shouldSayWhatEachOptionIsAndWhetherItIsUploaded_data();
     void shouldSayWhatEachOptionIsAndWhetherItIsUploaded();
 
@@ -94,11 +93,6 @@ void TestHistory::init()
 {
     WindowFixture::init(WaitUntil::Active);
     connectTo();
-}
-
-void TestHistory::cleanup()
-{
-    WindowFixture::cleanup();
 }
 
 void TestHistory::connectTo(Behaviour behaviour)

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 // The alarm page from the keyboard alone: where the focus is after Connect, and what Return and Enter do.
-class TestKeyboard : public QObject, private WindowFixture
+class TestKeyboard : public WindowFixture
 {
     Q_OBJECT
 
@@ -27,7 +27,6 @@ private:
 
 private slots:
     void init();
-    void cleanup();
 
     void shouldGiveTheAlarmListTheFocusAfterConnect();
     void shouldPressTheFocusedButtonWithReturnOrEnter_data();
@@ -42,11 +41,6 @@ void TestKeyboard::init()
     setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     WindowFixture::init(WaitUntil::Active);
     connectAndWait();
-}
-
-void TestKeyboard::cleanup()
-{
-    WindowFixture::cleanup();
 }
 
 void TestKeyboard::shouldGiveTheAlarmListTheFocusAfterConnect()

@@ -92,7 +92,7 @@ QStringList columnOf(const QTableView *table, int column)
 
 } // namespace
 
-class TestSettingsFiles : public QObject, private WindowFixture
+class TestSettingsFiles : public WindowFixture
 {
     Q_OBJECT
 

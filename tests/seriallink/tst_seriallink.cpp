@@ -3,6 +3,7 @@
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
 #include "core/siphash.h"
+#include "linkFixture.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 
@@ -110,7 +111,7 @@ QByteArray settingsMessage(int serialNumber, int length = AlarmProvider::message
 
 } // namespace
 
-class TestSerialLink : public QObject
+class TestSerialLink : public LinkFixture
 {
     Q_OBJECT
 
@@ -171,48 +172,27 @@ private slots:
     void shouldCloseThePortWhenDestroyed();
 
 private:
-    void useScenario(const QList<Port> &ports);
     [[nodiscard]] bool connect();
-
-    std::unique_ptr<SimulatorControl> m_simulator;
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
 };
 
 void TestSerialLink::initTestCase()
 {
     qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
     SerialPortLibrary::unload();
-    m_simulator = std::make_unique<SimulatorControl>();
 }
 
+// Several tests stand on the default scenario as the simulator starts with it.
 void TestSerialLink::init()
 {
-    m_simulator->reset();
-    m_alarms = std::make_unique<AlarmProvider>(key());
-    m_link = std::make_unique<SerialPortProvider>(key());
+    m_simulator.reset();
+    LinkFixture::init();
 }
 
+// A test may have pointed the layer at a library that is not there; the next one finds the simulator again.
 void TestSerialLink::cleanup()
 {
-    m_link.reset();
-    m_alarms.reset();
+    LinkFixture::cleanup();
     qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
-    const SimulatorControl::Record record = m_simulator->record();
-    for (auto it = record.ports.cbegin(); it != record.ports.cend(); ++it) {
-        QVERIFY2(!it.value().open, qPrintable(it.key() + QLatin1String(" left open")));
-    }
-    QCOMPARE(record.livePorts, 0);
-    QCOMPARE(record.liveConfigs, 0);
-    QCOMPARE(record.livePortLists, 0);
-    QCOMPARE(record.liveErrorMessages, 0);
-}
-
-void TestSerialLink::useScenario(const QList<Port> &ports)
-{
-    SimulatorControl::Scenario scenario;
-    scenario.ports = ports;
-    m_simulator->setScenario(scenario);
 }
 
 bool TestSerialLink::connect()
@@ -222,7 +202,7 @@ bool TestSerialLink::connect()
 
 void TestSerialLink::shouldConnectToTheAltimeterOfTheDefaultScenario()
 {
-    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     QSignalSpy alarmsChanged(m_alarms.get(), &AlarmProvider::changed);
     ConsoleCapture console;
@@ -234,12 +214,12 @@ void TestSerialLink::shouldConnectToTheAltimeterOfTheDefaultScenario()
     QVERIFY(m_link->lastFailures().isEmpty());
     QCOMPARE(changed.count(), 1);
     QVERIFY(alarmsChanged.count() >= 1);
-    QCOMPARE(m_alarms->receivedMessage().value(), m_simulator->settings("/dev/ttyUSB0"));
+    QCOMPARE(m_alarms->receivedMessage().value(), m_simulator.settings("/dev/ttyUSB0"));
     QCOMPARE(m_alarms->deviceSettings()->serialNumber, 2417);
     QCOMPARE(m_alarms->alarms()->size(), 4);
     QCOMPARE(console.text(), QString());
 
-    const SimulatorControl::PortRecord altimeter = m_simulator->record().ports.value("/dev/ttyUSB0");
+    const SimulatorControl::PortRecord altimeter = m_simulator.record().ports.value("/dev/ttyUSB0");
     QVERIFY(altimeter.open);
     QCOMPARE(altimeter.written, QByteArray("1"));
     QCOMPARE(altimeter.reads.size(), 1);
@@ -253,7 +233,7 @@ void TestSerialLink::shouldConnectToTheUntouchedDefaultScenarioInRealTime()
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(m_alarms->deviceSettings()->jumpCount, 275);
-    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::Record record = m_simulator.record();
     // The access probe opens the altimeter's port only: opening a port resets many a device behind it.
     QCOMPARE(record.ports.value("/dev/ttyS0").opens, 0);
     QCOMPARE(record.ports.value("/dev/ttyUSB0").reads.value(0).result, 157);
@@ -287,26 +267,26 @@ void TestSerialLink::shouldReachTheSameAltimeterAgainAfterItsHandleDied()
     QFETCH(OutcomeKind, kind);
     QFETCH(QString, reachedOn);
     QFETCH(qint64, otherSerial);
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(7))});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(7))});
     QVERIFY(connect());
     m_alarms->toggleClimbBeeps();
     const QByteArray frame = m_alarms->createMessageFromSettings();
     const std::optional<QByteArray> received = m_alarms->receivedMessage();
     QSignalSpy alarmsChanged(m_alarms.get(), &AlarmProvider::changed);
-    m_simulator->unplug("/dev/ttyUSB0");
+    m_simulator.unplug("/dev/ttyUSB0");
     if (comeBack.isEmpty()) {
-        m_simulator->plugIn("/dev/ttyUSB0");
+        m_simulator.plugIn("/dev/ttyUSB0");
     } else {
-        useScenario(comeBack);
+        setPorts(comeBack);
     }
-    m_simulator->clearRecord();
+    m_simulator.clearRecord();
 
     ConsoleCapture console;
     const UploadOutcome outcome = m_link->uploadAlarms(frame);
 
     QCOMPARE(outcome.kind, kind);
     QCOMPARE(outcome.otherSerialNumber, otherSerial);
-    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::Record record = m_simulator.record();
     if (reachedOn.isEmpty()) {
         QCOMPARE(console.text(), QString());
         for (const auto &port : record.ports) {
@@ -318,7 +298,7 @@ void TestSerialLink::shouldReachTheSameAltimeterAgainAfterItsHandleDied()
         QCOMPARE(m_link->connectedPortName(), reachedOn);
         // Set up, asked for its settings, then sent the upload.
         QVERIFY(record.ports.value(reachedOn).written.startsWith(QByteArray("1") + QByteArray("3") + frame));
-        QCOMPARE(m_simulator->settings(reachedOn), frame.left(AlarmProvider::messageSize));
+        QCOMPARE(m_simulator.settings(reachedOn), frame.left(AlarmProvider::messageSize));
     }
     // What the reopened port answered decides nothing on screen.
     QCOMPARE(alarmsChanged.count(), 0);
@@ -332,10 +312,10 @@ void TestSerialLink::shouldEndTheReadBackAtOnceWhenCancelled()
 {
     Port held = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::StallsReads);
     held.settings = settingsMessage(7);
-    useScenario({held});
+    setPorts({held});
     QVERIFY(connect());
     const QByteArray frame = m_alarms->createMessageFromSettings();
-    m_simulator->clearRecord();
+    m_simulator.clearRecord();
     UploadOutcome outcome;
     ConsoleCapture console;
     std::thread command([&]() { outcome = m_link->uploadAlarms(frame); });
@@ -344,7 +324,7 @@ void TestSerialLink::shouldEndTheReadBackAtOnceWhenCancelled()
     command.join();
 
     QCOMPARE(outcome.kind, OutcomeKind::Cancelled);
-    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    const SimulatorControl::PortRecord port = m_simulator.record().ports.value("/dev/ttyUSB0");
     QVERIFY(!port.open);
     // Stopped during the first request's wait: the second request of the read-back was never made.
     QCOMPARE(port.written, QByteArray("3") + frame + QByteArray("1"));
@@ -380,9 +360,9 @@ void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort()
     QFETCH(QList<Port>, ports);
     QFETCH(QString, probed);
     QFETCH(bool, connected);
-    useScenario(ports);
+    setPorts(ports);
     QCOMPARE(connect(), connected);
-    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::Record record = m_simulator.record();
     const QStringList opens = record.calls.filter(QRegularExpression("^sp_open "));
     if (probed.isEmpty()) {
         QVERIFY(opens.isEmpty());
@@ -417,12 +397,12 @@ void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort()
 void TestSerialLink::shouldSetUpThePortBinarySafeBeforeAsking()
 {
     // The default altimeter's frame holds an XOFF byte, which a tty with XON/XOFF on would swallow.
-    const QByteArray frame = signedFrame(m_simulator->settings("/dev/ttyUSB0"));
+    const QByteArray frame = signedFrame(m_simulator.settings("/dev/ttyUSB0"));
     QVERIFY(frame.contains('\x11') || frame.contains('\x13'));
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", m_simulator->settings("/dev/ttyUSB0"))});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0", m_simulator.settings("/dev/ttyUSB0"))});
     QVERIFY(connect());
 
-    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    const SimulatorControl::PortRecord port = m_simulator.record().ports.value("/dev/ttyUSB0");
     QCOMPARE(port.configs.size(), 2);
     QCOMPARE(port.configs[0].baudrate, 57600);
     const SimulatorControl::PortConfig final = port.configs[1];
@@ -438,13 +418,13 @@ void TestSerialLink::shouldSetUpThePortBinarySafeBeforeAsking()
 
 void TestSerialLink::shouldGiveFalseWithoutPortsAndOpenNothing()
 {
-    useScenario({});
+    setPorts({});
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     QVERIFY(!connect());
     QVERIFY(!m_link->isConnected());
     QVERIFY(m_link->lastFailures().isEmpty());
     QCOMPARE(changed.count(), 0);
-    const QStringList calls = m_simulator->record().calls;
+    const QStringList calls = m_simulator.record().calls;
     QVERIFY(calls.contains(QLatin1String("sp_list_ports")));
     QVERIFY(calls.filter(QLatin1String("sp_open")).isEmpty());
 }
@@ -468,9 +448,9 @@ void TestSerialLink::shouldTakeOnlyTheExactManufacturerAsCandidate()
     QFETCH(std::optional<QByteArray>, manufacturer);
     Port lookalike = SimulatorControl::altimeter("/dev/ttyUSB0");
     lookalike.manufacturer = manufacturer;
-    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), lookalike});
+    setPorts({SimulatorControl::ordinaryPort("/dev/ttyS0"), lookalike});
     QVERIFY(!connect());
-    QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").opens, 0);
+    QCOMPARE(m_simulator.record().ports.value("/dev/ttyUSB0").opens, 0);
     QVERIFY(m_link->lastFailures().isEmpty());
     QVERIFY(!m_alarms->receivedMessage());
 }
@@ -479,12 +459,12 @@ void TestSerialLink::shouldTryTheNextCandidateAfterAWrongMac()
 {
     Port wrong = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::WrongMac);
     wrong.settings = settingsMessage(1);
-    useScenario({wrong, SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(2))});
+    setPorts({wrong, SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(2))});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
     QCOMPARE(m_alarms->deviceSettings()->serialNumber, 2);
 
-    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::Record record = m_simulator.record();
     QCOMPARE(record.ports.value("/dev/ttyUSB0").closes, 2); // probe, then the wrong MAC
     QVERIFY(!record.ports.value("/dev/ttyUSB0").open);
     QCOMPARE(m_link->lastFailures().size(), 1);
@@ -494,11 +474,11 @@ void TestSerialLink::shouldTryTheNextCandidateAfterAWrongMac()
 
 void TestSerialLink::shouldConnectToTheFirstOfTwoGoodCandidates()
 {
-    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0"),
+    setPorts({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0"),
                  SimulatorControl::altimeter("/dev/ttyUSB1")});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
-    const SimulatorControl::PortRecord second = m_simulator->record().ports.value("/dev/ttyUSB1");
+    const SimulatorControl::PortRecord second = m_simulator.record().ports.value("/dev/ttyUSB1");
     QCOMPARE(second.lookups, 0);
     QCOMPARE(second.opens, 0);
 }
@@ -530,7 +510,7 @@ void TestSerialLink::shouldSplitTheReplyAtItsLastEightBytes()
     QFETCH(QByteArray, expectedMessage);
     Port device = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply);
     device.lateBytes = lateBytes;
-    useScenario({device});
+    setPorts({device});
     QVERIFY(connect());
     QCOMPARE(m_alarms->receivedMessage().value(), expectedMessage);
     QCOMPARE(m_alarms->deviceSettings()->serialNumber, qint64(static_cast<unsigned char>(expectedMessage[0]) << 8 |
@@ -549,7 +529,7 @@ void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort_data()
 void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort()
 {
     QFETCH(QByteArray, reply);
-    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply),
+    setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply),
                  SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
@@ -560,7 +540,7 @@ void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort()
     QCOMPARE(failure.portName, QStringLiteral("/dev/ttyUSB0"));
     QVERIFY2(failure.message.contains(QString::number(reply.size())), qPrintable(failure.message));
     QCOMPARE(failure.replyBytes, reply.size());
-    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+    QVERIFY(!m_simulator.record().ports.value("/dev/ttyUSB0").open);
 }
 
 void TestSerialLink::shouldRefuseAShortReplyWhateverTheSinkMakesOfIt()
@@ -600,7 +580,7 @@ void TestSerialLink::shouldSkipACandidateWhoseExchangeFails()
     QFETCH(QString, expectedMessage);
     Port failing = SimulatorControl::zelkPort("/dev/ttyUSB0", behaviour);
     failing.errorCode = errorCode;
-    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), failing,
+    setPorts({SimulatorControl::ordinaryPort("/dev/ttyS0"), failing,
                  SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(5))});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
@@ -614,7 +594,7 @@ void TestSerialLink::shouldSkipACandidateWhoseExchangeFails()
 
 void TestSerialLink::shouldKeepTheSettingsOfARefusedReplyAndThePort()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(20))});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(20))});
     QVERIFY(connect());
 
     Port impostor = SimulatorControl::zelkPort("/dev/ttyUSB1", Behaviour::WrongMac);
@@ -622,7 +602,7 @@ void TestSerialLink::shouldKeepTheSettingsOfARefusedReplyAndThePort()
     // Unplug the connected altimeter by leaving it out: only the impostor is listed.
     SimulatorControl::Scenario onlyImpostor;
     onlyImpostor.ports = {impostor};
-    m_simulator->setScenario(onlyImpostor);
+    m_simulator.setScenario(onlyImpostor);
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     QVERIFY(!connect());
     QCOMPARE(changed.count(), 0);
@@ -642,7 +622,7 @@ void TestSerialLink::shouldRefuseEverySingleBitFlipOfAFrame()
         byte = static_cast<char>(random.bounded(256));
     }
     const QByteArray frame = signedFrame(message);
-    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, frame)});
+    setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, frame)});
     QVERIFY(connect());
     m_link->disconnect();
 
@@ -650,7 +630,7 @@ void TestSerialLink::shouldRefuseEverySingleBitFlipOfAFrame()
         const QByteArray where = QStringLiteral("seed %1, bit %2").arg(seed).arg(bit).toUtf8();
         QByteArray flipped = frame;
         flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
-        useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, flipped)});
+        setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, flipped)});
         QVERIFY2(!connect(), where.constData());
         QVERIFY2(m_link->lastFailures().size() == 1 && m_link->lastFailures()[0].kind == Kind::WrongMac,
                  where.constData());
@@ -659,7 +639,7 @@ void TestSerialLink::shouldRefuseEverySingleBitFlipOfAFrame()
 
 void TestSerialLink::shouldProbeAPortThatCannotBeOpenedWithoutFailing()
 {
-    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::CannotOpen),
+    setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::CannotOpen),
                  SimulatorControl::altimeter("/dev/ttyUSB1")});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
@@ -679,7 +659,7 @@ void TestSerialLink::shouldGiveFalseWithTheCauseWhenListingFails()
     scenario.ports = {SimulatorControl::altimeter("/dev/ttyUSB0")};
     scenario.listingError = 5;
     scenario.listingsBeforeError = listingsBeforeError;
-    m_simulator->setScenario(scenario);
+    m_simulator.setScenario(scenario);
     QVERIFY(!connect());
     QVERIFY(!m_link->isConnected());
     QCOMPARE(m_link->lastFailures().size(), 1);
@@ -688,7 +668,7 @@ void TestSerialLink::shouldGiveFalseWithTheCauseWhenListingFails()
     QCOMPARE(m_link->lastFailures()[0].message, QStringLiteral("Input/output error"));
     QVERIFY(m_link->lastFailures()[0].portName.isEmpty());
     QVERIFY(!m_link->lastPortsSeen());
-    QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").lookups, listingsBeforeError);
+    QCOMPARE(m_simulator.record().ports.value("/dev/ttyUSB0").lookups, listingsBeforeError);
 }
 
 void TestSerialLink::shouldGiveFalseWhenTheLibraryCannotBeLoaded()
@@ -704,19 +684,19 @@ void TestSerialLink::shouldGiveFalseWhenTheLibraryCannotBeLoaded()
 
     // The next attempt loads the library again.
     qputenv(SerialPortLibrary::environmentVariable, CORVANE_SIMULATOR_DIR);
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
     QVERIFY(m_link->lastFailures().isEmpty());
 }
 
 void TestSerialLink::shouldSearchAnewAndCloseTheReplacedPortWhenConnectedAgain()
 {
-    useScenario({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     QVERIFY(connect());
     QCOMPARE(changed.count(), 1);
-    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::Record record = m_simulator.record();
     QCOMPARE(record.ports.value("/dev/ttyS0").opens, 0);
     // Each Connect probes the altimeter's port, then opens it as a candidate; the second closes the port it
     // replaces.
@@ -745,7 +725,7 @@ void TestSerialLink::shouldTellWhichPortsItSaw()
 {
     QFETCH(QList<Port>, ports);
     QFETCH(QStringList, seen);
-    useScenario(ports);
+    setPorts(ports);
     QCOMPARE(connect(), seen.join(' ').contains('*'));
     QVERIFY(m_link->lastPortsSeen());
     QStringList described;
@@ -757,41 +737,41 @@ void TestSerialLink::shouldTellWhichPortsItSaw()
 
 void TestSerialLink::shouldUploadTheFrameAfterItsCommand()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
     m_alarms->toggleClimbBeeps();
     const QByteArray frame = m_alarms->createMessageFromSettings();
     QCOMPARE(frame.size(), 157);
-    m_simulator->clearRecord();
+    m_simulator.clearRecord();
 
     ConsoleCapture console;
     QCOMPARE(m_link->uploadAlarms(frame).kind, OutcomeKind::Confirmed);
 
     QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 157\n"));
-    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    const SimulatorControl::PortRecord port = m_simulator.record().ports.value("/dev/ttyUSB0");
     // The command and the frame as before, then the settings request of the read-back, not set up again.
     QCOMPARE(port.written, QByteArray("3") + frame + QByteArray("1"));
     QCOMPARE(port.writes, (QList<int>{1, 157, 1}));
-    QCOMPARE(m_simulator->record().calls.filter(QLatin1String("sp_blocking_write")).size(), 2);
+    QCOMPARE(m_simulator.record().calls.filter(QLatin1String("sp_blocking_write")).size(), 2);
     QCOMPARE(port.reads.size(), 1);
     // One whole frame, waited for in short slices, so that a cancel ends the wait at once.
     QCOMPARE(port.reads[0].count, 157);
     QCOMPARE(port.reads[0].timeoutMs, 100);
     QCOMPARE(port.reads[0].result, 157);
     // Every request on an emptied input, and the read-back's only once the frame has left the port.
-    const QStringList calls = m_simulator->record().calls.filter(QRegularExpression("^sp_(flush|drain|.*write)"));
+    const QStringList calls = m_simulator.record().calls.filter(QRegularExpression("^sp_(flush|drain|.*write)"));
     QCOMPARE(calls, (QStringList{"sp_flush /dev/ttyUSB0 1", "sp_blocking_write /dev/ttyUSB0 1",
                                  "sp_blocking_write /dev/ttyUSB0 157", "sp_drain /dev/ttyUSB0",
                                  "sp_flush /dev/ttyUSB0 1", "sp_nonblocking_write /dev/ttyUSB0 1"}));
     // Set up again before writing, and still binary safe.
     QCOMPARE(port.configs.size(), 2);
     QCOMPARE(port.configs[1].xonXoff, int(SP_XONXOFF_DISABLED));
-    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), frame.left(149));
+    QCOMPARE(m_simulator.settings("/dev/ttyUSB0"), frame.left(149));
 }
 
 void TestSerialLink::shouldShowUploadedSettingsAtTheNextConnect()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(30))});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0", settingsMessage(30))});
     QVERIFY(connect());
     m_alarms->addAlarm(makeAlarm(800, 2, 200, 2500));
     const QByteArray frame = m_alarms->createMessageFromSettings();
@@ -801,12 +781,12 @@ void TestSerialLink::shouldShowUploadedSettingsAtTheNextConnect()
         ConsoleCapture console;
         m_link->uploadAlarms(forged);
     }
-    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), settingsMessage(30));
+    QCOMPARE(m_simulator.settings("/dev/ttyUSB0"), settingsMessage(30));
     {
         ConsoleCapture console;
         m_link->uploadAlarms(frame);
     }
-    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), frame.left(149));
+    QCOMPARE(m_simulator.settings("/dev/ttyUSB0"), frame.left(149));
 
     AlarmProvider fresh(key());
     QVERIFY(m_link->connectToDevice(fresh));
@@ -874,14 +854,14 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", behaviour);
     altimeter.settings = settingsMessage(7);
     altimeter.storageMs = storageMs;
-    useScenario({altimeter});
+    setPorts({altimeter});
     QVERIFY(connect());
     m_alarms->toggleClimbBeeps();
     m_alarms->addAlarm(makeAlarm(800, 2, 200, 2500));
     const QByteArray frame = m_alarms->createMessageFromSettings();
     const SharedAlarmList list = m_alarms->alarms();
     const QByteArray received = m_alarms->receivedMessage().value();
-    m_simulator->clearRecord();
+    m_simulator.clearRecord();
     const auto restoreKey = qScopeGuard([] { qunsetenv(DeviceKey::environmentVariable); });
     if (!keyAfterConnect.isEmpty()) {
         qputenv(DeviceKey::environmentVariable, keyAfterConnect);
@@ -904,7 +884,7 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     }
     const bool written = kind != OutcomeKind::Failed && kind != OutcomeKind::Unplugged;
     QCOMPARE(console.text(), written ? QStringLiteral("bytes written: 1\nbytes written: 157\n") : QString());
-    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    const SimulatorControl::PortRecord port = m_simulator.record().ports.value("/dev/ttyUSB0");
     QCOMPARE(port.written, written ? QByteArray("3") + frame + QByteArray(requests, '1') : QByteArray());
     // Each request is waited for at most a second, in slices short enough for a cancel.
     int waited = 0;
@@ -914,7 +894,7 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded()
     }
     QVERIFY2(waited <= requests * 1000, qPrintable(QString::number(waited)));
     QCOMPARE(port.reads.isEmpty(), requests == 0);
-    QCOMPARE(m_simulator->settings("/dev/ttyUSB0") == frame.left(149), stored);
+    QCOMPARE(m_simulator.settings("/dev/ttyUSB0") == frame.left(149), stored);
     // The read-back is decoded on its own: the alarm state keeps the user's list, order and message.
     QCOMPARE(alarmsChanged.count(), 0);
     QCOMPARE(m_alarms->alarms(), list);
@@ -927,7 +907,7 @@ void TestSerialLink::shouldConfirmEveryUploadInARowToASlowlyStoringAltimeter()
 {
     Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::SlowStorage);
     altimeter.settings = settingsMessage(7);
-    useScenario({altimeter});
+    setPorts({altimeter});
     QVERIFY(connect());
     for (int upload = 1; upload <= 3; ++upload) {
         m_alarms->toggleClimbBeeps();
@@ -935,7 +915,7 @@ void TestSerialLink::shouldConfirmEveryUploadInARowToASlowlyStoringAltimeter()
         ConsoleCapture console;
         const UploadOutcome outcome = m_link->uploadAlarms(frame);
         QVERIFY2(outcome.kind == OutcomeKind::Confirmed, qPrintable(QStringLiteral("upload %1").arg(upload)));
-        QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), frame.left(149));
+        QCOMPARE(m_simulator.settings("/dev/ttyUSB0"), frame.left(149));
     }
 }
 
@@ -953,14 +933,14 @@ void TestSerialLink::shouldReadOnlyItsOwnAnswerAfterOneCameLate()
     Port altimeter = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::LateAnswer);
     altimeter.settings = settingsMessage(7);
     altimeter.lateAnswerMs = 2500;
-    useScenario({altimeter});
+    setPorts({altimeter});
     QVERIFY(connect());
     m_alarms->toggleClimbBeeps();
     const QByteArray first = m_alarms->createMessageFromSettings();
     ConsoleCapture console;
     QCOMPARE(m_link->uploadAlarms(first).kind, OutcomeKind::Unconfirmed);
     // Both answers, holding the first upload's settings, now wait in the port's input.
-    m_simulator->passTime(3000);
+    m_simulator.passTime(3000);
 
     if (connectFirst) {
         AlarmProvider fresh(key());
@@ -971,7 +951,7 @@ void TestSerialLink::shouldReadOnlyItsOwnAnswerAfterOneCameLate()
     m_alarms->toggleClimbBeeps();
     const QByteArray second = m_alarms->createMessageFromSettings();
     QCOMPARE(m_link->uploadAlarms(second).kind, OutcomeKind::Confirmed);
-    QCOMPARE(m_simulator->settings("/dev/ttyUSB0"), second.left(149));
+    QCOMPARE(m_simulator.settings("/dev/ttyUSB0"), second.left(149));
 }
 
 void TestSerialLink::shouldStopAStalledCommandWhenCancelled_data()
@@ -985,7 +965,7 @@ void TestSerialLink::shouldStopAStalledCommandWhenCancelled_data()
 void TestSerialLink::shouldStopAStalledCommandWhenCancelled()
 {
     QFETCH(bool, upload);
-    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::StallsWrites)});
+    setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::StallsWrites)});
     QVERIFY(connect());
     const QByteArray frame = m_alarms->createMessageFromSettings();
     UploadOutcome outcome;
@@ -1000,7 +980,7 @@ void TestSerialLink::shouldStopAStalledCommandWhenCancelled()
     // Not even the command byte was taken, and no line claims it was.
     QCOMPARE(console.text(), QString());
     QVERIFY(!m_link->isConnected());
-    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::Record record = m_simulator.record();
     QVERIFY(!record.ports.value("/dev/ttyUSB0").open);
     QCOMPARE(record.openDescriptors, 0);
 
@@ -1009,7 +989,7 @@ void TestSerialLink::shouldStopAStalledCommandWhenCancelled()
     m_link->clearCancel();
     QVERIFY(m_link->knowsAltimeter());
     QCOMPARE(m_link->testAlarm(3, 1500, 128).kind, OutcomeKind::NotAnswering);
-    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+    QVERIFY(!m_simulator.record().ports.value("/dev/ttyUSB0").open);
 }
 
 void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly_data()
@@ -1034,9 +1014,9 @@ void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
     QFETCH(qint64, volume);
     QFETCH(QByteArray, expected);
     QFETCH(QString, report);
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
-    m_simulator->clearRecord();
+    m_simulator.clearRecord();
 
     StandardErrorCapture altimeter;
     ConsoleCapture console;
@@ -1044,10 +1024,10 @@ void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
 
     QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 4\n"));
     QCOMPARE(altimeter.text(), report);
-    const SimulatorControl::PortRecord port = m_simulator->record().ports.value("/dev/ttyUSB0");
+    const SimulatorControl::PortRecord port = m_simulator.record().ports.value("/dev/ttyUSB0");
     QCOMPARE(port.written, QByteArray("2") + expected);
     QCOMPARE(port.writes, (QList<int>{1, 4}));
-    QCOMPARE(m_simulator->record().calls.filter(QRegularExpression("^sp_(flush|.*write)")),
+    QCOMPARE(m_simulator.record().calls.filter(QRegularExpression("^sp_(flush|.*write)")),
              (QStringList{"sp_flush /dev/ttyUSB0 1", "sp_blocking_write /dev/ttyUSB0 1",
                           "sp_blocking_write /dev/ttyUSB0 4"}));
     QCOMPARE(port.configs.size(), 2);
@@ -1055,17 +1035,17 @@ void TestSerialLink::shouldSendTheTestCommandWithLowBitsOnly()
 
 void TestSerialLink::shouldDoNothingWithoutAConnectedPort()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0")});
     ConsoleCapture console;
     QCOMPARE(m_link->uploadAlarms(QByteArray(157, '\x01')).kind, OutcomeKind::NotConnected);
     QCOMPARE(m_link->testAlarm(3, 1500, 128).kind, OutcomeKind::NotConnected);
     QCOMPARE(console.text(), QString());
-    QVERIFY(m_simulator->record().calls.isEmpty());
+    QVERIFY(m_simulator.record().calls.isEmpty());
 }
 
 void TestSerialLink::shouldReportALibraryErrorDuringACommandWithoutAHalfLine()
 {
-    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::FailingWrite)});
+    setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::FailingWrite)});
     QVERIFY(connect());
     ConsoleCapture console;
     for (const UploadOutcome &outcome :
@@ -1120,11 +1100,11 @@ void TestSerialLink::shouldEndACommandAtAWriteThatTookLessThanGiven()
     QFETCH(QString, message);
     Port port = SimulatorControl::altimeter("/dev/ttyUSB0");
     port.blockingWriteLimit = writeLimit;
-    useScenario({port});
+    setPorts({port});
     QVERIFY(connect());
-    m_simulator->clearRecord();
+    m_simulator.clearRecord();
     if (failingWrite > 0) {
-        m_simulator->failCall(QStringLiteral("sp_blocking_write"), failingWrite, 0);
+        m_simulator.failCall(QStringLiteral("sp_blocking_write"), failingWrite, 0);
     }
 
     ConsoleCapture output;
@@ -1136,20 +1116,20 @@ void TestSerialLink::shouldEndACommandAtAWriteThatTookLessThanGiven()
     QCOMPARE(outcome.message, message);
     QCOMPARE(outcome.code, 0);
     QCOMPARE(output.text(), console);
-    QCOMPARE(m_simulator->record().ports.value("/dev/ttyUSB0").written, written);
+    QCOMPARE(m_simulator.record().ports.value("/dev/ttyUSB0").written, written);
     QVERIFY(m_link->isConnected());
 }
 
 void TestSerialLink::shouldCloseAndNotifyOnDisconnect()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     m_link->disconnect();
     QCOMPARE(changed.count(), 1);
     QVERIFY(!m_link->isConnected());
     QVERIFY(m_link->connectedPortName().isEmpty());
-    const SimulatorControl::Record record = m_simulator->record();
+    const SimulatorControl::Record record = m_simulator.record();
     QVERIFY(!record.ports.value("/dev/ttyUSB0").open);
     QCOMPARE(record.livePorts, 0);
 }
@@ -1159,29 +1139,29 @@ void TestSerialLink::shouldNotifyOnDisconnectWhileDisconnected()
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     m_link->disconnect();
     QCOMPARE(changed.count(), 1);
-    QVERIFY(m_simulator->record().calls.filter(QLatin1String("sp_close")).isEmpty());
+    QVERIFY(m_simulator.record().calls.filter(QLatin1String("sp_close")).isEmpty());
 }
 
 void TestSerialLink::shouldDropListenersOnDispose()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     m_link->dispose();
     QCOMPARE(changed.count(), 1);
-    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+    QVERIFY(!m_simulator.record().ports.value("/dev/ttyUSB0").open);
     QVERIFY(connect());
     QCOMPARE(changed.count(), 1);
 }
 
 void TestSerialLink::shouldCloseThePortWhenDestroyed()
 {
-    useScenario({SimulatorControl::altimeter("/dev/ttyUSB0")});
+    setPorts({SimulatorControl::altimeter("/dev/ttyUSB0")});
     QVERIFY(connect());
     QSignalSpy changed(m_link.get(), &SerialPortProvider::changed);
     m_link.reset();
     QCOMPARE(changed.count(), 1);
-    QVERIFY(!m_simulator->record().ports.value("/dev/ttyUSB0").open);
+    QVERIFY(!m_simulator.record().ports.value("/dev/ttyUSB0").open);
 }
 
 QTEST_GUILESS_MAIN(TestSerialLink)

@@ -1,12 +1,10 @@
 #include "app/uiLanguage.h"
 #include "commaLocale.h"
-#include "core/deviceKey.h"
-#include "core/providers/alarmProvider.h"
-#include "core/providers/serialPortProvider.h"
 #include "core/units.h"
 #include "findChild.h"
 #include "gui/myApp.h"
 #include "gui/pages/alarmTableModel.h"
+#include "linkFixture.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 
@@ -59,7 +57,7 @@ const QHash<QString, Expected> &expectedTexts()
 
 } // namespace
 
-class TestUiLanguage : public QObject
+class TestUiLanguage : public LinkFixture
 {
     Q_OBJECT
 
@@ -81,9 +79,6 @@ private:
     }
 
     QString m_language;
-    SimulatorControl m_simulator;
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
     std::unique_ptr<MyApp> m_window;
 };
 
@@ -96,14 +91,11 @@ void TestUiLanguage::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+// The window goes first: it may still hold an exchange on the link.
 void TestUiLanguage::cleanup()
 {
     m_window.reset();
-    if (m_link) {
-        m_link->dispose();
-    }
-    m_link.reset();
-    m_alarms.reset();
+    LinkFixture::cleanup();
 }
 
 void TestUiLanguage::shouldOfferTheBuiltInTranslations()
@@ -143,9 +135,6 @@ void TestUiLanguage::shouldSpeakTheDesktopsLanguageOnTheConnectScreenAndThePage(
     scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
                                                   TestMessage::settingsMessage(header, {{1200, 3, 128, 1250}}))};
     m_simulator.setScenario(scenario);
-    const QByteArray key = DeviceKey::fromEnvironment();
-    m_alarms = std::make_unique<AlarmProvider>(key);
-    m_link = std::make_unique<SerialPortProvider>(key);
     m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

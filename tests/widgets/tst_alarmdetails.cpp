@@ -1,10 +1,8 @@
 #include "commaLocale.h"
-#include "core/deviceKey.h"
-#include "core/providers/alarmProvider.h"
-#include "core/providers/serialPortProvider.h"
 #include "findChild.h"
 #include "gui/widgets/alarmDetails.h"
 #include "gui/link/linkRunner.h"
+#include "linkFixture.h"
 #include "pageWindow.h"
 #include "simulatorControl.h"
 
@@ -38,7 +36,7 @@ AlarmPtr newAlarm()
 
 } // namespace
 
-class TestAlarmDetails : public QObject
+class TestAlarmDetails : public LinkFixture
 {
     Q_OBJECT
 
@@ -102,14 +100,12 @@ private:
     QPointer<AlarmDetails> m_dialog;
     QList<Alarm> m_saved;
     QList<bool> m_openDuringSave;
-    std::unique_ptr<SimulatorControl> m_simulator;
-    std::unique_ptr<AlarmProvider> m_alarms;
-    std::unique_ptr<SerialPortProvider> m_link;
     std::unique_ptr<LinkRunner> m_runner;
 };
 
 void TestAlarmDetails::init()
 {
+    LinkFixture::init();
     m_page = std::make_unique<PageWindow>();
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -121,32 +117,25 @@ void TestAlarmDetails::cleanup()
 {
     delete m_dialog;
     m_page.reset();
+    // The runner goes before the link: it may still hold the Test's exchange on it.
     m_runner.reset();
-    m_link.reset();
-    m_alarms.reset();
+    LinkFixture::cleanup();
 }
 
 bool TestAlarmDetails::connectToAltimeter()
 {
-    if (!m_simulator) {
-        m_simulator = std::make_unique<SimulatorControl>();
-    }
-    SimulatorControl::Scenario scenario;
-    scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))};
-    m_simulator->setScenario(scenario);
-    m_alarms = std::make_unique<AlarmProvider>(DeviceKey::fromEnvironment());
-    m_link = std::make_unique<SerialPortProvider>(DeviceKey::fromEnvironment());
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     if (!m_link->connectToDevice(*m_alarms)) {
         return false;
     }
     m_runner = std::make_unique<LinkRunner>(*m_link);
-    m_simulator->clearRecord();
+    m_simulator.clearRecord();
     return true;
 }
 
 QByteArray TestAlarmDetails::writtenToAltimeter() const
 {
-    return m_simulator->record().ports.value(QStringLiteral("/dev/ttyUSB0")).written;
+    return m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).written;
 }
 
 AlarmDetails *TestAlarmDetails::open(const AlarmPtr &alarm, bool isMetric, LinkRunner *link)
