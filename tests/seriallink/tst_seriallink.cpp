@@ -547,7 +547,7 @@ void TestSerialLink::shouldRefuseAShortReplyWhateverTheSinkMakesOfIt()
 {
     // A caller on another thread only collects the messages: the link itself tells a short one.
     const QByteArray shortFrame = signedFrame(settingsMessage(3, 8));
-    useScenario({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, shortFrame),
+    setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, shortFrame),
                  SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
     QList<QByteArray> handedOver;
     QVERIFY(m_link->connectToDevice([&handedOver](const QByteArray &message) { handedOver.append(message); }));
