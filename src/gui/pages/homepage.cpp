@@ -22,7 +22,7 @@
 #include "gui/widgets/about_dialog.h"
 #include "gui/widgets/alarmDetails.h"
 #include "gui/link/linkRunner.h"
-#include "gui/link/portWatch.h"
+#include "gui/link/portFollower.h"
 #include "gui/widgets/upgrade_dialog.h"
 
 #include <QAbstractButton>
@@ -637,41 +637,13 @@ void HomePage::_rowClicked(int row)
 
 void HomePage::watchPort(PortWatch &watch, const QString &portName)
 {
-    m_portWatch = &watch;
-    m_watchedPort = portName;
-    connect(&watch, &PortWatch::changed, this, &HomePage::_portsChanged);
-}
-
-void HomePage::_portsChanged()
-{
-    // A listing that failed says nothing of where the altimeter is.
-    const std::optional<PortListing> &listing = m_portWatch->listing();
-    if (!listing) {
-        return;
-    }
-    if (!m_altimetersWhenUnplugged) {
-        if (listing->ports.contains(m_watchedPort)) {
-            return;
-        }
+    auto *follower = new PortFollower(watch, portName, this);
+    connect(follower, &PortFollower::unplugged, this, [this]() {
         // The handle died with the cable, even if the altimeter comes back under the same name: the link closes it,
         // and the next Upload or Test opens the port afresh. The settings stay on screen.
-        m_altimetersWhenUnplugged = listing->altimeters;
         m_confirmedFrame.clear();
         m_runner.closePortIfGone();
         m_uploadStatus->showUnplugged();
-        return;
-    }
-    if (!listing->ports.contains(m_watchedPort)) {
-        // While the tool holds the old port open, the kernel gives the altimeter plugged in again a new name.
-        const auto isNew = [this](const QString &name) {
-            return !m_altimetersWhenUnplugged->contains(name);
-        };
-        const auto newcomer = std::find_if(listing->altimeters.cbegin(), listing->altimeters.cend(), isNew);
-        if (newcomer == listing->altimeters.cend()) {
-            return;
-        }
-        m_watchedPort = *newcomer;
-    }
-    m_altimetersWhenUnplugged.reset();
-    m_uploadStatus->showPluggedInAgain();
+    });
+    connect(follower, &PortFollower::pluggedInAgain, m_uploadStatus, &UploadStatus::showPluggedInAgain);
 }

@@ -35,8 +35,8 @@ class UrlOpener;
 
 // The alarm page: the connected altimeter's settings and alarm list, and everything the user can do with
 // them. The settings and alarms are read from the AlarmProvider on each of its notifications; the page itself keeps
-// only how it shows them and what it is doing: the sort direction and whether the list is sorted, the upload under way
-// and its confirmed frame, and where the altimeter is plugged in.
+// only how it shows them and what it is doing: the sort direction and whether the list is sorted, and the upload under
+// way and its confirmed frame.
 class HomePage : public QWidget
 {
     Q_OBJECT
@@ -120,7 +120,6 @@ private:
     // Upload waits while anything runs on the link; an exchange that takes long can be stopped.
     void _exchangeBusy(bool busy);
     void _rowClicked(int row);
-    void _portsChanged();
 
     AlarmProvider &m_alarms;
     LinkRunner &m_runner;
@@ -162,9 +161,4 @@ private:
     QString m_backupProblem;
     QWidget *m_leftHalf = nullptr;
     QWidget *m_rightHalf = nullptr;
-    PortWatch *m_portWatch = nullptr;
-    // Where the altimeter is plugged in, as far as the page knows.
-    QString m_watchedPort;
-    // The altimeters listed when the watched port left the list; none while it is plugged in.
-    std::optional<QStringList> m_altimetersWhenUnplugged;
 };
