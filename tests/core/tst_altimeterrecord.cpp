@@ -1,4 +1,4 @@
-#include "core/altimeterRecord.h"
+#include "core/providers/altimeterRecord.h"
 #include "settingsMessage.h"
 
 #include <QTest>

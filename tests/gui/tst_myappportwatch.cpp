@@ -2,7 +2,7 @@
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/myApp.h"
-#include "gui/widgets/announcement.h"
+#include "gui/controls/announcement.h"
 #include "gui/link/linkRunner.h"
 #include "gui/link/portWatch.h"
 #include "settingsMessage.h"

@@ -7,7 +7,7 @@
 #include "gui/controls/pillButton.h"
 #include "gui/controls/theme.h"
 #include "gui/widgets/unsentChangesBox.h"
-#include "gui/widgets/announcement.h"
+#include "gui/controls/announcement.h"
 #include "gui/link/linkRunner.h"
 #include "gui/link/portWatch.h"
 #include "gui/controls/windowSize.h"

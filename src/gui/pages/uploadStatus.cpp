@@ -2,7 +2,7 @@
 
 #include "gui/controls/theme.h"
 #include "gui/link/outcomeWording.h"
-#include "gui/widgets/announcement.h"
+#include "gui/controls/announcement.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/units.h"
 #include "gui/controls/theme.h"
 #include "gui/link/linkRunner.h"
-#include "gui/widgets/announcement.h"
+#include "gui/controls/announcement.h"
 #include "gui/widgets/unsentChangesBox.h"
 
 #include <QAccessible>

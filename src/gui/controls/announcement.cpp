@@ -1,4 +1,4 @@
-#include "gui/widgets/announcement.h"
+#include "gui/controls/announcement.h"
 
 #include <utility>
 
