@@ -3,6 +3,7 @@
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortProvider.h"
 #include "gui/connect/connectErrorDialog.h"
+#include "gui/connect/connectStatusLabel.h"
 #include "gui/controls/overrideCursorGuard.h"
 #include "gui/controls/pillButton.h"
 #include "gui/controls/theme.h"
@@ -34,7 +35,7 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatc
                              UnsentChangesCheck hasUnsentChanges, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_runner(runner), m_portWatch(portWatch),
       m_hasUnsentChanges(std::move(hasUnsentChanges)), m_coverPhoto(defaultWindowSize * devicePixelRatioF()),
-      m_connectButton(new PillButton(tr("Connect"), this)), m_status(new QLabel(this)),
+      m_connectButton(new PillButton(tr("Connect"), this)), m_status(new ConnectStatusLabel(this)),
       m_cancelExchangeButton(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("connectScreen"));
@@ -52,10 +53,6 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatc
     m_status->setAlignment(Qt::AlignCenter);
     // Port names are not markup.
     m_status->setTextFormat(Qt::PlainText);
-    // Dark enough under the white text wherever the photo is bright.
-    m_status->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 6px; font-size: 15px; "
-                                           "padding: 6px 12px;")
-                                .arg(QColor(lightText).name(), styleColour(connectStatusGround)));
     m_status->hide();
     connect(&m_portWatch, &PortWatch::changed, this, &ConnectScreen::_showPorts);
     _showPorts();
