@@ -201,6 +201,10 @@ bool MyApp::pushNamed(const QString &route)
     if (m_prepared && m_prepared->route == route && m_prepared->screen) {
         screen = m_prepared->screen;
         page = m_prepared->page;
+        if (!page) {
+            page = found->build();
+            _putPageOnScreen(screen, page);
+        }
         m_prepared.reset();
     } else {
         _dropPrepared();
@@ -215,8 +219,10 @@ bool MyApp::pushNamed(const QString &route)
 
 QWidget *MyApp::_makeScreen(const Route &route, QWidget *&page)
 {
+    QWidget *screen = _makeAppBarScreen();
     page = route.build();
-    return _wrapInAppBar(page);
+    _putPageOnScreen(screen, page);
+    return screen;
 }
 
 void MyApp::_prepareWhileConnecting()
@@ -240,15 +246,19 @@ void MyApp::_continuePreparing(quint64 generation)
 bool MyApp::_prepareStep()
 {
     PreparedScreen &prepared = *m_prepared;
+    // The app bar first, on its own: being the first widgets with a style sheet, it starts the style-sheet engine.
     if (!prepared.screen) {
-        QWidget *page = nullptr;
-        QWidget *screen = _makeScreen(m_routes.value(prepared.route), page);
+        QWidget *screen = _makeAppBarScreen();
         // Hidden among the stack's children, outside its pages until the push.
         screen->setParent(m_screenStack);
         screen->hide();
         screen->setGeometry(m_screenStack->rect());
         prepared.screen = screen;
-        prepared.page = page;
+        return true;
+    }
+    if (!prepared.page) {
+        prepared.page = m_routes.value(prepared.route).build();
+        _putPageOnScreen(prepared.screen, prepared.page);
         return true;
     }
     if (!prepared.polished) {
@@ -557,10 +567,9 @@ QByteArray MyApp::_messageOnScreen() const
     return m_alarms.createMessageFromSettings().left(AlarmProvider::messageSize);
 }
 
-QWidget *MyApp::_wrapInAppBar(QWidget *page)
+QWidget *MyApp::_makeAppBarScreen()
 {
     auto *screen = new QWidget;
-    screen->setObjectName(page->objectName() + QStringLiteral("Screen"));
 
     auto *appBar = new QWidget(screen);
     appBar->setObjectName(QStringLiteral("appBar"));
@@ -578,8 +587,15 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     barLayout->setContentsMargins(8, 8, 8, 8);
     barLayout->addWidget(backButton);
     barLayout->addStretch();
+    return screen;
+}
+
+void MyApp::_putPageOnScreen(QWidget *screen, QWidget *page)
+{
+    screen->setObjectName(page->objectName() + QStringLiteral("Screen"));
+    auto *appBar = screen->findChild<QWidget *>(QStringLiteral("appBar"), Qt::FindDirectChildrenOnly);
     if (auto *homePage = qobject_cast<HomePage *>(page)) {
-        barLayout->addWidget(_settingsMenuButton(appBar, homePage->pageActions()));
+        static_cast<QHBoxLayout *>(appBar->layout())->addWidget(_settingsMenuButton(appBar, homePage->pageActions()));
         // On the screen as well as in the menu: the shortcuts act while this screen is shown, and only then.
         screen->addAction(m_settingsFiles->saveAction());
         screen->addAction(m_settingsFiles->openAction());
@@ -592,7 +608,6 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     layout->setSpacing(0);
     layout->addWidget(appBar);
     layout->addWidget(page, 1);
-    return screen;
 }
 
 QToolButton *MyApp::_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const

@@ -92,7 +92,10 @@ private:
     bool _prepareStep();
     void _dropPrepared();
     [[nodiscard]] QWidget *_makeScreen(const Route &route, QWidget *&page);
-    QWidget *_wrapInAppBar(QWidget *page);
+    // A screen with the app bar and its Back control, waiting for its page.
+    QWidget *_makeAppBarScreen();
+    // The page under the app bar, with the page's menu when it has one.
+    void _putPageOnScreen(QWidget *screen, QWidget *page);
     [[nodiscard]] QToolButton *_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const;
     // The alarm page on screen, if it is.
     [[nodiscard]] HomePage *_homePage() const;
