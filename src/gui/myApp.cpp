@@ -380,9 +380,14 @@ void MyApp::closeEvent(QCloseEvent *event)
 void MyApp::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!isMinimized()) {
-        m_portWatch->start();
-    }
+    // Once the window is on screen: the line the listing fills stays hidden until it answers, and the serial
+    // library's loading and first listing, on the link's thread, would otherwise share the cores with the window's
+    // own first showing.
+    QTimer::singleShot(0, this, [this]() {
+        if (isVisible() && !isMinimized()) {
+            m_portWatch->start();
+        }
+    });
 }
 
 void MyApp::hideEvent(QHideEvent *event)

@@ -85,9 +85,17 @@ bool ConnectScreen::eventFilter(QObject *watched, QEvent *event)
 
 void ConnectScreen::_placeStatus()
 {
+    // What is hidden is placed as it shows. Sizing the empty line and the Cancel before the first listing has
+    // answered would load two more fonts before the window can first appear.
+    if (m_status->isHidden() && m_cancelExchangeButton->isHidden()) {
+        return;
+    }
     m_status->adjustSize();
     const QRect button = m_connectButton->geometry();
     m_status->move(button.center().x() + 1 - m_status->width() / 2, button.bottom() + statusGap);
+    if (m_cancelExchangeButton->isHidden()) {
+        return;
+    }
     m_cancelExchangeButton->adjustSize();
     m_cancelExchangeButton->move(button.center().x() + 1 - m_cancelExchangeButton->width() / 2,
                                  m_status->geometry().bottom() + statusGap);
