@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QRegularExpression>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,13 +21,21 @@ QString translationFile(const QString &code)
 
 QStringList UiLanguage::available()
 {
-    static const QRegularExpression name(QStringLiteral("^corvane_([a-z]{2,3})\\.qm$"));
+    // Matched by hand rather than with a regular expression: this runs before the first window, on every start,
+    // and the expression engine alone would add its code to the start-up's time and memory.
+    static const QString suffix = QStringLiteral(".qm");
     QStringList codes;
     const QStringList files = QDir(translationsFolder).entryList(QDir::Files, QDir::Name);
     for (const QString &file : files) {
-        const QRegularExpressionMatch match = name.match(file);
-        if (match.hasMatch()) {
-            codes.append(match.captured(1));
+        if (!file.startsWith(translationPrefix) || !file.endsWith(suffix)) {
+            continue;
+        }
+        const QString code = file.mid(translationPrefix.size(), file.size() - translationPrefix.size() - suffix.size());
+        const bool lowerLetters = std::all_of(code.cbegin(), code.cend(), [](QChar letter) {
+            return letter >= QLatin1Char('a') && letter <= QLatin1Char('z');
+        });
+        if (code.size() >= 2 && code.size() <= 3 && lowerLetters) {
+            codes.append(code);
         }
     }
     return codes;

@@ -102,14 +102,18 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     }
     new FocusRingKeeper(this);
 
-    m_routes.insert(QString::fromLatin1(homePageRoute), [this]() -> QWidget * {
-        auto *page = new HomePage(m_alarms, *m_runner, m_urlOpener);
-        // The window outlives its pages.
-        page->setBackUpBeforeUpload([this]() { _backUpTheAltimeter(); });
-        page->watchPort(*m_portWatch, m_connectedPort);
-        page->setAltimeterHolds([this]() { return settingsOnAltimeter(); });
-        return page;
-    });
+    m_routes.insert(QString::fromLatin1(homePageRoute),
+                    {[this]() -> QWidget * {
+                         auto *page = new HomePage(m_alarms, *m_runner, m_urlOpener);
+                         // The window outlives its pages.
+                         page->setBackUpBeforeUpload([this]() { _backUpTheAltimeter(); });
+                         return page;
+                     },
+                     [this](QWidget *page) {
+                         auto *homePage = static_cast<HomePage *>(page);
+                         homePage->watchPort(*m_portWatch, m_connectedPort);
+                         homePage->setAltimeterHolds([this]() { return settingsOnAltimeter(); });
+                     }});
 
     m_screenStack->setObjectName(QStringLiteral("screenStack"));
     m_screenStack->addWidget(m_connectScreen);
@@ -158,6 +162,10 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         }
     });
 
+    connect(m_runner, &LinkRunner::exchangeChanged, this, &MyApp::_prepareWhileConnecting);
+    // After the connect screen has heard the outcome: a page that a successful Connect has not taken is not needed.
+    connect(m_runner, &LinkRunner::connectFinished, this, &MyApp::_dropPrepared);
+
     connect(m_connectScreen, &ConnectScreen::connected, this, [this](const QString &portName) {
         m_connectedPort = portName;
         m_altimeterHolds = _messageOnScreen();
@@ -183,16 +191,97 @@ MyApp::~MyApp()
 
 bool MyApp::pushNamed(const QString &route)
 {
-    const auto builder = m_routes.constFind(route);
-    if (builder == m_routes.constEnd()) {
+    const auto found = m_routes.constFind(route);
+    if (found == m_routes.constEnd()) {
         qWarning("No route named %s", qPrintable(route));
         return false;
     }
-    QWidget *screen = _wrapInAppBar((*builder)());
+    QWidget *screen = nullptr;
+    QWidget *page = nullptr;
+    if (m_prepared && m_prepared->route == route && m_prepared->screen) {
+        screen = m_prepared->screen;
+        page = m_prepared->page;
+        if (!page) {
+            page = found->build();
+            _putPageOnScreen(screen, page);
+        }
+        m_prepared.reset();
+    } else {
+        _dropPrepared();
+        screen = _makeScreen(*found, page);
+    }
+    found->open(page);
     m_screenStack->addWidget(screen);
     m_screenStack->setCurrentWidget(screen);
     emit pageChanged();
     return true;
+}
+
+QWidget *MyApp::_makeScreen(const Route &route, QWidget *&page)
+{
+    QWidget *screen = _makeAppBarScreen();
+    page = route.build();
+    _putPageOnScreen(screen, page);
+    return screen;
+}
+
+void MyApp::_prepareWhileConnecting()
+{
+    if (m_prepared || depth() != 1 || m_runner->currentExchange() != LinkRunner::Exchange::Connect) {
+        return;
+    }
+    m_prepared = PreparedScreen{QString::fromLatin1(homePageRoute), ++m_preparations, nullptr, nullptr, false, false};
+    // Each step in a round of its own, after the press that started Connect has been answered on screen.
+    QTimer::singleShot(0, this, [this, generation = m_preparations]() { _continuePreparing(generation); });
+}
+
+void MyApp::_continuePreparing(quint64 generation)
+{
+    if (!m_prepared || m_prepared->generation != generation || !_prepareStep()) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, generation]() { _continuePreparing(generation); });
+}
+
+bool MyApp::_prepareStep()
+{
+    PreparedScreen &prepared = *m_prepared;
+    // The app bar first, on its own: being the first widgets with a style sheet, it starts the style-sheet engine.
+    if (!prepared.screen) {
+        QWidget *screen = _makeAppBarScreen();
+        // Hidden among the stack's children, outside its pages until the push.
+        screen->setParent(m_screenStack);
+        screen->hide();
+        screen->setGeometry(m_screenStack->rect());
+        prepared.screen = screen;
+        return true;
+    }
+    if (!prepared.page) {
+        prepared.page = m_routes.value(prepared.route).build();
+        _putPageOnScreen(prepared.screen, prepared.page);
+        return true;
+    }
+    if (!prepared.polished) {
+        prepared.screen->ensurePolished();
+        prepared.polished = true;
+        return true;
+    }
+    if (!prepared.laidOut) {
+        if (QLayout *layout = prepared.screen->layout()) {
+            layout->activate();
+        }
+        prepared.laidOut = true;
+    }
+    return false;
+}
+
+void MyApp::_dropPrepared()
+{
+    if (!m_prepared) {
+        return;
+    }
+    delete m_prepared->screen;
+    m_prepared.reset();
 }
 
 void MyApp::pop()
@@ -291,9 +380,14 @@ void MyApp::closeEvent(QCloseEvent *event)
 void MyApp::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!isMinimized()) {
-        m_portWatch->start();
-    }
+    // Once the window is on screen: the line the listing fills stays hidden until it answers, and the serial
+    // library's loading and first listing, on the link's thread, would otherwise share the cores with the window's
+    // own first showing.
+    QTimer::singleShot(0, this, [this]() {
+        if (isVisible() && !isMinimized()) {
+            m_portWatch->start();
+        }
+    });
 }
 
 void MyApp::hideEvent(QHideEvent *event)
@@ -478,10 +572,9 @@ QByteArray MyApp::_messageOnScreen() const
     return m_alarms.createMessageFromSettings().left(AlarmProvider::messageSize);
 }
 
-QWidget *MyApp::_wrapInAppBar(QWidget *page)
+QWidget *MyApp::_makeAppBarScreen()
 {
     auto *screen = new QWidget;
-    screen->setObjectName(page->objectName() + QStringLiteral("Screen"));
 
     auto *appBar = new QWidget(screen);
     appBar->setObjectName(QStringLiteral("appBar"));
@@ -499,8 +592,15 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     barLayout->setContentsMargins(8, 8, 8, 8);
     barLayout->addWidget(backButton);
     barLayout->addStretch();
+    return screen;
+}
+
+void MyApp::_putPageOnScreen(QWidget *screen, QWidget *page)
+{
+    screen->setObjectName(page->objectName() + QStringLiteral("Screen"));
+    auto *appBar = screen->findChild<QWidget *>(QStringLiteral("appBar"), Qt::FindDirectChildrenOnly);
     if (auto *homePage = qobject_cast<HomePage *>(page)) {
-        barLayout->addWidget(_settingsMenuButton(appBar, homePage->pageActions()));
+        static_cast<QHBoxLayout *>(appBar->layout())->addWidget(_settingsMenuButton(appBar, homePage->pageActions()));
         // On the screen as well as in the menu: the shortcuts act while this screen is shown, and only then.
         screen->addAction(m_settingsFiles->saveAction());
         screen->addAction(m_settingsFiles->openAction());
@@ -513,7 +613,6 @@ QWidget *MyApp::_wrapInAppBar(QWidget *page)
     layout->setSpacing(0);
     layout->addWidget(appBar);
     layout->addWidget(page, 1);
-    return screen;
 }
 
 QToolButton *MyApp::_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -64,7 +65,37 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QWidget *_wrapInAppBar(QWidget *page);
+    // What a route shows. build makes its page, which may happen ahead of the push; open readies the page with what
+    // is known only at the push.
+    struct Route
+    {
+        RouteBuilder build;
+        std::function<void(QWidget *page)> open;
+    };
+    // A route's screen made ahead of its push, hidden in the stack, and how far it has got.
+    struct PreparedScreen
+    {
+        QString route;
+        // Which preparation this is, so that a step left over from a dropped one does nothing.
+        quint64 generation = 0;
+        QPointer<QWidget> screen;
+        QWidget *page = nullptr;
+        bool polished = false;
+        bool laidOut = false;
+    };
+
+    // Makes the alarm page while Connect waits for the altimeter, one piece per round of events, so that its arrival
+    // only shows it: built at once it held the window up for longer than a frame.
+    void _prepareWhileConnecting();
+    void _continuePreparing(quint64 generation);
+    // Takes the next step of the preparation; false once nothing is left to do.
+    bool _prepareStep();
+    void _dropPrepared();
+    [[nodiscard]] QWidget *_makeScreen(const Route &route, QWidget *&page);
+    // A screen with the app bar and its Back control, waiting for its page.
+    QWidget *_makeAppBarScreen();
+    // The page under the app bar, with the page's menu when it has one.
+    void _putPageOnScreen(QWidget *screen, QWidget *page);
     [[nodiscard]] QToolButton *_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const;
     // The alarm page on screen, if it is.
     [[nodiscard]] HomePage *_homePage() const;
@@ -94,7 +125,9 @@ private:
     // Both screens show what it lists, so it runs while the window is on screen.
     PortWatch *const m_portWatch;
     DesktopUrlOpener m_urlOpener;
-    QHash<QString, RouteBuilder> m_routes;
+    QHash<QString, Route> m_routes;
+    std::optional<PreparedScreen> m_prepared;
+    quint64 m_preparations = 0;
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;
     SettingsFileActions *const m_settingsFiles;

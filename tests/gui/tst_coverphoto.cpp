@@ -47,6 +47,8 @@ void TestCoverPhoto::shouldMatchTheDecodeOfThePictureAtThatSize()
     reader.setScaledSize(QSize(1152, 720));
     const QImage direct = reader.read();
     QVERIFY(!direct.isNull());
+    // Three bytes a pixel: the largest thing the window holds.
+    QCOMPARE(image.format(), QImage::Format_RGB888);
     QCOMPARE(image.convertToFormat(QImage::Format_RGB32), direct.convertToFormat(QImage::Format_RGB32));
 }
 

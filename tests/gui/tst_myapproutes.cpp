@@ -4,6 +4,7 @@
 #include "gui/connect/connectScreen.h"
 #include "gui/myApp.h"
 #include "gui/pages/alarmTableModel.h"
+#include "gui/pages/homepage.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"
@@ -24,6 +25,7 @@
 
 using Behaviour = SimulatorControl::Behaviour;
 using TestMessage::Header;
+using Ports = QList<SimulatorControl::Port>;
 
 // The window's way from the connect screen to the page and back, and the questions it asks before it
 // drops changes that were not uploaded.
@@ -34,6 +36,8 @@ class TestMyAppRoutes : public WindowFixture
 private slots:
     void shouldStartOnTheConnectScreen();
     void shouldShowTheAltimetersValuesAfterConnect();
+    void shouldLeaveOnlyTheShownPageAfterConnect_data();
+    void shouldLeaveOnlyTheShownPageAfterConnect();
     void shouldShowABusyCursorWhileConnecting();
     void shouldPushOnePageForADoubleClick();
     void shouldShowTheErrorDialogWithoutAnAltimeter();
@@ -100,6 +104,67 @@ void TestMyAppRoutes::shouldShowTheAltimetersValuesAfterConnect()
     QCOMPARE(model->index(1, AlarmTableModel::AltitudeColumn).data().toString(), QStringLiteral("3000"));
     QCOMPARE(model->index(1, AlarmTableModel::ToneColumn).data().toString(), QStringLiteral("7"));
     QVERIFY(!m_window->findChild<ConnectErrorDialog *>());
+}
+
+void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect_data()
+{
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<bool>("realTime");
+    QTest::addColumn<bool>("connects");
+    const Header header{4660, QByteArray::fromHex("0001ab10"), true, true, true, 1234};
+    const Ports altimeter{SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
+                                                      TestMessage::settingsMessage(header, {{1200, 3, 128, 1250}}))};
+    const Ports noAltimeter{SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"))};
+    // In real time the altimeter takes long enough to answer for the page to be made while Connect waits; at once,
+    // the answer comes before it is.
+    QTest::newRow("an altimeter answering at once") << altimeter << false << true;
+    QTest::newRow("an altimeter answering in real time") << altimeter << true << true;
+    QTest::newRow("no altimeter, at once") << noAltimeter << false << false;
+    QTest::newRow("no altimeter, in real time") << noAltimeter << true << false;
+}
+
+void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect()
+{
+    QFETCH(Ports, ports);
+    QFETCH(bool, realTime);
+    QFETCH(bool, connects);
+    SimulatorControl::Scenario scenario;
+    scenario.ports = ports;
+    scenario.realTime = realTime;
+    m_simulator.setScenario(scenario);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        pressConnect();
+        if (!connects) {
+            ConnectErrorDialog *dialog = waitForErrorDialog();
+            QVERIFY(dialog);
+            QCOMPARE(m_window->depth(), 1);
+            QVERIFY(m_window->findChildren<HomePage *>().isEmpty());
+            QPointer<ConnectErrorDialog> closing(dialog);
+            QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
+            QTRY_VERIFY(!closing);
+            continue;
+        }
+        QTRY_COMPARE(m_window->depth(), 2);
+        const QList<HomePage *> pages = m_window->findChildren<HomePage *>();
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first()->isVisible());
+        QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: 4660"));
+        QCOMPARE(find<QTableView>("alarmTable")->model()->rowCount(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+        // The page compares the screen with what the altimeter holds, as it learnt at this Connect.
+        auto *unsent = find<QPushButton>("unsentChangesLine");
+        QVERIFY(!unsent->isVisible());
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+        QTRY_VERIFY(unsent->isVisible());
+        QCOMPARE(unsent->text(), QStringLiteral("1 change not on the altimeter yet"));
+        QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+        QTRY_VERIFY(!unsent->isVisible());
+
+        QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+        QCOMPARE(m_window->depth(), 1);
+        QTRY_VERIFY(m_window->findChildren<HomePage *>().isEmpty());
+    }
 }
 
 void TestMyAppRoutes::shouldShowABusyCursorWhileConnecting()

@@ -3,6 +3,7 @@
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortProvider.h"
 #include "gui/connect/connectErrorDialog.h"
+#include "gui/connect/connectStatusLabel.h"
 #include "gui/controls/overrideCursorGuard.h"
 #include "gui/controls/pillButton.h"
 #include "gui/controls/theme.h"
@@ -34,7 +35,7 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatc
                              UnsentChangesCheck hasUnsentChanges, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_runner(runner), m_portWatch(portWatch),
       m_hasUnsentChanges(std::move(hasUnsentChanges)), m_coverPhoto(defaultWindowSize * devicePixelRatioF()),
-      m_connectButton(new PillButton(tr("Connect"), this)), m_status(new QLabel(this)),
+      m_connectButton(new PillButton(tr("Connect"), this)), m_status(new ConnectStatusLabel(this)),
       m_cancelExchangeButton(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("connectScreen"));
@@ -52,10 +53,6 @@ ConnectScreen::ConnectScreen(AlarmProvider &alarms, LinkRunner &runner, PortWatc
     m_status->setAlignment(Qt::AlignCenter);
     // Port names are not markup.
     m_status->setTextFormat(Qt::PlainText);
-    // Dark enough under the white text wherever the photo is bright.
-    m_status->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 6px; font-size: 15px; "
-                                           "padding: 6px 12px;")
-                                .arg(QColor(lightText).name(), styleColour(connectStatusGround)));
     m_status->hide();
     connect(&m_portWatch, &PortWatch::changed, this, &ConnectScreen::_showPorts);
     _showPorts();
@@ -88,9 +85,17 @@ bool ConnectScreen::eventFilter(QObject *watched, QEvent *event)
 
 void ConnectScreen::_placeStatus()
 {
+    // What is hidden is placed as it shows. Sizing the empty line and the Cancel before the first listing has
+    // answered would load two more fonts before the window can first appear.
+    if (m_status->isHidden() && m_cancelExchangeButton->isHidden()) {
+        return;
+    }
     m_status->adjustSize();
     const QRect button = m_connectButton->geometry();
     m_status->move(button.center().x() + 1 - m_status->width() / 2, button.bottom() + statusGap);
+    if (m_cancelExchangeButton->isHidden()) {
+        return;
+    }
     m_cancelExchangeButton->adjustSize();
     m_cancelExchangeButton->move(button.center().x() + 1 - m_cancelExchangeButton->width() / 2,
                                  m_status->geometry().bottom() + statusGap);
