@@ -191,6 +191,25 @@
     </message>
 </context>
 <context>
+    <name>AppBar</name>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Back to the connect screen</source>
+        <translation>Retour à l’écran de connexion</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Save the settings to a file, or open a saved file or a backup</source>
+        <translation>Enregistrer les réglages dans un fichier, ou ouvrir un fichier enregistré ou une sauvegarde</translation>
+    </message>
+</context>
+<context>
     <name>BackupStore</name>
     <message>
         <source>Cannot save a backup in &quot;%1&quot;: the folder cannot be made.</source>
@@ -1050,22 +1069,6 @@
     <message>
         <source>Leave Without Uploading</source>
         <translation>Quitter la page sans envoyer</translation>
-    </message>
-    <message>
-        <source>Back to the connect screen</source>
-        <translation>Retour à l’écran de connexion</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Retour</translation>
-    </message>
-    <message>
-        <source>Save the settings to a file, or open a saved file or a backup</source>
-        <translation>Enregistrer les réglages dans un fichier, ou ouvrir un fichier enregistré ou une sauvegarde</translation>
-    </message>
-    <message>
-        <source>Settings file</source>
-        <translation>Fichier de réglages</translation>
     </message>
     <message>
         <source>Wait for it to end, or cancel it and quit: a cancelled upload may leave the altimeter with the new settings, its old ones, or part of a frame.</source>

@@ -5,12 +5,11 @@
 #include "core/providers/serialPortProvider.h"
 #include "core/savedSettings.h"
 #include "core/settingsFileError.h"
+#include "gui/appBar.h"
 #include "gui/connect/connectScreen.h"
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/controls/focusRing.h"
-#include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
-#include "gui/controls/tintedIcon.h"
 #include "gui/pages/homepage.h"
 #include "gui/pages/uploadStatus.h"
 #include "gui/settingsFileActions.h"
@@ -24,61 +23,13 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QKeySequence>
-#include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Three dots, the usual sign of an app bar's menu, white for the dark bar, sharp at both usual pixel ratios.
-QIcon menuIcon()
-{
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(24, 24) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        for (const qreal y : {5.0, 12.0, 19.0}) {
-            painter.drawEllipse(QPointF(12, y), 2.25, 2.25);
-        }
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-// A white icon on the dark app bar, with the name a screen reader says and the tip a pointer shows.
-QToolButton *appBarButton(const QString &objectName, const QIcon &icon, const QString &accessibleName,
-                          const QString &toolTip, QWidget *appBar)
-{
-    auto *button = new QToolButton(appBar);
-    button->setObjectName(objectName);
-    button->setIcon(icon);
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    button->setFixedSize(40, 40);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(accessibleName);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-} // namespace
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_runner(new LinkRunner(link, this)),
@@ -123,27 +74,9 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     layout->addWidget(m_screenStack);
 
     // Heard from the runner, not the page: an upload ends on the altimeter even when the page was left meanwhile.
-    connect(m_runner, &LinkRunner::uploadFinished, this, [this](const UploadOutcome &outcome, const QByteArray &frame) {
-        // Only the altimeter's own answer says what it holds; a failed or unanswered upload leaves it unknown.
-        switch (outcome.kind) {
-        case UploadOutcome::Kind::Confirmed:
-            m_altimeterHolds = frame.left(AlarmProvider::messageSize);
-            m_altimeterUncertain = false;
-            break;
-        case UploadOutcome::Kind::Failed:
-        case UploadOutcome::Kind::Unconfirmed:
-        case UploadOutcome::Kind::Cancelled:
-            m_altimeterUncertain = true;
-            break;
-        case UploadOutcome::Kind::NotConnected:
-        case UploadOutcome::Kind::Sent:
-        case UploadOutcome::Kind::NotKept:
-        case UploadOutcome::Kind::Unplugged:
-        case UploadOutcome::Kind::OtherAltimeter:
-        case UploadOutcome::Kind::NotAnswering:
-            break;
-        }
-    });
+    // Connected before any page exists, so the record is up to date by the time the page shows the outcome.
+    connect(m_runner, &LinkRunner::uploadFinished, this,
+            [this](const UploadOutcome &outcome, const QByteArray &frame) { m_record.uploadEnded(outcome, frame); });
 
     // An opened file is a step of the page's history, and its question can upload first.
     m_settingsFiles->setApply([this](const SavedSettings &saved, const QString &fileName) {
@@ -168,10 +101,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 
     connect(m_connectScreen, &ConnectScreen::connected, this, [this](const QString &portName) {
         m_connectedPort = portName;
-        m_altimeterHolds = _messageOnScreen();
-        m_decodedAtConnect = m_alarms.receivedMessage();
+        m_record.connected(_messageOnScreen(), m_alarms.receivedMessage());
         m_changesLeftBehind = false;
-        m_altimeterUncertain = false;
         pushNamed(QString::fromLatin1(homePageRoute));
         // The list is what the user came for: with the focus there, a screen reader also says the page is open.
         if (QWidget *table = m_screenStack->currentWidget()->findChild<QWidget *>(QStringLiteral("alarmTable"))) {
@@ -310,16 +241,12 @@ QWidget *MyApp::currentPage() const
 
 bool MyApp::hasUnsentChanges() const
 {
-    return m_alarms.deviceSettings() && m_alarms.receivedMessage() == m_decodedAtConnect &&
-           _messageOnScreen() != m_altimeterHolds;
+    return m_alarms.deviceSettings() && m_record.differsFrom(_messageOnScreen(), m_alarms.receivedMessage());
 }
 
 std::optional<DeviceSettings> MyApp::settingsOnAltimeter() const
 {
-    if (m_altimeterHolds.isEmpty()) {
-        return std::nullopt;
-    }
-    return AlarmProvider::decodeMessage(m_altimeterHolds);
+    return m_record.settings();
 }
 
 void MyApp::_backUpTheAltimeter() const
@@ -510,7 +437,7 @@ void MyApp::_cancelThen(const std::function<void()> &then)
 void MyApp::_askBeforeQuitting()
 {
     askAboutUnsentChanges(this, QStringLiteral("unsentChangesBox"),
-                          m_altimeterUncertain
+                          m_record.isUncertain()
                               ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
                                    "earlier settings, or part of them. Press Upload on the alarm page to send your "
                                    "changes and check them.")
@@ -547,7 +474,7 @@ void MyApp::_leavePage()
     // Asked here, not at the next Connect: from the connect screen there is no way back to the changes, neither
     // to upload them nor to save them.
     askAboutUnsentChanges(this, QStringLiteral("leaveChangesBox"),
-                          m_altimeterUncertain
+                          m_record.isUncertain()
                               ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
                                    "earlier settings, or part of them; the next Connect shows what it holds in place "
                                    "of your changes. Press Upload to send your changes and check them, or save them "
@@ -575,32 +502,17 @@ QByteArray MyApp::_messageOnScreen() const
 QWidget *MyApp::_makeAppBarScreen()
 {
     auto *screen = new QWidget;
-
-    auto *appBar = new QWidget(screen);
-    appBar->setObjectName(QStringLiteral("appBar"));
-    appBar->setAttribute(Qt::WA_StyledBackground);
-    appBar->setStyleSheet(QStringLiteral("#appBar { background-color: %1; }").arg(QColor(pageColour).name()));
-
-    QToolButton *backButton = appBarButton(QStringLiteral("backButton"),
-                                           tintedIcon(QStringLiteral(":/lib/icons/back.png"), QColor(lightText)),
-                                           tr("Back"), tr("Back to the connect screen"), appBar);
-    backButton->setShortcut(QKeySequence::Back);
-    connect(backButton, &QToolButton::clicked, this, &MyApp::_leavePage);
-
-    ReturnPressesButton::install(backButton);
-    auto *barLayout = new QHBoxLayout(appBar);
-    barLayout->setContentsMargins(8, 8, 8, 8);
-    barLayout->addWidget(backButton);
-    barLayout->addStretch();
+    auto *appBar = new AppBar(screen);
+    connect(appBar, &AppBar::backRequested, this, &MyApp::_leavePage);
     return screen;
 }
 
 void MyApp::_putPageOnScreen(QWidget *screen, QWidget *page)
 {
     screen->setObjectName(page->objectName() + QStringLiteral("Screen"));
-    auto *appBar = screen->findChild<QWidget *>(QStringLiteral("appBar"), Qt::FindDirectChildrenOnly);
+    auto *appBar = screen->findChild<AppBar *>(QString(), Qt::FindDirectChildrenOnly);
     if (auto *homePage = qobject_cast<HomePage *>(page)) {
-        static_cast<QHBoxLayout *>(appBar->layout())->addWidget(_settingsMenuButton(appBar, homePage->pageActions()));
+        appBar->addSettingsMenu(homePage->pageActions(), {m_settingsFiles->saveAction(), m_settingsFiles->openAction()});
         // On the screen as well as in the menu: the shortcuts act while this screen is shown, and only then.
         screen->addAction(m_settingsFiles->saveAction());
         screen->addAction(m_settingsFiles->openAction());
@@ -613,36 +525,4 @@ void MyApp::_putPageOnScreen(QWidget *screen, QWidget *page)
     layout->setSpacing(0);
     layout->addWidget(appBar);
     layout->addWidget(page, 1);
-}
-
-QToolButton *MyApp::_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const
-{
-    QToolButton *button = appBarButton(QStringLiteral("settingsMenuButton"), menuIcon(), tr("Settings file"),
-                                       tr("Save the settings to a file, or open a saved file or a backup"), appBar);
-    button->setPopupMode(QToolButton::InstantPopup);
-    // The dots already say that a menu opens; while it is open the white dots keep a dark ground.
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
-                                         "QToolButton:hover, QToolButton:pressed, QToolButton:open, "
-                                         "QToolButton:focus { background-color: rgba(255, 255, 255, 40); }"
-                                         "QToolButton::menu-indicator { image: none; width: 0px; }"));
-
-    auto *menu = new QMenu(button);
-    menu->setObjectName(QStringLiteral("settingsMenu"));
-    // The page's history first, then the review, then the files.
-    for (QAction *action : pageActions) {
-        menu->addAction(action);
-        if (action->objectName() == QLatin1String("redoAction")) {
-            menu->addSeparator();
-        }
-    }
-    menu->addSeparator();
-    menu->addAction(m_settingsFiles->saveAction());
-    menu->addAction(m_settingsFiles->openAction());
-    // The button sits at the window's right edge: a right-to-left button is what makes the tool button align the
-    // menu's right edge with its own, so the menu opens inside the window. The menu itself reads left to right.
-    button->setLayoutDirection(Qt::RightToLeft);
-    menu->setLayoutDirection(Qt::LeftToRight);
-    button->setMenu(menu);
-    ReturnPressesButton::install(button);
-    return button;
 }

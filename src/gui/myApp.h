@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/deviceSettings.h"
+#include "core/providers/altimeterRecord.h"
 #include "gui/widgets/desktopUrlOpener.h"
 
 #include <functional>
@@ -22,7 +23,6 @@ class PortWatch;
 class QStackedWidget;
 class SerialPortProvider;
 class SettingsFileActions;
-class QToolButton;
 
 // The top-level window: a stack of screens with the connect screen at the bottom, and the named routes that
 // can be pushed on it. The two shared objects are handed in and outlive the window.
@@ -96,7 +96,6 @@ private:
     QWidget *_makeAppBarScreen();
     // The page under the app bar, with the page's menu when it has one.
     void _putPageOnScreen(QWidget *screen, QWidget *page);
-    [[nodiscard]] QToolButton *_settingsMenuButton(QWidget *appBar, const QList<QAction *> &pageActions) const;
     // The alarm page on screen, if it is.
     [[nodiscard]] HomePage *_homePage() const;
     // Uploads what the screen shows and runs next once the altimeter has confirmed it.
@@ -131,17 +130,10 @@ private:
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;
     SettingsFileActions *const m_settingsFiles;
-    // The settings message the altimeter holds as far as the tool knows: what the last successful Connect read,
-    // replaced by what an upload wrote once the altimeter has confirmed it.
-    QByteArray m_altimeterHolds;
-    // The received message that the alarm state was decoded from at that Connect. A later, refused reply that
-    // was decoded all the same replaced the user's settings, so nothing on screen is the user's any more.
-    std::optional<QByteArray> m_decodedAtConnect;
+    AltimeterRecord m_record;
     // The port the altimeter answered on at the last successful Connect.
     QString m_connectedPort;
     bool m_quitConfirmed = false;
     // The user left the page with unsent changes, confirming it; a successful Connect starts afresh.
     bool m_changesLeftBehind = false;
-    // An upload since the last Connect failed, was cancelled or was not answered: the altimeter may hold anything.
-    bool m_altimeterUncertain = false;
 };
