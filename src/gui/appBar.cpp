@@ -1,5 +1,6 @@
 #include "gui/appBar.h"
 
+#include "gui/controls/paintedIcon.h"
 #include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
 #include "gui/controls/tintedIcon.h"
@@ -11,7 +12,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace {
@@ -19,22 +19,13 @@ namespace {
 // Three dots, the usual sign of an app bar's menu, white for the dark bar, sharp at both usual pixel ratios.
 QIcon menuIcon()
 {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(24, 24) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
+    return paintedIcon(QSize(24, 24), [](QPainter &painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
         for (const qreal y : {5.0, 12.0, 19.0}) {
             painter.drawEllipse(QPointF(12, y), 2.25, 2.25);
         }
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 // A white icon on the dark app bar, with the name a screen reader says and the tip a pointer shows.

@@ -3,10 +3,10 @@
 #include "core/deviceLimits.h"
 #include "core/providers/alarmProvider.h"
 #include "core/units.h"
+#include "gui/controls/paintedIcon.h"
 
 #include <QIcon>
 #include <QPainter>
-#include <QPixmap>
 
 AlarmTableModel::AlarmTableModel(AlarmProvider &alarms, QObject *parent) : QAbstractTableModel(parent), m_alarms(alarms)
 {
@@ -29,22 +29,11 @@ namespace {
 // blue and on a selected row's lighter ground.
 QIcon unsentMark()
 {
-    static const QIcon icon = []() {
-        QIcon made;
-        for (const qreal ratio : {1.0, 2.0}) {
-            QPixmap pixmap(QSize(12, 12) * ratio);
-            pixmap.setDevicePixelRatio(ratio);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(QColor(0x10, 0x20, 0x40), 1.5));
-            painter.setBrush(Qt::white);
-            painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-            painter.end();
-            made.addPixmap(pixmap);
-        }
-        return made;
-    }();
+    static const QIcon icon = paintedIcon(QSize(12, 12), [](QPainter &painter) {
+        painter.setPen(QPen(QColor(0x10, 0x20, 0x40), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    });
     return icon;
 }
 
