@@ -43,8 +43,25 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON -DCORVANE_
 cmake --build build-tsan -j "$jobs" --target corvane_thread_tests
 # Without address randomisation: now and then ThreadSanitizer's runtime cannot map its shadow memory where the
 # kernel put a library ("failed to allocate"), which fails a test that has no race at all.
-TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
-    setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L '^thread$'
+tsan_log=$(mktemp)
+run_tsan() {
+    TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
+        setarch "$(uname -m)" -R ctest --test-dir build-tsan --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$tsan_log"
+    return "${PIPESTATUS[0]}"
+}
+if ! run_tsan -L '^thread$'; then
+    # Even so its runtime can now and then not map the shadow of a thread's memory. That failure says nothing of
+    # the code under test: run those tests once more. A race found, or any other failure, stands.
+    if grep -q 'ThreadSanitizer failed to allocate' "$tsan_log" && ! grep -q 'WARNING: ThreadSanitizer' "$tsan_log" &&
+        [ "$(grep -c '\*\*\*Failed\|\*\*\*Exception' "$tsan_log")" -eq "$(grep -c 'ThreadSanitizer failed to allocate' "$tsan_log")" ]; then
+        echo "ThreadSanitizer could not map its memory; running the failed tests again" >&2
+        run_tsan --rerun-failed
+    else
+        rm -f "$tsan_log"
+        exit 1
+    fi
+fi
+rm -f "$tsan_log"
 
 scripts/check-package.sh
 # Some fifteen seconds; says so and passes when weston cannot start on this machine.
