@@ -258,13 +258,7 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
         return _cancelled(outcome.portName);
     } catch (const LibraryError &error) {
         outcome.kind = UploadOutcome::Kind::Failed;
-        outcome.message = error.message();
-        outcome.code = error.code();
-        outcome.portGone = _isGone(outcome.portName);
-        if (_isDeadHandle(outcome.code, outcome.portGone)) {
-            _dropDeadPort();
-            outcome.portClosed = true;
-        }
+        _recordFailedCall(outcome, error);
     } catch (const std::exception &error) {
         outcome.kind = UploadOutcome::Kind::Failed;
         outcome.message = QString::fromUtf8(error.what());
@@ -363,6 +357,17 @@ bool SerialPortProvider::_reopen(UploadOutcome &outcome)
 bool SerialPortProvider::_isDeadHandle(int code, bool portGone)
 {
     return portGone || code == EIO || code == ENXIO || code == ENODEV;
+}
+
+void SerialPortProvider::_recordFailedCall(UploadOutcome &outcome, const LibraryError &error)
+{
+    outcome.message = error.message();
+    outcome.code = error.code();
+    outcome.portGone = _isGone(outcome.portName);
+    if (_isDeadHandle(outcome.code, outcome.portGone)) {
+        _dropDeadPort();
+        outcome.portClosed = true;
+    }
 }
 
 void SerialPortProvider::_dropDeadPort()
@@ -478,13 +483,7 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     } catch (const CommandCancelled &) {
         return _cancelled(outcome.portName);
     } catch (const LibraryError &error) {
-        outcome.message = error.message();
-        outcome.code = error.code();
-        outcome.portGone = _isGone(outcome.portName);
-        if (_isDeadHandle(outcome.code, outcome.portGone)) {
-            _dropDeadPort();
-            outcome.portClosed = true;
-        }
+        _recordFailedCall(outcome, error);
         return outcome;
     } catch (const std::exception &error) {
         outcome.message = QString::fromUtf8(error.what());

@@ -14,6 +14,7 @@
 #include <optional>
 
 class AlarmProvider;
+class LibraryError;
 class SerialPort;
 
 // What went wrong with one port, or with the attempt as a whole, during the last connectToDevice.
@@ -127,6 +128,8 @@ private:
     [[nodiscard]] static bool _isDeadHandle(int code, bool portGone);
     // Closes a dead handle and keeps what identifies the altimeter, so that the next command can find it again.
     void _dropDeadPort();
+    // The failed library call's message and code on outcome, and the port closed when its handle is dead.
+    void _recordFailedCall(UploadOutcome &outcome, const LibraryError &error);
     // Opens the known altimeter again after its port was closed; on failure, says why in outcome. Never throws.
     [[nodiscard]] bool _reopen(UploadOutcome &outcome);
     // Sets up the connected port for a command; a dead handle is closed and the port opened afresh, once.
