@@ -94,9 +94,5 @@ QByteArray SettingsCodec::sign(const QByteArray &message, const QByteArray &devi
 
 bool SettingsCodec::hasValidMac(const QByteArray &frame, const QByteArray &deviceKey)
 {
-    if (frame.size() < macSize) {
-        return false;
-    }
-    const QByteArray message = frame.left(frame.size() - macSize);
-    return SipHash_2_4::tagToBytes(SipHash_2_4().hash(deviceKey, message)) == frame.right(macSize);
+    return frame.size() >= macSize && sign(frame.left(frame.size() - macSize), deviceKey) == frame;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/deviceLimits.h"
-#include "core/settingsCodec.h"
 #include "core/alarm.h"
+#include "core/deviceLimits.h"
 #include "core/deviceSettings.h"
+#include "core/settingsCodec.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -97,7 +97,8 @@ LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
                     linkPointer->requestCancel();
                 }
             }
-            // The entry stays where it is while it runs: only the GUI thread removes entries, and only done ones.
+            // The entry stays where it is while it runs: only the GUI thread removes entries, only done ones and only
+            // from the front, and a deque keeps its elements in place when others are added at the back.
             LinkWork work = std::move(entry->work);
             lock.unlock();
             work();
