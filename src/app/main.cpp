@@ -8,6 +8,7 @@
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
+#include "core/standardStreams.h"
 #include "gui/myApp.h"
 
 #include <QApplication>
@@ -17,16 +18,16 @@
 #include <QStringList>
 
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
     // Help and version go out before the application object exists, since that needs a display. Qt's own options
     // (-platform, -style, ...) are still among the arguments here, so only --help and --version count.
+    // The standard streams are built only when something is written to them: a window never needs them.
     const QStringList arguments = CommandLine::arguments(argc, argv);
-    if (const std::optional<int> status = CommandLine::parse(arguments, false).answer(std::cout, std::cerr)) {
-        return *status;
+    if (const CommandLine early = CommandLine::parse(arguments, false); early.action() != CommandLine::Action::Start) {
+        return early.answer(StandardStreams::output(), StandardStreams::errors()).value_or(EXIT_FAILURE);
     }
     // A command (list, read, write, test) needs no window, so no window system: it runs where none is reachable.
     if (HeadlessRequest::isCommand(arguments)) {
@@ -44,15 +45,15 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     const CommandLine commandLine = CommandLine::parse(QApplication::arguments());
-    if (const std::optional<int> status = commandLine.answer(std::cout, std::cerr)) {
-        return *status;
+    if (commandLine.action() != CommandLine::Action::Start) {
+        return commandLine.answer(StandardStreams::output(), StandardStreams::errors()).value_or(EXIT_FAILURE);
     }
     if (const std::optional<QString> serialLibrary = commandLine.serialLibrary()) {
         SerialPortLibrary::setPath(*serialLibrary,
                                    QStringLiteral("--%1").arg(QLatin1String(CommandLine::serialLibraryOption)));
     }
 
-    const std::optional<QByteArray> key = deviceKeyOrReport(std::cerr);
+    const std::optional<QByteArray> key = deviceKeyOrReport(StandardStreams::errors);
     if (!key) {
         return EXIT_FAILURE;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <iostream>
+#include "core/standardStreams.h"
+
 #include <istream>
 #include <ostream>
 
@@ -18,6 +19,7 @@ struct HeadlessConsole
 
     [[nodiscard]] static HeadlessConsole standard()
     {
-        return HeadlessConsole{std::cout, std::cerr, std::cin, isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
+        return HeadlessConsole{StandardStreams::output(), StandardStreams::errors(), StandardStreams::input(),
+                               isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
     }
 };

@@ -1,11 +1,11 @@
 #include "cli/outputDiversion.h"
 
-#include <iostream>
+#include "core/standardStreams.h"
 
-OutputDiversion::OutputDiversion() : m_saved(std::cout.rdbuf(std::cerr.rdbuf())) {}
+OutputDiversion::OutputDiversion() : m_saved(StandardStreams::output().rdbuf(StandardStreams::errors().rdbuf())) {}
 
 OutputDiversion::~OutputDiversion()
 {
-    std::cout.flush();
-    std::cout.rdbuf(m_saved);
+    StandardStreams::output().flush();
+    StandardStreams::output().rdbuf(m_saved);
 }

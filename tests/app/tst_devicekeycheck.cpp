@@ -36,8 +36,15 @@ void TestDeviceKeyCheck::shouldGiveTheKeyOfAUsableSetting()
     QFETCH(QByteArray, setting);
     qputenv("CORVANE_DEVICE_KEY", setting);
     std::ostringstream errors;
+    bool asked = false;
 
-    QTEST(deviceKeyOrReport(errors).value_or(QByteArray()), "key");
+    QTEST(deviceKeyOrReport([&]() -> std::ostream & {
+              asked = true;
+              return errors;
+          }).value_or(QByteArray()),
+          "key");
+    // The tool's own start hands in the standard error stream, which would be built just by being asked for.
+    QVERIFY(!asked);
     QVERIFY(errors.str().empty());
 }
 
@@ -54,7 +61,7 @@ void TestDeviceKeyCheck::shouldStopWithTheSettingsNameButNotItsValue()
         box->accept();
     });
 
-    const std::optional<QByteArray> key = deviceKeyOrReport(errors);
+    const std::optional<QByteArray> key = deviceKeyOrReport([&errors]() -> std::ostream & { return errors; });
 
     QVERIFY(!key);
     const QString line = QString::fromStdString(errors.str());

@@ -8,11 +8,11 @@
 #include "core/providers/serialPort.h"
 #include "core/providers/serialPortLibrary.h"
 #include "core/settingsCodec.h"
+#include "core/standardStreams.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -427,7 +427,7 @@ void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
         }
     }
     // Printed once the write has returned its count, so a write that fails leaves no half line behind.
-    std::cout << "bytes written: " << written << std::endl;
+    StandardStreams::output() << "bytes written: " << written << std::endl;
     // A negative result without an error code, or a short count, leaves the altimeter with part of a command:
     // writing on would send the frame without its command byte.
     if (written != bytes.size()) {

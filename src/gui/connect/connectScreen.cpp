@@ -4,22 +4,24 @@
 #include "core/providers/serialPortProvider.h"
 #include "gui/connect/connectErrorDialog.h"
 #include "gui/connect/connectStatusLabel.h"
+#include "gui/controls/announcement.h"
 #include "gui/controls/overrideCursorGuard.h"
 #include "gui/controls/pillButton.h"
 #include "gui/controls/theme.h"
-#include "gui/widgets/unsentChangesBox.h"
-#include "gui/controls/announcement.h"
+#include "gui/controls/windowSize.h"
 #include "gui/link/linkRunner.h"
 #include "gui/link/portWatch.h"
-#include "gui/controls/windowSize.h"
+#include "gui/widgets/unsentChangesBox.h"
 
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -28,6 +30,9 @@ namespace {
 
 // Between the button and the line under it.
 constexpr int statusGap = 14;
+
+// Fewer rows than the painter hands to its thread pool at once.
+constexpr int coverBandRows = 48;
 
 } // namespace
 
@@ -141,7 +146,7 @@ QSize ConnectScreen::decodedCoverSize() const
     return m_cover.size();
 }
 
-void ConnectScreen::paintEvent(QPaintEvent *)
+void ConnectScreen::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (m_cover.isNull()) {
@@ -152,7 +157,15 @@ void ConnectScreen::paintEvent(QPaintEvent *)
     const QSize shown = m_cover.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     const QRect target((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_cover);
+    // Qt blends a picture of many rows on a pool of one thread per core, and each of those threads keeps its stack
+    // and its heap for as long as the pool keeps it: for one picture painted now and then, more memory than the
+    // picture's own three bytes a pixel save. Painted a band of rows at a time, the same picture, sampled the same
+    // way, is blended on this thread alone in a few milliseconds.
+    const QRect dirty = event->rect() & target;
+    for (int top = dirty.top(); top <= dirty.bottom(); top += coverBandRows) {
+        painter.setClipRect(QRect(dirty.left(), top, dirty.width(), std::min(coverBandRows, dirty.bottom() + 1 - top)));
+        painter.drawImage(target, m_cover);
+    }
 }
 
 void ConnectScreen::_connectPressed()
@@ -171,10 +184,10 @@ void ConnectScreen::_connectPressed()
 
 void ConnectScreen::_confirmReplacingChanges()
 {
-    askAboutUnsentChanges(this, QStringLiteral("replaceChangesBox"),
-                          tr("Connecting reads the altimeter's settings again and shows them instead of your changes."),
-                          tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); },
-                          m_uploadThen);
+    askAboutUnsentChanges(
+        this, QStringLiteral("replaceChangesBox"),
+        tr("Connecting reads the altimeter's settings again and shows them instead of your changes."),
+        tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); }, m_uploadThen);
 }
 
 void ConnectScreen::_startAttempt()

@@ -41,9 +41,33 @@ CoverPhoto::Decoded CoverPhoto::decode(const QSize &devicePixels)
         return {};
     }
     reader.setScaledSize(decodedSize(fullSize, devicePixels));
+    return {fullSize, threeBytesAPixel(reader.read())};
+}
+
+QImage CoverPhoto::threeBytesAPixel(const QImage &decoded)
+{
     // The decoder gives four bytes a pixel; an opaque photograph needs three. That is a quarter less for the largest
-    // thing the window holds, and painting converts on the fly in well under a frame.
-    return {fullSize, reader.read().convertToFormat(QImage::Format_RGB888)};
+    // thing the window holds, and painting converts on the fly in well under a frame. Qt's own conversion would
+    // split a picture this large over a pool of one thread per core, each of which keeps its stack and its heap
+    // for as long as the pool keeps the thread; this runs on the decode thread, beside the window's construction.
+    if (decoded.format() != QImage::Format_RGB32 && decoded.format() != QImage::Format_ARGB32) {
+        return decoded.convertToFormat(QImage::Format_RGB888);
+    }
+    QImage packed(decoded.size(), QImage::Format_RGB888);
+    if (packed.isNull()) {
+        return packed;
+    }
+    const int width = decoded.width();
+    for (int y = 0; y < decoded.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(decoded.constScanLine(y));
+        uchar *out = packed.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            *out++ = static_cast<uchar>(qRed(in[x]));
+            *out++ = static_cast<uchar>(qGreen(in[x]));
+            *out++ = static_cast<uchar>(qBlue(in[x]));
+        }
+    }
+    return packed;
 }
 
 void CoverPhoto::_takePending()

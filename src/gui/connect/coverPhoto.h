@@ -30,6 +30,9 @@ public:
     // The size to decode a picture of fullSize at so that it covers devicePixels without being enlarged.
     [[nodiscard]] static QSize decodedSize(const QSize &fullSize, const QSize &devicePixels);
 
+    // The decoded picture at three bytes a pixel, converted on the calling thread.
+    [[nodiscard]] static QImage threeBytesAPixel(const QImage &decoded);
+
 private:
     struct Decoded
     {
