@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -30,9 +29,6 @@ namespace {
 
 // Between the button and the line under it.
 constexpr int statusGap = 14;
-
-// Fewer rows than the painter hands to its thread pool at once.
-constexpr int coverBandRows = 48;
 
 } // namespace
 
@@ -138,7 +134,7 @@ void ConnectScreen::_exchangeChanged()
 void ConnectScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_cover = m_coverPhoto.imageFor(size() * devicePixelRatioF());
+    m_cover = m_coverPhoto.pictureFor(size() * devicePixelRatioF());
 }
 
 QSize ConnectScreen::decodedCoverSize() const
@@ -156,16 +152,7 @@ void ConnectScreen::paintEvent(QPaintEvent *event)
     // Proportions kept until the picture covers the screen, centred, the overflow cut equally on both sides.
     const QSize shown = m_cover.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     const QRect target((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Qt blends a picture of many rows on a pool of one thread per core, and each of those threads keeps its stack
-    // and its heap for as long as the pool keeps it: for one picture painted now and then, more memory than the
-    // picture's own three bytes a pixel save. Painted a band of rows at a time, the same picture, sampled the same
-    // way, is blended on this thread alone in a few milliseconds.
-    const QRect dirty = event->rect() & target;
-    for (int top = dirty.top(); top <= dirty.bottom(); top += coverBandRows) {
-        painter.setClipRect(QRect(dirty.left(), top, dirty.width(), std::min(coverBandRows, dirty.bottom() + 1 - top)));
-        painter.drawImage(target, m_cover);
-    }
+    m_cover.paint(painter, target, event->rect());
 }
 
 void ConnectScreen::_connectPressed()

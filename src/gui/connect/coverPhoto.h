@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "gui/connect/coverPicture.h"
+
 #include <QSize>
 
 #include <future>
@@ -24,20 +25,17 @@ public:
     ~CoverPhoto() = default;
 
     // The picture decoded to cover devicePixels; it is decoded again only when another fraction is needed. A null
-    // image if the picture cannot be read.
-    const QImage &imageFor(const QSize &devicePixels);
+    // picture if it cannot be read.
+    const CoverPicture &pictureFor(const QSize &devicePixels);
 
     // The size to decode a picture of fullSize at so that it covers devicePixels without being enlarged.
     [[nodiscard]] static QSize decodedSize(const QSize &fullSize, const QSize &devicePixels);
-
-    // The decoded picture at three bytes a pixel, converted on the calling thread.
-    [[nodiscard]] static QImage threeBytesAPixel(const QImage &decoded);
 
 private:
     struct Decoded
     {
         QSize fullSize;
-        QImage image;
+        CoverPicture picture;
     };
     static Decoded decode(const QSize &devicePixels);
     void _takePending();
@@ -46,5 +44,5 @@ private:
     // outlives the screen; a decode that never started is dropped.
     std::future<Decoded> m_pending;
     QSize m_fullSize;
-    QImage m_image;
+    CoverPicture m_picture;
 };
