@@ -100,6 +100,10 @@ for _ in $(seq "$runs"); do
     text_ms+=("$result_ms") text_kb+=("$result_kb")
 done
 
+# Each round runs the three one after another, so a machine that is slower for a while slows all three alike: the
+# median of each round's own ratio shows how much of a difference between two runs of this script is the machine's.
+round_time=$(for i in "${!tool_ms[@]}"; do awk -v t="${tool_ms[$i]}" -v x="${text_ms[$i]}" 'BEGIN { print t / x }'; done | median)
+round_rss=$(for i in "${!tool_kb[@]}"; do awk -v t="${tool_kb[$i]}" -v x="${text_kb[$i]}" 'BEGIN { print t / x }'; done | median)
 bare_time=$(printf '%s\n' "${bare_ms[@]}" | median)
 tool_time=$(printf '%s\n' "${tool_ms[@]}" | median)
 text_time=$(printf '%s\n' "${text_ms[@]}" | median)
@@ -111,7 +115,7 @@ text_rss=$(printf '%s\n' "${text_kb[@]}" | median)
 # accessibility bridge before it appears, which the bare window puts off. The bare window's ratio is shown for
 # reference only.
 awk -v runs="$runs" -v cores="$jobs" -v bt="$bare_time" -v tt="$tool_time" -v xt="$text_time" \
-    -v br="$bare_rss" -v tr="$tool_rss" -v xr="$text_rss" -v limit=1.15 'BEGIN {
+    -v br="$bare_rss" -v tr="$tool_rss" -v xr="$text_rss" -v limit=1.15 -v rt="$round_time" -v rr="$round_rss" 'BEGIN {
     printf "Start-up to the first shown window, median of %d runs each (%d cores, Xvfb, RelWithDebInfo build)\n", runs, cores
     printf "%-44s %12s %16s\n", "", "time (ms)", "resident (MiB)"
     printf "%-44s %12.1f %16.1f\n", "bare Qt Widgets window", bt, br / 1024
@@ -120,4 +124,5 @@ awk -v runs="$runs" -v cores="$jobs" -v bt="$bare_time" -v tt="$tool_time" -v xt
     printf "%-44s %12.2f %16.2f\n", "ratio to the bare window (for reference)", tt / bt, tr / br
     printf "%-44s %12.2f %16.2f\n", sprintf("ratio to the labelled button (limit %.2f)", limit), tt / xt, tr / xr
     printf "%-44s %12s %16s\n", "within the limit", (tt / xt <= limit ? "yes" : "no"), (tr / xr <= limit ? "yes" : "no")
+    printf "%-44s %12.2f %16.2f\n", "median of the ratios within each round", rt, rr
 }'
