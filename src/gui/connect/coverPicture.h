@@ -9,9 +9,10 @@ class QPainter;
 
 // An opaque photograph held the way its JPEG holds it: the brightness of every pixel, and the colour once for each
 // block of two by two pixels. That is a byte and a half a pixel instead of three, for the largest thing the window
-// holds. The photograph's colour was stored at that resolution in the first place, so holding it so keeps what the
-// picture has; painting turns the rows it needs back into colour, the colour spread between blocks as a JPEG
-// decoder spreads it.
+// holds. At the picture's stored size the file has no finer colour than that; decoded smaller, the decoder gives
+// each pixel a colour of its own, which a block keeps as its mean: a shade at the sharpest edges of colour, seen
+// only magnified. Painting turns the rows it needs back into colour, spread between blocks as a JPEG decoder
+// spreads it.
 class CoverPicture
 {
 public:
