@@ -1,10 +1,8 @@
 #include "gui/connect/coverPhoto.h"
 
 #include <QImageReader>
+#include <QRect>
 #include <QTest>
-
-#include <algorithm>
-#include <cstdlib>
 
 // The picture decoded ahead for the expected size must never stand in for another size: too small it is enlarged
 // and blurred, too large it wastes memory on every window.
@@ -15,8 +13,10 @@ class TestCoverPhoto : public QObject
 private slots:
     void shouldDecodeForTheSizeAskedWhateverWasExpected_data();
     void shouldDecodeForTheSizeAskedWhateverWasExpected();
-    void shouldMatchTheDecodeOfThePictureAtThatSize_data();
-    void shouldMatchTheDecodeOfThePictureAtThatSize();
+    void shouldBeTheDecodeOfThePictureAtThatSize_data();
+    void shouldBeTheDecodeOfThePictureAtThatSize();
+    void shouldCoverTheScreenCentredAndCutEqually_data();
+    void shouldCoverTheScreenCentredAndCutEqually();
 };
 
 void TestCoverPhoto::shouldDecodeForTheSizeAskedWhateverWasExpected_data()
@@ -37,65 +37,60 @@ void TestCoverPhoto::shouldDecodeForTheSizeAskedWhateverWasExpected()
     QFETCH(QSize, asked);
     QFETCH(QSize, decoded);
     CoverPhoto photo(expected);
-    QCOMPARE(photo.pictureFor(asked).size(), decoded);
+    QCOMPARE(photo.imageFor(asked).size(), decoded);
     // Asked again after another size, it follows the new size.
-    QCOMPARE(photo.pictureFor(QSize(1100, 720)).size(), QSize(1152, 720));
-    QCOMPARE(photo.pictureFor(asked).size(), decoded);
+    QCOMPARE(photo.imageFor(QSize(1100, 720)).size(), QSize(1152, 720));
+    QCOMPARE(photo.imageFor(asked).size(), decoded);
 }
 
-void TestCoverPhoto::shouldMatchTheDecodeOfThePictureAtThatSize_data()
+void TestCoverPhoto::shouldBeTheDecodeOfThePictureAtThatSize_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QSize>("decoded");
-    // Half the stored size: the decoder gives colour for every pixel, the picture holds it per block of four.
     QTest::newRow("1x") << QSize(1100, 720) << QSize(1152, 720);
-    // The stored size: the file itself holds colour per block of four.
     QTest::newRow("2x") << QSize(2200, 1440) << QSize(2304, 1440);
 }
 
-void TestCoverPhoto::shouldMatchTheDecodeOfThePictureAtThatSize()
+void TestCoverPhoto::shouldBeTheDecodeOfThePictureAtThatSize()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, decoded);
     CoverPhoto photo(screen);
-    const CoverPicture &picture = photo.pictureFor(screen);
+    const QImage &image = photo.imageFor(screen);
     QImageReader reader(QString::fromLatin1(CoverPhoto::path));
     reader.setScaledSize(decoded);
-    const QImage direct = reader.read().convertToFormat(QImage::Format_RGB32);
+    const QImage direct = reader.read();
     QVERIFY(!direct.isNull());
-    QCOMPARE(picture.size(), decoded);
-    // A byte and a half a pixel: the largest thing the window holds.
-    QVERIFY2(picture.byteCount() <=
-                 qsizetype(decoded.width()) * decoded.height() * 3 / 2 + decoded.width() + decoded.height(),
-             qPrintable(QString::number(picture.byteCount())));
 
-    const QImage painted = picture.toImage();
-    QCOMPARE(painted.size(), direct.size());
-    qint64 total = 0;
-    qint64 beyondFour = 0;
-    int largest = 0;
-    for (int y = 0; y < direct.height(); ++y) {
-        const auto *expected = reinterpret_cast<const QRgb *>(direct.constScanLine(y));
-        const auto *actual = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
-        for (int x = 0; x < direct.width(); ++x) {
-            const int difference = std::max({std::abs(qRed(expected[x]) - qRed(actual[x])),
-                                             std::abs(qGreen(expected[x]) - qGreen(actual[x])),
-                                             std::abs(qBlue(expected[x]) - qBlue(actual[x]))});
-            total += difference;
-            beyondFour += difference > 4 ? 1 : 0;
-            largest = std::max(largest, difference);
-        }
-    }
-    const qint64 pixels = qint64(direct.width()) * direct.height();
-    const QString figures = QStringLiteral("mean %1, beyond 4 levels %2 of %3 pixels, largest %4")
-                                .arg(double(total) / double(pixels))
-                                .arg(beyondFour)
-                                .arg(pixels)
-                                .arg(largest);
-    // What a JPEG decoder's own choices change: only at sharp edges of colour, and not on average.
-    QVERIFY2(double(total) / double(pixels) < 0.6, qPrintable(figures));
-    QVERIFY2(beyondFour * 200 < pixels, qPrintable(figures));
-    qInfo("%s", qPrintable(figures));
+    QCOMPARE(image.size(), decoded);
+    QCOMPARE(image, direct);
+}
+
+void TestCoverPhoto::shouldCoverTheScreenCentredAndCutEqually_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("target");
+    // The opening window: the picture cut at both sides, not scaled, so that the screen shows the decoder's pixels.
+    QTest::newRow("default window") << QSize(1152, 720) << QSize(1100, 720) << QRect(-26, 0, 1152, 720);
+    QTest::newRow("default window at 2x, in its own pixels")
+        << QSize(2304, 1440) << QSize(1100, 720) << QRect(-26, 0, 1152, 720);
+    QTest::newRow("smaller: scaled down") << QSize(1152, 720) << QSize(1000, 700) << QRect(-60, 0, 1120, 700);
+    QTest::newRow("a quarter more pixels, in its own pixels")
+        << QSize(1152, 720) << QSize(860, 540) << QRect(-2, 0, 864, 540);
+    QTest::newRow("wide: cut at the top and bottom")
+        << QSize(1152, 720) << QSize(1800, 640) << QRect(0, -242, 1800, 1125);
+    QTest::newRow("tall: scaled up") << QSize(288, 180) << QSize(960, 1400) << QRect(-640, 0, 2240, 1400);
+    QTest::newRow("the same proportions") << QSize(1152, 720) << QSize(576, 360) << QRect(0, 0, 576, 360);
+}
+
+void TestCoverPhoto::shouldCoverTheScreenCentredAndCutEqually()
+{
+    QFETCH(QSize, image);
+    QFETCH(QSize, screen);
+    QFETCH(QRect, target);
+
+    QCOMPARE(CoverPhoto::coverRect(image, screen), target);
 }
 
 QTEST_MAIN(TestCoverPhoto)

@@ -16,7 +16,6 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -134,7 +133,7 @@ void ConnectScreen::_exchangeChanged()
 void ConnectScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_cover = m_coverPhoto.pictureFor(size() * devicePixelRatioF());
+    m_cover = m_coverPhoto.imageFor(size() * devicePixelRatioF());
 }
 
 QSize ConnectScreen::decodedCoverSize() const
@@ -142,17 +141,15 @@ QSize ConnectScreen::decodedCoverSize() const
     return m_cover.size();
 }
 
-void ConnectScreen::paintEvent(QPaintEvent *event)
+void ConnectScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_cover.isNull()) {
         painter.fillRect(rect(), QColor(pageColour));
         return;
     }
-    // Proportions kept until the picture covers the screen, centred, the overflow cut equally on both sides.
-    const QSize shown = m_cover.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRect target((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height());
-    m_cover.paint(painter, target, event->rect());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(CoverPhoto::coverRect(m_cover.size(), size()), m_cover);
 }
 
 void ConnectScreen::_connectPressed()

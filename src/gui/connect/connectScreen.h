@@ -76,7 +76,7 @@ private:
     std::function<void(const std::function<void()> &next)> m_uploadThen;
     // Before the button: the decode starts first and runs while the rest of the screen is built.
     CoverPhoto m_coverPhoto;
-    CoverPicture m_cover;
+    QImage m_cover;
     bool m_attemptPending = false;
     QPushButton *const m_connectButton;
     // What is plugged in, or what the screen is waiting for while Connect runs.

@@ -10,16 +10,16 @@ CoverPhoto::CoverPhoto(const QSize &expectedDevicePixels)
                            [expectedDevicePixels]() { return decode(expectedDevicePixels); });
 }
 
-const CoverPicture &CoverPhoto::pictureFor(const QSize &devicePixels)
+const QImage &CoverPhoto::imageFor(const QSize &devicePixels)
 {
     _takePending();
     if (!m_fullSize.isValid()) {
-        return m_picture;
+        return m_image;
     }
-    if (m_picture.size() != decodedSize(m_fullSize, devicePixels)) {
-        m_picture = decode(devicePixels).picture;
+    if (m_image.size() != decodedSize(m_fullSize, devicePixels)) {
+        m_image = decode(devicePixels).image;
     }
-    return m_picture;
+    return m_image;
 }
 
 QSize CoverPhoto::decodedSize(const QSize &fullSize, const QSize &devicePixels)
@@ -33,6 +33,13 @@ QSize CoverPhoto::decodedSize(const QSize &fullSize, const QSize &devicePixels)
     return {fullSize.width() / fraction, fullSize.height() / fraction};
 }
 
+QRect CoverPhoto::coverRect(const QSize &imageSize, const QSize &screenSize)
+{
+    const QSize shown = imageSize.scaled(screenSize, Qt::KeepAspectRatioByExpanding);
+    return {(screenSize.width() - shown.width()) / 2, (screenSize.height() - shown.height()) / 2, shown.width(),
+            shown.height()};
+}
+
 CoverPhoto::Decoded CoverPhoto::decode(const QSize &devicePixels)
 {
     QImageReader reader(QString::fromLatin1(path));
@@ -41,7 +48,7 @@ CoverPhoto::Decoded CoverPhoto::decode(const QSize &devicePixels)
         return {};
     }
     reader.setScaledSize(decodedSize(fullSize, devicePixels));
-    return {fullSize, CoverPicture::fromImage(reader.read())};
+    return {fullSize, reader.read()};
 }
 
 void CoverPhoto::_takePending()
@@ -49,6 +56,6 @@ void CoverPhoto::_takePending()
     if (m_pending.valid()) {
         Decoded decoded = m_pending.get();
         m_fullSize = decoded.fullSize;
-        m_picture = std::move(decoded.picture);
+        m_image = std::move(decoded.image);
     }
 }

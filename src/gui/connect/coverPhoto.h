@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/connect/coverPicture.h"
-
+#include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <future>
@@ -25,17 +25,21 @@ public:
     ~CoverPhoto() = default;
 
     // The picture decoded to cover devicePixels; it is decoded again only when another fraction is needed. A null
-    // picture if it cannot be read.
-    const CoverPicture &pictureFor(const QSize &devicePixels);
+    // image if the picture cannot be read.
+    const QImage &imageFor(const QSize &devicePixels);
 
     // The size to decode a picture of fullSize at so that it covers devicePixels without being enlarged.
     [[nodiscard]] static QSize decodedSize(const QSize &fullSize, const QSize &devicePixels);
+
+    // Where a picture of imageSize goes on a screen of screenSize: proportions kept until it covers the screen,
+    // centred, the overflow cut equally on both sides.
+    [[nodiscard]] static QRect coverRect(const QSize &imageSize, const QSize &screenSize);
 
 private:
     struct Decoded
     {
         QSize fullSize;
-        CoverPicture picture;
+        QImage image;
     };
     static Decoded decode(const QSize &devicePixels);
     void _takePending();
@@ -44,5 +48,5 @@ private:
     // outlives the screen; a decode that never started is dropped.
     std::future<Decoded> m_pending;
     QSize m_fullSize;
-    CoverPicture m_picture;
+    QImage m_image;
 };
