@@ -22,10 +22,12 @@ public:
     bool open(const QUrl &url) override
     {
         opened << url;
-        return true;
+        return starts;
     }
 
     bool answer = true;
+    // What open() answers: whether a browser started.
+    bool starts = true;
     bool failOnAsk = false;
     QList<QUrl> asked;
     QList<QUrl> opened;

@@ -130,17 +130,21 @@ void TestUpgradeDialog::shouldOpenNothingOnVisitWebsiteWhenTheOpenerCannot()
 void TestUpgradeDialog::shouldShowTheAddressToCopyWhenNoBrowserOpensIt_data()
 {
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("starts");
     QTest::addColumn<bool>("fails");
-    QTest::newRow("a browser opens it") << true << false;
-    QTest::newRow("no browser") << false << false;
-    QTest::newRow("the desktop's services fail") << true << true;
+    QTest::newRow("a browser opens it") << true << true << false;
+    QTest::newRow("no browser") << false << true << false;
+    QTest::newRow("the browser does not start") << true << false << false;
+    QTest::newRow("the desktop's services fail") << true << true << true;
 }
 
 void TestUpgradeDialog::shouldShowTheAddressToCopyWhenNoBrowserOpensIt()
 {
     QFETCH(bool, opens);
+    QFETCH(bool, starts);
     QFETCH(bool, fails);
     m_opener->answer = opens;
+    m_opener->starts = starts;
     m_opener->failOnAsk = fails;
     open();
     auto *address = find<QLabel>("websiteAddress");
@@ -149,7 +153,7 @@ void TestUpgradeDialog::shouldShowTheAddressToCopyWhenNoBrowserOpensIt()
     QTest::mouseClick(find<QPushButton>("visitWebsiteButton"), Qt::LeftButton);
     QTRY_COMPARE(m_opener->asked.size(), 1);
 
-    const bool shown = !opens || fails;
+    const bool shown = !opens || !starts || fails;
     QTRY_COMPARE(address->isVisible(), shown);
     if (shown) {
         QVERIFY2(address->text().endsWith(UpgradeDialog::wirelessPageUrl().toString()), qPrintable(address->text()));

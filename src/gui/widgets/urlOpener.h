@@ -12,7 +12,7 @@ public:
     UrlOpener &operator=(const UrlOpener &) = delete;
     virtual ~UrlOpener() = default;
 
-    // True only when open() has a real chance of showing the address.
+    // False for an address that open() cannot show; true does not promise that it will.
     [[nodiscard]] virtual bool canOpen(const QUrl &url) = 0;
     // Hands the address to an external application. The answer says whether that was started.
     virtual bool open(const QUrl &url) = 0;
