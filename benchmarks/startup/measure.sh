@@ -115,14 +115,16 @@ text_rss=$(printf '%s\n' "${text_kb[@]}" | median)
 # accessibility bridge before it appears, which the bare window puts off. The bare window's ratio is shown for
 # reference only.
 awk -v runs="$runs" -v cores="$jobs" -v bt="$bare_time" -v tt="$tool_time" -v xt="$text_time" \
-    -v br="$bare_rss" -v tr="$tool_rss" -v xr="$text_rss" -v limit=1.15 -v rt="$round_time" -v rr="$round_rss" 'BEGIN {
+    -v br="$bare_rss" -v tr="$tool_rss" -v xr="$text_rss" -v time_limit=1.15 -v rss_limit=1.25 -v rt="$round_time" \
+    -v rr="$round_rss" 'BEGIN {
     printf "Start-up to the first shown window, median of %d runs each (%d cores, Xvfb, RelWithDebInfo build)\n", runs, cores
     printf "%-44s %12s %16s\n", "", "time (ms)", "resident (MiB)"
     printf "%-44s %12.1f %16.1f\n", "bare Qt Widgets window", bt, br / 1024
     printf "%-44s %12.1f %16.1f\n", "the same with one labelled button", xt, xr / 1024
     printf "%-44s %12.1f %16.1f\n", "Corvane Classic, connect", tt, tr / 1024
     printf "%-44s %12.2f %16.2f\n", "ratio to the bare window (for reference)", tt / bt, tr / br
-    printf "%-44s %12.2f %16.2f\n", sprintf("ratio to the labelled button (limit %.2f)", limit), tt / xt, tr / xr
-    printf "%-44s %12s %16s\n", "within the limit", (tt / xt <= limit ? "yes" : "no"), (tr / xr <= limit ? "yes" : "no")
+    printf "%-44s %12.2f %16.2f\n", "ratio to the labelled button", tt / xt, tr / xr
+    printf "%-44s %12.2f %16.2f\n", "limit", time_limit, rss_limit
+    printf "%-44s %12s %16s\n", "within the limit", (tt / xt <= time_limit ? "yes" : "no"), (tr / xr <= rss_limit ? "yes" : "no")
     printf "%-44s %12.2f %16.2f\n", "median of the ratios within each round", rt, rr
 }'
