@@ -3,15 +3,14 @@
 #include "core/deviceLimits.h"
 #include "core/settingsFileError.h"
 
-#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -58,8 +57,8 @@ QString quoted(const char *field)
     return QLatin1Char('"') + QLatin1String(field) + QLatin1Char('"');
 }
 
-// A number or version from a file is quoted as written, but a line of hundreds of digits tells the reader nothing
-// more than its beginning and its end.
+// A version from a file is quoted as written, but a line of hundreds of digits tells the reader nothing more than
+// its beginning and its end.
 QString shortened(const QString &text)
 {
     constexpr qsizetype longest = 24;
@@ -69,7 +68,7 @@ QString shortened(const QString &text)
     return text.left(12) + QChar(0x2026) + text.right(8);
 }
 
-void checkRange(const Range &range, double value, int alarmIndex, const std::function<QString()> &asWritten)
+void checkRange(const Range &range, double value, int alarmIndex, const std::function<QString()> &shown)
 {
     if (value >= static_cast<double>(range.lowest) && value <= static_cast<double>(range.highest)) {
         return;
@@ -78,14 +77,22 @@ void checkRange(const Range &range, double value, int alarmIndex, const std::fun
     if (*range.unit != '\0') {
         limits += QLatin1Char(' ') + SettingsFile::tr(range.unit);
     }
-    throw Problem{
-        where(alarmIndex) +
-        SettingsFile::tr("%1 must be between %2, not %3").arg(quoted(range.field), limits, shortened(asWritten()))};
+    throw Problem{where(alarmIndex) +
+                  SettingsFile::tr("%1 must be between %2, not %3").arg(quoted(range.field), limits, shown())};
 }
 
 void checkRange(const Range &range, std::int64_t value, int alarmIndex)
 {
     checkRange(range, static_cast<double>(value), alarmIndex, [value] { return QString::number(value); });
+}
+
+void checkAlarmCount(qsizetype count)
+{
+    if (count > DeviceLimits::alarmSlots) {
+        throw Problem{SettingsFile::tr("there are %1 alarms; the altimeter takes at most %2")
+                          .arg(count)
+                          .arg(DeviceLimits::alarmSlots)};
+    }
 }
 
 void checkSettings(const SavedSettings &settings)
@@ -98,11 +105,7 @@ void checkSettings(const SavedSettings &settings)
     if (!settings.savedAt.isValid()) {
         throw Problem{SettingsFile::tr("%1 must be a date and time").arg(quoted("savedAt"))};
     }
-    if (settings.alarms.size() > DeviceLimits::alarmSlots) {
-        throw Problem{SettingsFile::tr("there are %1 alarms; the altimeter takes at most %2")
-                          .arg(settings.alarms.size())
-                          .arg(DeviceLimits::alarmSlots)};
-    }
+    checkAlarmCount(settings.alarms.size());
     for (int i = 0; i < settings.alarms.size(); ++i) {
         const Alarm &alarm = settings.alarms[i];
         checkRange(altitudeRange, alarm.altitude, i);
@@ -185,114 +188,16 @@ bool boolMember(const QJsonObject &object, const char *key, const char *field)
     return value.toBool();
 }
 
-// A place in a document that QJsonDocument has already accepted.
-struct Cursor
-{
-    const QByteArray &json;
-    qsizetype at = 0;
-};
-
-void skipSpace(Cursor &cursor)
-{
-    while (cursor.at < cursor.json.size() && QByteArrayView(" \t\n\r").contains(cursor.json[cursor.at])) {
-        ++cursor.at;
-    }
-}
-
-[[nodiscard]] bool take(Cursor &cursor, char expected)
-{
-    skipSpace(cursor);
-    if (cursor.at < cursor.json.size() && cursor.json[cursor.at] == expected) {
-        ++cursor.at;
-        return true;
-    }
-    return false;
-}
-
-// At the opening quote; gives the string's value, which only a key needs.
-QString scanString(Cursor &cursor)
-{
-    const qsizetype start = cursor.at++;
-    bool escaped = false;
-    while (cursor.at < cursor.json.size() && cursor.json[cursor.at] != '"') {
-        const bool backslash = cursor.json[cursor.at] == '\\';
-        escaped = escaped || backslash;
-        cursor.at += backslash ? 2 : 1;
-    }
-    ++cursor.at;
-    const QByteArray quotedText = cursor.json.mid(start, cursor.at - start);
-    if (!escaped) {
-        return QString::fromUtf8(quotedText.mid(1, quotedText.size() - 2));
-    }
-    return QJsonDocument::fromJson('[' + quotedText + ']').array().at(0).toString();
-}
-
-// Notes each number's text under its place ("alarms/2/altitude"). A later duplicate key wins, as in QJsonDocument.
-void scanValue(Cursor &cursor, const QString &place, QHash<QString, QByteArray> &numbers)
-{
-    skipSpace(cursor);
-    if (cursor.at >= cursor.json.size()) {
-        return;
-    }
-    const QString inner = place.isEmpty() ? place : place + QLatin1Char('/');
-    if (take(cursor, '{')) {
-        if (take(cursor, '}')) {
-            return;
-        }
-        do {
-            skipSpace(cursor);
-            const QString key = scanString(cursor);
-            if (!take(cursor, ':')) {
-                return;
-            }
-            scanValue(cursor, inner + key, numbers);
-        } while (take(cursor, ','));
-        (void)take(cursor, '}');
-    } else if (take(cursor, '[')) {
-        if (take(cursor, ']')) {
-            return;
-        }
-        int index = 0;
-        do {
-            scanValue(cursor, inner + QString::number(index++), numbers);
-        } while (take(cursor, ','));
-        (void)take(cursor, ']');
-    } else if (cursor.json[cursor.at] == '"') {
-        (void)scanString(cursor);
-    } else {
-        const qsizetype start = cursor.at;
-        while (cursor.at < cursor.json.size() && !QByteArrayView(" \t\n\r,]}").contains(cursor.json[cursor.at])) {
-            ++cursor.at;
-        }
-        const QByteArray token = cursor.json.mid(start, cursor.at - start);
-        if (token != "true" && token != "false" && token != "null") {
-            numbers.insert(place, token);
-        }
-    }
-}
-
-// QJsonDocument keeps only a number's value; a message should quote the file, not print 1e308 with all its digits.
-QString numberAsWritten(const QByteArray &json, const QString &place)
-{
-    QHash<QString, QByteArray> numbers;
-    Cursor cursor{json};
-    scanValue(cursor, QString(), numbers);
-    return QString::fromLatin1(numbers.value(place));
-}
-
-// place: where the number stands in the document, for quoting it as written.
-std::int64_t numberMember(const QJsonObject &object, const char *key, const Range &range, int alarmIndex,
-                          const QByteArray &json, const QString &place)
+std::int64_t numberMember(const QJsonObject &object, const char *key, const Range &range, int alarmIndex)
 {
     const QJsonValue value = member(object, key, range.field, alarmIndex);
     const double number = value.toDouble();
     if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number) {
         throw Problem{where(alarmIndex) + SettingsFile::tr("%1 must be a whole number").arg(quoted(range.field))};
     }
-    checkRange(range, number, alarmIndex, [&json, &place, number] {
-        const QString written = numberAsWritten(json, place);
-        return written.isEmpty() ? QString::number(number, 'g', 17) : written;
-    });
+    // The shortest text that reads back as the same number: a file's forty digits come back as 1e+39.
+    checkRange(range, number, alarmIndex,
+               [number] { return QString::number(number, 'g', QLocale::FloatingPointShortest); });
     return static_cast<std::int64_t>(number);
 }
 
@@ -354,8 +259,7 @@ SavedSettings decode(QByteArray json)
     }
 
     const QJsonObject altimeter = objectMember(root, "altimeter");
-    settings.serialNumber =
-        numberMember(altimeter, "serialNumber", serialNumberRange, -1, json, QStringLiteral("altimeter/serialNumber"));
+    settings.serialNumber = numberMember(altimeter, "serialNumber", serialNumberRange, -1);
     static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{8}\\z"));
     const QString hexProblem = SettingsFile::tr("%1 must be 8 hexadecimal digits");
     const QString firmwareId = stringMember(altimeter, "firmwareId", "altimeter.firmwareId", hexProblem);
@@ -363,8 +267,7 @@ SavedSettings decode(QByteArray json)
         throw Problem{hexProblem.arg(quoted("altimeter.firmwareId"))};
     }
     settings.firmwareId = QByteArray::fromHex(firmwareId.toLatin1());
-    settings.jumpCount =
-        numberMember(altimeter, "jumpCount", jumpCountRange, -1, json, QStringLiteral("altimeter/jumpCount"));
+    settings.jumpCount = numberMember(altimeter, "jumpCount", jumpCountRange, -1);
 
     const QJsonObject options = objectMember(root, "options");
     settings.metricUnits = boolMember(options, "metricUnits", "options.metricUnits");
@@ -376,24 +279,16 @@ SavedSettings decode(QByteArray json)
         throw Problem{SettingsFile::tr("%1 must be a list").arg(quoted("alarms"))};
     }
     const QJsonArray alarms = alarmsValue.toArray();
-    if (alarms.size() > DeviceLimits::alarmSlots) {
-        throw Problem{SettingsFile::tr("there are %1 alarms; the altimeter takes at most %2")
-                          .arg(alarms.size())
-                          .arg(DeviceLimits::alarmSlots)};
-    }
+    checkAlarmCount(alarms.size());
     for (int i = 0; i < alarms.size(); ++i) {
         if (!alarms[i].isObject()) {
             throw Problem{SettingsFile::tr("alarm %1 must be an object").arg(i + 1)};
         }
         const QJsonObject alarm = alarms[i].toObject();
-        const QString place = QStringLiteral("alarms/%1/").arg(i);
-        const std::int64_t altitude =
-            numberMember(alarm, "altitude", altitudeRange, i, json, place + QLatin1String("altitude"));
-        const std::int64_t duration =
-            numberMember(alarm, "duration", durationRange, i, json, place + QLatin1String("duration"));
-        const std::int64_t tone = numberMember(alarm, "tone", toneRange, i, json, place + QLatin1String("tone"));
-        const std::int64_t volume =
-            numberMember(alarm, "volume", volumeRange, i, json, place + QLatin1String("volume"));
+        const std::int64_t altitude = numberMember(alarm, "altitude", altitudeRange, i);
+        const std::int64_t duration = numberMember(alarm, "duration", durationRange, i);
+        const std::int64_t tone = numberMember(alarm, "tone", toneRange, i);
+        const std::int64_t volume = numberMember(alarm, "volume", volumeRange, i);
         settings.alarms.append(Alarm{altitude, tone, volume, true, duration});
     }
     return settings;

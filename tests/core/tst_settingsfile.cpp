@@ -455,36 +455,35 @@ void TestSettingsFile::shouldRefuseABadFileWithItsFirstProblemAndChangeNothing_d
                                  << "alarm 1: \"volume\" must be a whole number";
     QTest::newRow("huge altitude") << withAlarm(1, QStringLiteral("altitude"), 1e20)
                                    << "alarm 1: \"altitude\" must be between 0 and 65535 meters, not 1e+20";
-    // Numbers are quoted as the file spells them, a long one by its beginning and its end.
+    // Numbers are quoted by their value, in the shortest text that reads back as it, whatever the file's spelling.
     const QByteArray markedAltitude = withAlarm(2, QStringLiteral("altitude"), 987654321);
     QTest::newRow("altitude near the largest double")
-        << spelled(markedAltitude, "1e308") << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 1e308";
+        << spelled(markedAltitude, "1e308") << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 1e+308";
     QTest::newRow("altitude with a plus exponent") << spelled(markedAltitude, "7.0E+4")
                                                    << "alarm 2: \"altitude\" must be between 0 and 65535 meters, "
-                                                      "not 7.0E+4";
-    QTest::newRow("altitude of forty digits")
-        << spelled(markedAltitude, "1" + QByteArray(39, '0'))
-        << QStringLiteral("alarm 2: \"altitude\" must be between 0 and 65535 meters, not 100000000000\u202600000000");
+                                                      "not 70000";
+    QTest::newRow("altitude of forty digits") << spelled(markedAltitude, "1" + QByteArray(39, '0'))
+                                              << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 1e+39";
     QTest::newRow("altitude of twenty-four digits")
         << spelled(markedAltitude, "1" + QByteArray(23, '0'))
-        << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 100000000000000000000000";
+        << "alarm 2: \"altitude\" must be between 0 and 65535 meters, not 1e+23";
     QTest::newRow("jump count with a long fraction of zeros")
         << spelled(withMember(altimeter, QStringLiteral("jumpCount"), 987654321), "70000." + QByteArray(300, '0'))
-        << QStringLiteral("\"altimeter.jumpCount\" must be between 0 and 65535, not 70000.000000\u202600000000");
+        << "\"altimeter.jumpCount\" must be between 0 and 65535, not 70000";
     QTest::newRow("serial number below zero, spelled with an exponent")
         << spelled(withMember(altimeter, QStringLiteral("serialNumber"), 987654321), "-1e0")
-        << "\"altimeter.serialNumber\" must be between 0 and 65535, not -1e0";
+        << "\"altimeter.serialNumber\" must be between 0 and 65535, not -1";
     QTest::newRow("the later of two volumes")
         << QByteArray(json(goodFile())).replace("\"volume\": 128", "\"volume\": 1e3, \"volume\": 3e2")
-        << "alarm 1: \"volume\" must be between 0 and 255, not 3e2";
+        << "alarm 1: \"volume\" must be between 0 and 255, not 300";
     QTest::newRow("tone under an escaped key")
         << QByteArray(json(goodFile())).replace("\"tone\": 3", "\"t\\u006fne\": 3E3")
-        << "alarm 1: \"tone\" must be between 0 and 255, not 3E3";
+        << "alarm 1: \"tone\" must be between 0 and 255, not 3000";
     QTest::newRow("volume after a text holding brackets and quotes")
         << spelled(QByteArray(json(withAlarmField(goodFile(), 3, QStringLiteral("volume"), 987654321)))
                        .replace("\"format\"", "\"note\": \"a ] } \\\" , [ {\", \"format\""),
                    "2.56e2")
-        << "alarm 3: \"volume\" must be between 0 and 255, not 2.56e2";
+        << "alarm 3: \"volume\" must be between 0 and 255, not 256";
     QTest::newRow("newer major version with a long minor")
         << json(with(goodFile(), QStringLiteral("version"), QStringLiteral("2.") + QString(100, QLatin1Char('9'))))
         << QStringLiteral(
