@@ -6,7 +6,7 @@
 
 namespace {
 
-const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+using TestMessage::key;
 
 // A full message: 20 alarms in use, so every slot is encoded and decoded.
 QByteArray fullMessage()

@@ -3,6 +3,7 @@
 #include "core/savedSettings.h"
 #include "core/settingsFile.h"
 #include "core/settingsFileError.h"
+#include "settingsMessage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+using TestMessage::key;
 
 // One folder for the whole run: the reader takes a path, and a folder for each input would cost more than the read.
 const QTemporaryDir &folder()

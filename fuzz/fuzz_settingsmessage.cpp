@@ -1,5 +1,6 @@
 // Any bytes as a received settings message, through the decoder the connect path uses.
 #include "core/providers/alarmProvider.h"
+#include "settingsMessage.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +8,7 @@
 
 namespace {
 
-const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+using TestMessage::key;
 
 bool sameSettings(const DeviceSettings &a, const DeviceSettings &b)
 {

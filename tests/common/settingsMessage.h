@@ -8,6 +8,10 @@
 // A settings message as an altimeter sends it, laid out byte by byte from the published layout.
 namespace TestMessage {
 
+// The device key of the tests, benchmarks and fuzzers that sign and check messages themselves; those that go through
+// the simulated altimeter take the key the tool itself takes.
+inline const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+
 struct Slot
 {
     int altitude = 0;

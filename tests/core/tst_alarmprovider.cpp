@@ -9,7 +9,7 @@
 
 namespace {
 
-const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+using TestMessage::key;
 
 // An altimeter's settings message holding the given altitudes, in slot order.
 QByteArray messageWithAltitudes(const QList<int> &altitudes)

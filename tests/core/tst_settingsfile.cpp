@@ -2,6 +2,7 @@
 #include "core/savedSettings.h"
 #include "core/settingsFile.h"
 #include "core/settingsFileError.h"
+#include "settingsMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(SavedSettings)
+Q_DECLARE_METATYPE(TestMessage::Header)
+Q_DECLARE_METATYPE(QList<TestMessage::Slot>)
 
 namespace {
 // What a settings file's name may stand for besides a file.
@@ -40,32 +43,22 @@ Q_DECLARE_METATYPE(NotAFile)
 
 namespace {
 
-const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+using TestMessage::Header;
+using TestMessage::key;
+using TestMessage::settingsMessage;
+using TestMessage::Slot;
 
-QByteArray slot(int altitude, int tone, int volume, int duration)
-{
-    QByteArray bytes;
-    bytes.append(char(altitude >> 8)).append(char(altitude)).append(char(tone)).append(char(volume)).append(char(1));
-    bytes.append(char(duration >> 8)).append(char(duration));
-    return bytes;
-}
-
-QByteArray message(const QByteArray &header, const QList<QByteArray> &alarmSlots)
-{
-    QByteArray bytes = QByteArray::fromHex(header);
-    for (const QByteArray &s : alarmSlots) {
-        bytes += s;
-    }
-    bytes.append(AlarmProvider::messageSize - bytes.size(), '\0');
-    return bytes;
-}
+// Serial 1234, firmware 01 02 03 04, metric units, climb beeps off, hard deck speed High, 300 jumps.
+const Header workedExampleHeader{1234, QByteArray::fromHex("01020304"), true, false, true, 300};
+const QList<Slot> workedExampleSlots{Slot{1000, 3, 128, 1500}, Slot{300, 0, 255, 2000}};
 
 // The same altimeter holding other options and other alarms: what Open replaces.
-QByteArray otherStateOf(const QByteArray &received)
+QByteArray otherStateOf(Header header)
 {
-    QByteArray other = received.left(AlarmProvider::headerSize);
-    other[6] = char(~other[6] & 0x07);
-    return message(other.toHex(), {slot(1234, 5, 6, 789)});
+    header.metricUnits = !header.metricUnits;
+    header.climbBeeps = !header.climbBeeps;
+    header.hardDeckSpeedHigh = !header.hardDeckSpeedHigh;
+    return settingsMessage(header, {Slot{1234, 5, 6, 789}});
 }
 
 QDateTime moment(const char *iso)
@@ -236,31 +229,36 @@ void TestSettingsFile::init()
 
 void TestSettingsFile::shouldGiveTheIdenticalFrameAfterSaveOpenAndApply_data()
 {
-    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<Header>("header");
+    QTest::addColumn<QList<Slot>>("alarmSlots");
 
-    QTest::newRow("worked example") << message("04d2 01020304 05 012c",
-                                               {slot(1000, 3, 128, 1500), slot(300, 0, 255, 2000)});
-    QTest::newRow("no alarms, every option off") << message("0000 00000000 00 0000", {});
+    QTest::newRow("worked example") << workedExampleHeader << workedExampleSlots;
+    QTest::newRow("no alarms, every option off")
+        << Header{0, QByteArray::fromHex("00000000"), false, false, false, 0} << QList<Slot>{};
     QTest::newRow("every option on, every field at its top")
-        << message("ffff ffffffff 07 ffff", {slot(65535, 255, 255, 65535)});
+        << Header{65535, QByteArray::fromHex("ffffffff"), true, true, true, 65535}
+        << QList<Slot>{Slot{65535, 255, 255, 65535}};
     QTest::newRow("altitudes above the editor's")
-        << message("04d2 01020304 01 012c", {slot(8001, 3, 128, 1500), slot(65535, 0, 255, 2000)});
+        << Header{1234, QByteArray::fromHex("01020304"), true, false, false, 300}
+        << QList<Slot>{Slot{8001, 3, 128, 1500}, Slot{65535, 0, 255, 2000}};
 
     // Twenty alarms in no order, with the altitudes and tones an altimeter can hold beyond the editor's.
-    QList<QByteArray> twenty;
+    QList<Slot> twenty;
     for (int i = 0; i < 20; ++i) {
-        twenty.append(slot((i * 3797) % 65536, (i * 13) % 256, 255 - i, (i * 3331) % 65536));
+        twenty.append(Slot{(i * 3797) % 65536, (i * 13) % 256, 255 - i, (i * 3331) % 65536});
     }
-    twenty[0] = slot(0, 12, 0, 0);
-    twenty[19] = slot(65535, 255, 255, 65535);
-    QTest::newRow("twenty unsorted alarms at the limits") << message("0102 a1b2c3d4 02 0001", twenty);
+    twenty[0] = Slot{0, 12, 0, 0};
+    twenty[19] = Slot{65535, 255, 255, 65535};
+    QTest::newRow("twenty unsorted alarms at the limits")
+        << Header{258, QByteArray::fromHex("a1b2c3d4"), false, true, false, 1} << twenty;
 }
 
 void TestSettingsFile::shouldGiveTheIdenticalFrameAfterSaveOpenAndApply()
 {
-    QFETCH(QByteArray, received);
+    QFETCH(Header, header);
+    QFETCH(QList<Slot>, alarmSlots);
     AlarmProvider original(key);
-    original.updateReceivedMessage(received);
+    original.updateReceivedMessage(settingsMessage(header, alarmSlots));
     const SavedSettings saved =
         SavedSettings::fromDeviceSettings(*original.deviceSettings(), moment("2026-12-16T02:10:00.123+01:00"));
     const QString path = m_dir->filePath(QStringLiteral("jump.json"));
@@ -268,7 +266,7 @@ void TestSettingsFile::shouldGiveTheIdenticalFrameAfterSaveOpenAndApply()
     SettingsFile::write(path, saved);
     const SavedSettings opened = SettingsFile::read(path);
     AlarmProvider page(key);
-    page.updateReceivedMessage(otherStateOf(received));
+    page.updateReceivedMessage(otherStateOf(header));
     page.applySavedSettings(opened);
 
     QCOMPARE(opened, saved);
@@ -278,8 +276,7 @@ void TestSettingsFile::shouldGiveTheIdenticalFrameAfterSaveOpenAndApply()
 void TestSettingsFile::shouldWriteTheFormatAsDescribed()
 {
     AlarmProvider provider(key);
-    provider.updateReceivedMessage(
-        message("04d2 01020304 05 012c", {slot(1000, 3, 128, 1500), slot(300, 0, 255, 2000)}));
+    provider.updateReceivedMessage(settingsMessage(workedExampleHeader, workedExampleSlots));
     const QString path = m_dir->filePath(QStringLiteral("example.json"));
 
     SettingsFile::write(
@@ -508,7 +505,8 @@ void TestSettingsFile::shouldRefuseABadFileWithItsFirstProblemAndChangeNothing()
     const QString path = m_dir->filePath(QStringLiteral("bad.json"));
     writeBytes(path, content);
     AlarmProvider page(key);
-    page.updateReceivedMessage(message("0001 0a0b0c0d 01 0010", {slot(3000, 1, 2, 3), slot(2000, 4, 5, 6)}));
+    page.updateReceivedMessage(settingsMessage(Header{1, QByteArray::fromHex("0a0b0c0d"), true, false, false, 16},
+                                               {Slot{3000, 1, 2, 3}, Slot{2000, 4, 5, 6}}));
     page.selectAlarm(1);
     const QByteArray frame = page.createMessageFromSettings();
     QSignalSpy spy(&page, &AlarmProvider::changed);

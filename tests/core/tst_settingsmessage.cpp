@@ -1,6 +1,7 @@
 #include "core/providers/alarmProvider.h"
 #include "core/providers/uploadOutcome.h"
 #include "core/siphash.h"
+#include "settingsMessage.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+using TestMessage::key;
 
 // Serial 1234, firmware 01 02 03 04, metric on, climb beeps off, hard deck High, 300 jumps, two alarms.
 QByteArray workedExampleMessage()
