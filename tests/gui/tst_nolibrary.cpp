@@ -10,13 +10,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // Run with LIBSERIALPORT_PATH naming a file that does not exist.
 class TestNoLibrary : public QObject
@@ -52,16 +47,17 @@ void TestNoLibrary::shouldSayWhereTheSerialLibraryWasLookedFor()
     QCOMPARE(window.depth(), 1);
 }
 
-// A library path naming a FIFO: loading it waits for a writer that never comes. Every library call runs on the
+// A library that takes long to load, as one on a stalled network share does. Every library call runs on the
 // link's thread, so the window paints, answers and closes meanwhile.
 void TestNoLibrary::shouldStayAliveWhileLoadingTheLibraryHangs()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString fifo = folder.filePath(QStringLiteral("libserialport.so"));
-    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    SerialPortLibrary::setPath(fifo);
-    const auto restore = qScopeGuard([] { SerialPortLibrary::setPath(qEnvironmentVariable("LIBSERIALPORT_PATH")); });
+    // Longer than two of the port watch's ticks, so that the line has said it is still looking.
+    qputenv("CORVANE_SIMULATOR_LOAD_DELAY_MS", "3000");
+    SerialPortLibrary::setPath(QStringLiteral(CORVANE_SIMULATOR_DIR));
+    const auto restore = qScopeGuard([] {
+        qunsetenv("CORVANE_SIMULATOR_LOAD_DELAY_MS");
+        SerialPortLibrary::setPath(qEnvironmentVariable("LIBSERIALPORT_PATH"));
+    });
     const QByteArray key = DeviceKey::fromEnvironment();
     AlarmProvider alarms(key);
     SerialPortProvider link(key);
@@ -77,12 +73,7 @@ void TestNoLibrary::shouldStayAliveWhileLoadingTheLibraryHangs()
     QVERIFY2(ticked.count() >= 25, qPrintable(QString::number(ticked.count())));
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
-
-    // A writer that closes at once lets the load read an empty file, which is no library; the thread then ends.
-    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) {
-        ::close(writer);
-    }
+    // The load ends within the runner's wait for its thread, which then ends too.
     window.reset();
 }
 

@@ -7,9 +7,13 @@
 #include "simulatorControl.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <libserialport.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -36,6 +40,8 @@ private slots:
     void shouldLoadAFileNamedWithoutADirectoryFromTheWorkingDirectory();
     void shouldReportWhereItLookedAndRetryAFailedLoad();
     void shouldReportAFunctionTheLibraryLacks();
+    void shouldLoadOnlyARegularFile_data();
+    void shouldLoadOnlyARegularFile();
     void shouldTakeAGivenPathBeforeTheVariableUnderTheSameRules();
 
     void shouldListPortNamesInOrderWithoutNullNames();
@@ -259,6 +265,88 @@ void TestSerialPortLibrary::shouldReportAFunctionTheLibraryLacks()
     for (const QString &name : SerialPortLibrary::functionNames()) {
         QVERIFY2(SerialPortLibrary::function(name.toLatin1().constData()) != nullptr, qPrintable(name));
     }
+}
+
+void TestSerialPortLibrary::shouldLoadOnlyARegularFile_data()
+{
+    // What the folder holds under the platform's two names: "fifo", "folder", "library" (the simulator, through a
+    // link), or nothing. The variable names the folder, or with `named` a path of its own.
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("versioned");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("refused"); // empty: the simulator is loaded
+    QTest::newRow("a FIFO named") << ""
+                                  << ""
+                                  << "fifo"
+                                  << "fifo";
+    QTest::newRow("a device named") << ""
+                                    << ""
+                                    << "/dev/zero"
+                                    << "/dev/zero";
+    QTest::newRow("a FIFO in the folder") << "fifo"
+                                          << ""
+                                          << ""
+                                          << "libserialport.so";
+    QTest::newRow("a folder in the folder") << "folder"
+                                            << ""
+                                            << ""
+                                            << "libserialport.so";
+    QTest::newRow("a FIFO before the versioned library") << "fifo"
+                                                         << "library"
+                                                         << ""
+                                                         << "";
+    QTest::newRow("a FIFO as the versioned name") << ""
+                                                  << "fifo"
+                                                  << ""
+                                                  << "libserialport.so.0";
+}
+
+void TestSerialPortLibrary::shouldLoadOnlyARegularFile()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, versioned);
+    QFETCH(QString, named);
+    QFETCH(QString, refused);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto place = [&folder](const QString &what, const QString &name) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (what == QLatin1String("fifo")) {
+            return ::mkfifo(path.constData(), 0600) == 0;
+        }
+        if (what == QLatin1String("folder")) {
+            return QDir(folder.path()).mkdir(name);
+        }
+        if (what == QLatin1String("library")) {
+            return QFile::link(simulatorFile(), folder.filePath(name));
+        }
+        return true;
+    };
+    QVERIFY(place(plain, QStringLiteral("libserialport.so")));
+    QVERIFY(place(versioned, QStringLiteral("libserialport.so.0")));
+    if (!named.startsWith(QLatin1Char('/'))) {
+        QVERIFY(place(named, named));
+    }
+    const QString value = named.isEmpty()                      ? folder.path()
+                          : named.startsWith(QLatin1Char('/')) ? named
+                                                               : folder.filePath(named);
+    qputenv(SerialPortLibrary::environmentVariable, QFile::encodeName(value));
+    const QString refusedPath = refused.startsWith(QLatin1Char('/')) ? refused : folder.filePath(refused);
+
+    if (refused.isEmpty()) {
+        QCOMPARE(SerialPortLibrary::listPortNames().size(), 2);
+        QCOMPARE(SerialPortLibrary::loadedFile(), folder.filePath(QStringLiteral("libserialport.so.0")));
+        return;
+    }
+    try {
+        (void)SerialPortLibrary::listPortNames();
+        QFAIL("something that is not a library file was loaded");
+    } catch (const LibraryLoadError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("%1 is not a library file").arg(refusedPath)),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QLatin1String("LIBSERIALPORT_PATH")), qPrintable(error.message()));
+    }
+    QVERIFY(SerialPortLibrary::loadedFile().isEmpty());
 }
 
 void TestSerialPortLibrary::shouldListPortNamesInOrderWithoutNullNames()

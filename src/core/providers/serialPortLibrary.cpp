@@ -10,6 +10,7 @@
 #include <libserialport.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,6 +118,27 @@ QString lastErrorMessage()
     return text;
 }
 
+// A FIFO holds dlopen until something writes to it, and with it the dynamic loader's lock, which every new
+// thread of the process then waits for: the window freezes. A device or a folder is no library either. stat opens
+// nothing, so a tty named by mistake does not see its DTR line raised. A name without a folder is left to the
+// system's search, which looks only where libraries are installed.
+void *openLibrary(const QString &candidate, QString &reason)
+{
+    const QByteArray encoded = QFile::encodeName(candidate);
+    struct stat status
+    {
+    };
+    if (candidate.contains(QLatin1Char('/')) && ::stat(encoded.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        reason = QStringLiteral("%1 is not a library file").arg(candidate);
+        return nullptr;
+    }
+    void *handle = dlopen(encoded.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        reason = QString::fromLocal8Bit(dlerror());
+    }
+    return handle;
+}
+
 void load()
 {
     const std::optional<PathSetting> &given = pathSetting();
@@ -125,7 +147,9 @@ void load()
     const QFileInfo info(value);
     SerialPortLibrary::PathKind kind = SerialPortLibrary::PathKind::Other;
     QString path = value;
-    if (!value.isEmpty() && info.isFile()) {
+    // Whatever exists and is no folder is what the value names, a FIFO or a device too: it is refused as such
+    // rather than taken for a library's name.
+    if (!value.isEmpty() && info.exists() && !info.isDir()) {
         kind = SerialPortLibrary::PathKind::File;
         // A bare file name would otherwise send dlopen to the system's search path instead of this file.
         path = info.absoluteFilePath();
@@ -136,13 +160,13 @@ void load()
     const QStringList candidates = SerialPortLibrary::fileNames(path, kind, SerialPortLibrary::currentPlatform());
     QStringList reasons;
     for (const QString &candidate : candidates) {
-        void *handle = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (handle) {
+        QString reason;
+        if (void *handle = openLibrary(candidate, reason)) {
             loaded().handle = handle;
             loaded().file = candidate;
             return;
         }
-        reasons << QString::fromLocal8Bit(dlerror());
+        reasons << reason;
     }
     const QString setting = value.isEmpty() && !given ? QStringLiteral("%1 is not set").arg(origin)
                                                       : QStringLiteral("%1 is \"%2\"").arg(origin, value);
