@@ -255,6 +255,11 @@ void TestSerialLink::shouldReachTheSameAltimeterAgainAfterItsHandleDied_data()
     QTest::newRow("another altimeter") << QList<Port>{otherAltimeter} << OutcomeKind::OtherAltimeter << QString()
                                        << qint64(8);
     QTest::newRow("not answering") << QList<Port>{silent} << OutcomeKind::NotAnswering << QString() << qint64(0);
+    // The serial number alone proves nothing: only a right MAC says that the answer is the altimeter's.
+    Port impostor = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::WrongMac);
+    impostor.settings = settingsMessage(7);
+    QTest::newRow("same serial number, wrong MAC")
+        << QList<Port>{impostor} << OutcomeKind::NotAnswering << QString() << qint64(0);
     QTest::newRow("still gone") << QList<Port>{SimulatorControl::ordinaryPort("/dev/ttyS0")} << OutcomeKind::Unplugged
                                 << QString() << qint64(0);
 }
@@ -350,9 +355,8 @@ void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort_data()
                                     << QStringLiteral("/dev/ttyUSB1") << true;
     QTest::newRow("no altimeter") << QList<Port>{SimulatorControl::ordinaryPort("/dev/ttyS0")} << QString() << false;
     // Listed, then gone before its lookup: Connect still tries the altimeter behind it.
-    QTest::newRow("the first port vanishes")
-        << QList<Port>{vanishing, SimulatorControl::altimeter("/dev/ttyUSB0")} << QStringLiteral("/dev/ttyUSB0")
-        << true;
+    QTest::newRow("the first port vanishes") << QList<Port>{vanishing, SimulatorControl::altimeter("/dev/ttyUSB0")}
+                                             << QStringLiteral("/dev/ttyUSB0") << true;
 }
 
 void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort()
@@ -475,7 +479,7 @@ void TestSerialLink::shouldTryTheNextCandidateAfterAWrongMac()
 void TestSerialLink::shouldConnectToTheFirstOfTwoGoodCandidates()
 {
     setPorts({SimulatorControl::ordinaryPort("/dev/ttyS0"), SimulatorControl::altimeter("/dev/ttyUSB0"),
-                 SimulatorControl::altimeter("/dev/ttyUSB1")});
+              SimulatorControl::altimeter("/dev/ttyUSB1")});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
     const SimulatorControl::PortRecord second = m_simulator.record().ports.value("/dev/ttyUSB1");
@@ -530,7 +534,7 @@ void TestSerialLink::shouldSkipACandidateWhoseReplyIsTooShort()
 {
     QFETCH(QByteArray, reply);
     setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, reply),
-                 SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
+              SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
     QCOMPARE(m_alarms->deviceSettings()->serialNumber, 4);
@@ -548,7 +552,7 @@ void TestSerialLink::shouldRefuseAShortReplyWhateverTheSinkMakesOfIt()
     // A caller on another thread only collects the messages: the link itself tells a short one.
     const QByteArray shortFrame = signedFrame(settingsMessage(3, 8));
     setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::RawReply, shortFrame),
-                 SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
+              SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(4))});
     QList<QByteArray> handedOver;
     QVERIFY(m_link->connectToDevice([&handedOver](const QByteArray &message) { handedOver.append(message); }));
     QCOMPARE(handedOver.size(), 2);
@@ -581,7 +585,7 @@ void TestSerialLink::shouldSkipACandidateWhoseExchangeFails()
     Port failing = SimulatorControl::zelkPort("/dev/ttyUSB0", behaviour);
     failing.errorCode = errorCode;
     setPorts({SimulatorControl::ordinaryPort("/dev/ttyS0"), failing,
-                 SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(5))});
+              SimulatorControl::altimeter("/dev/ttyUSB1", settingsMessage(5))});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
     QCOMPARE(m_link->lastFailures().size(), 1);
@@ -640,7 +644,7 @@ void TestSerialLink::shouldRefuseEverySingleBitFlipOfAFrame()
 void TestSerialLink::shouldProbeAPortThatCannotBeOpenedWithoutFailing()
 {
     setPorts({SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::CannotOpen),
-                 SimulatorControl::altimeter("/dev/ttyUSB1")});
+              SimulatorControl::altimeter("/dev/ttyUSB1")});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
 }
@@ -822,9 +826,9 @@ void TestSerialLink::shouldReadBackAndCompareWhatItUploaded_data()
     QTest::newRow("writes fail") << Behaviour::FailingWrite << QByteArray() << OutcomeKind::Failed << 5 << false << none
                                  << false << 0 << 0 << false;
     // The dead handle fails as the port is set up; no port answers as the altimeter, so nothing is written.
-    QTest::newRow("unplugged after Connect") << Behaviour::UnpluggedAfterConnect << QByteArray()
-                                             << OutcomeKind::Unplugged << 0 << false << none << false << 0 << 0
-                                             << false;
+    QTest::newRow("unplugged after Connect")
+        << Behaviour::UnpluggedAfterConnect << QByteArray() << OutcomeKind::Unplugged << 0 << false << none << false
+        << 0 << 0 << false;
     // An EEPROM takes about 3 ms a byte: the request waits in the altimeter's UART until the frame is stored.
     QTest::newRow("kept, stored slowly") << Behaviour::Altimeter << QByteArray() << OutcomeKind::Confirmed << 0 << false
                                          << none << true << 500 << 1 << false;
