@@ -597,8 +597,38 @@ enum sp_return sp_drain(struct sp_port *port)
     if (const auto fault = injected("sp_drain")) {
         return *fault;
     }
+    if (device->drainedAt() == SimulatedDevice::never) {
+        // Output that never leaves holds the call until the port goes, really waited for.
+        for (;;) {
+            world().hold(stallStepMs);
+            const std::shared_ptr<SimulatedDevice> now = deviceOf(port);
+            if (!port->open || !stillThere(port, now.get())) {
+                return fail(EIO);
+            }
+        }
+    }
     world().sleepUntil(std::max(world().nowMs(), device->drainedAt()));
     return SP_OK;
+}
+
+enum sp_return sp_output_waiting(struct sp_port *port)
+{
+    const Simulator::Lock lock;
+    world().log(QStringLiteral("sp_output_waiting %1").arg(nameOf(port)));
+    const std::shared_ptr<SimulatedDevice> device = deviceOf(port);
+    if (const enum sp_return result = checkOpen(port, device.get()); result != SP_OK) {
+        return result;
+    }
+    if (const auto fault = injected("sp_output_waiting")) {
+        return *fault;
+    }
+    const int waiting = device->outputWaiting(world().nowMs());
+    // In simulated time the tool's pause before it asks again is no call the clock could follow: the bytes on their
+    // way have left by then.
+    if (waiting > 0 && !world().isRealTime() && device->drainedAt() != SimulatedDevice::never) {
+        world().sleepUntil(device->drainedAt());
+    }
+    return static_cast<enum sp_return>(waiting);
 }
 
 int sp_last_error_code(void)

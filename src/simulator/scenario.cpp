@@ -27,6 +27,7 @@ constexpr std::pair<const char *, Behaviour> behaviourNames[] = {
     {"lateAnswer", Behaviour::LateAnswer},
     {"stallsWrites", Behaviour::StallsWrites},
     {"stallsReads", Behaviour::StallsReads},
+    {"neverDrains", Behaviour::NeverDrains},
 };
 
 // Byte strings travel as hexadecimal text: a manufacturer string or a reply may be in any encoding, or none.

@@ -32,6 +32,8 @@ struct Scenario
         StallsWrites, // stops reading: a waiting write takes nothing and waits its time limit, or until the port
                       // is closed or unplugged when it has none
         StallsReads,  // its answers are held up: every read gives nothing and takes its whole time limit
+        NeverDrains,  // its port stops sending: what the tool writes stays in the output queue for good (counted by
+                      // sp_output_waiting), and sp_drain waits until the port is closed or unplugged
     };
 
     struct Port

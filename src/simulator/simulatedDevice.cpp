@@ -5,8 +5,9 @@
 #include "core/providers/alarmProvider.h"
 #include "core/siphash.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -90,6 +91,7 @@ bool SimulatedDevice::isAltimeter() const
     case Behaviour::LateAnswer:
     case Behaviour::StallsWrites:
     case Behaviour::StallsReads:
+    case Behaviour::NeverDrains:
         return true;
     default:
         return false;
@@ -109,6 +111,7 @@ void SimulatedDevice::plugIn()
     m_arguments.clear();
     m_silent = false;
     m_stalled = false;
+    m_stuckBytes = 0;
     m_busyUntil = 0;
     m_sendingUntil = 0;
 }
@@ -149,6 +152,10 @@ void SimulatedDevice::receive(const QByteArray &bytes, double nowMs)
 {
     record.written.append(bytes);
     record.writes.append(int(bytes.size()));
+    if (isStalled(Behaviour::NeverDrains)) {
+        m_stuckBytes += int(bytes.size());
+        return;
+    }
     const bool understood = understandsCommands();
     double onLine = std::max(nowMs, m_lineFreeAt);
     for (char byte : bytes) {
@@ -158,6 +165,14 @@ void SimulatedDevice::receive(const QByteArray &bytes, double nowMs)
         }
     }
     m_lineFreeAt = onLine;
+}
+
+int SimulatedDevice::outputWaiting(double nowMs) const
+{
+    if (m_stuckBytes > 0) {
+        return m_stuckBytes;
+    }
+    return std::max(0, int(std::ceil((m_lineFreeAt - nowMs) / byteMs())));
 }
 
 void SimulatedDevice::flushInput(double nowMs)

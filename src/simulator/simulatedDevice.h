@@ -47,8 +47,10 @@ public:
     // Bytes the tool wrote at time nowMs of the simulated clock. They reach the altimeter one by one at the
     // line's speed, and while it stores an upload they wait in its UART until it reads again.
     void receive(const QByteArray &bytes, double nowMs);
-    // When the last byte written has left the port.
-    [[nodiscard]] double drainedAt() const { return m_lineFreeAt; }
+    // When the last byte written has left the port; never while output is stuck.
+    [[nodiscard]] double drainedAt() const { return m_stuckBytes > 0 ? never : m_lineFreeAt; }
+    // The bytes written that have not left the port by nowMs.
+    [[nodiscard]] int outputWaiting(double nowMs) const;
     // Throws away the reply bytes that have arrived by nowMs; those still on their way come all the same.
     void flushInput(double nowMs);
     // When the count-th pending reply byte arrives, or never.
@@ -95,4 +97,6 @@ private:
     double m_busyUntil = 0;
     bool m_answerLate = false;
     int m_uploadsTaken = 0;
+    // Written while the port does not send, and never to leave it.
+    int m_stuckBytes = 0;
 };

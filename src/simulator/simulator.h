@@ -46,6 +46,7 @@ public:
     [[nodiscard]] int listingDelayMs() const { return m_listingDelayMs; }
 
     [[nodiscard]] double nowMs() const;
+    [[nodiscard]] bool isRealTime() const { return m_realTime; }
     // Lets other threads into the world while it sleeps in real time.
     void sleepUntil(double ms);
     // Really sleeps for ms, whatever the clock, as a call the device holds up does; the simulated clock follows.

@@ -263,8 +263,8 @@ void TestFaultInjection::addCommandRows(char command, int argumentCount, const C
     QTest::newRow("parity") << "sp_set_config_parity" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
     QTest::newRow("flow control") << "sp_set_config_flowcontrol" << 1 << EINVAL << QByteArray() << failed
                                   << onAltimeter(EINVAL);
-    QTest::newRow("applying the line")
-        << "sp_set_config" << 2 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
+    QTest::newRow("applying the line") << "sp_set_config" << 2 << EINVAL << QByteArray() << failed
+                                       << onAltimeter(EINVAL);
     QTest::newRow("emptying the input") << "sp_flush" << 1 << EINVAL << QByteArray() << failed << onAltimeter(EINVAL);
     // The altimeter is still plugged in: an input/output error alone is no pulled cable.
     QTest::newRow("command byte") << "sp_blocking_write" << 1 << EIO << QByteArray() << failed << onAltimeter(EIO);
@@ -382,7 +382,7 @@ void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack_data()
         notConfirmed + QStringLiteral("The altimeter was unplugged before it confirmed the upload. Plug it in again, "
                                       "then press Upload to send your settings again and check them.");
     QTest::newRow("waiting for the frame to leave")
-        << "sp_drain" << 1 << EIO << false << portFailed << onAltimeter(EIO);
+        << "sp_output_waiting" << 1 << EIO << false << portFailed << onAltimeter(EIO);
     QTest::newRow("emptying the input") << "sp_flush" << 2 << EIO << false << portFailed << onAltimeter(EIO);
     QTest::newRow("request") << "sp_nonblocking_write" << 1 << EIO << false << portFailed << onAltimeter(EIO);
     QTest::newRow("request, cable pulled")

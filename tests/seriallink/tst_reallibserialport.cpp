@@ -245,7 +245,7 @@ void TestRealLibserialport::shouldDiscardStaleInputAndDrainOnAKernelTty()
     QCOMPARE(port.blockingRead(16, 200), read);
 
     QCOMPARE(port.blockingWrite(QByteArray("1")), 1);
-    port.drain();
+    QTRY_COMPARE(port.outputWaiting(), 0);
     char answer[4] = {};
     QCOMPARE(::read(altimeter, answer, sizeof answer), ssize_t(1));
     QCOMPARE(answer[0], '1');

@@ -125,6 +125,7 @@ private slots:
     void shouldReachTheSameAltimeterAgainAfterItsHandleDied_data();
     void shouldReachTheSameAltimeterAgainAfterItsHandleDied();
     void shouldEndTheReadBackAtOnceWhenCancelled();
+    void shouldEndAnUploadWhoseFrameNeverLeavesThePortAsNotConfirmed();
     void shouldProbeOnlyTheFirstAltimeterPort_data();
     void shouldProbeOnlyTheFirstAltimeterPort();
     void shouldSetUpThePortBinarySafeBeforeAsking();
@@ -338,6 +339,30 @@ void TestSerialLink::shouldEndTheReadBackAtOnceWhenCancelled()
         waited += read.timeoutMs;
     }
     QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+}
+
+// Waiting for the frame to leave has no time limit of its own in the library: a port that stopped sending would hold
+// the read-back for ever, and with it every exchange after it.
+void TestSerialLink::shouldEndAnUploadWhoseFrameNeverLeavesThePortAsNotConfirmed()
+{
+    Port stuck = SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::NeverDrains);
+    stuck.settings = settingsMessage(7);
+    setPorts({stuck});
+    QVERIFY(connect());
+    const QByteArray frame = m_alarms->createMessageFromSettings();
+    m_simulator.clearRecord();
+    ConsoleCapture console;
+
+    const UploadOutcome outcome = m_link->uploadAlarms(frame);
+
+    QCOMPARE(outcome.kind, OutcomeKind::Unconfirmed);
+    QVERIFY2(outcome.message.contains(QLatin1String("had not left the port")), qPrintable(outcome.message));
+    QCOMPARE(console.text(), QStringLiteral("bytes written: 1\nbytes written: 157\n"));
+    const SimulatorControl::Record record = m_simulator.record();
+    // No settings request behind output that never leaves, and nothing waits without a limit.
+    QCOMPARE(record.ports.value("/dev/ttyUSB0").written, QByteArray("3") + frame);
+    QCOMPARE(record.calls.filter(QStringLiteral("sp_drain")), QStringList());
+    QVERIFY(m_link->isConnected());
 }
 
 void TestSerialLink::shouldProbeOnlyTheFirstAltimeterPort_data()
@@ -762,11 +787,14 @@ void TestSerialLink::shouldUploadTheFrameAfterItsCommand()
     QCOMPARE(port.reads[0].count, 157);
     QCOMPARE(port.reads[0].timeoutMs, 100);
     QCOMPARE(port.reads[0].result, 157);
-    // Every request on an emptied input, and the read-back's only once the frame has left the port.
-    const QStringList calls = m_simulator.record().calls.filter(QRegularExpression("^sp_(flush|drain|.*write)"));
+    // Every request on an emptied input, and the read-back's only once the frame has left the port: the first look
+    // finds it still on the line, the second finds the line empty.
+    const QStringList calls =
+        m_simulator.record().calls.filter(QRegularExpression("^sp_(flush|drain|output_waiting|.*write)"));
     QCOMPARE(calls, (QStringList{"sp_flush /dev/ttyUSB0 1", "sp_blocking_write /dev/ttyUSB0 1",
-                                 "sp_blocking_write /dev/ttyUSB0 157", "sp_drain /dev/ttyUSB0",
-                                 "sp_flush /dev/ttyUSB0 1", "sp_nonblocking_write /dev/ttyUSB0 1"}));
+                                 "sp_blocking_write /dev/ttyUSB0 157", "sp_output_waiting /dev/ttyUSB0",
+                                 "sp_output_waiting /dev/ttyUSB0", "sp_flush /dev/ttyUSB0 1",
+                                 "sp_nonblocking_write /dev/ttyUSB0 1"}));
     // Set up again before writing, and still binary safe.
     QCOMPARE(port.configs.size(), 2);
     QCOMPARE(port.configs[1].xonXoff, int(SP_XONXOFF_DISABLED));

@@ -132,10 +132,10 @@ void SerialPort::flushInput()
     SerialPortLibrary::check(flush(m_port, SP_BUF_INPUT));
 }
 
-void SerialPort::drain()
+int SerialPort::outputWaiting()
 {
-    const auto drain = SerialPortLibrary::resolve<decltype(&::sp_drain)>("sp_drain");
-    SerialPortLibrary::check(drain(m_port));
+    const auto waiting = SerialPortLibrary::resolve<decltype(&::sp_output_waiting)>("sp_output_waiting");
+    return SerialPortLibrary::check(waiting(m_port));
 }
 
 QByteArray SerialPort::blockingRead(int count, unsigned int timeoutMs)

@@ -47,8 +47,8 @@ public:
     int blockingWrite(const QByteArray &bytes, unsigned int timeoutMs = 0);
     // Throws away whatever the port has received and nobody has read. Throws.
     void flushInput();
-    // Waits until every byte written has left the port. Throws.
-    void drain();
+    // How many bytes written have not left the port yet. Throws.
+    [[nodiscard]] int outputWaiting();
     // Exactly the bytes that arrived: at most count, within timeoutMs. Throws, also for a negative result with
     // error code 0, since no byte string has a negative length.
     [[nodiscard]] QByteArray blockingRead(int count, unsigned int timeoutMs);

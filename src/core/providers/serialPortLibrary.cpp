@@ -259,7 +259,7 @@ QStringList SerialPortLibrary::functionNames()
             QStringLiteral("sp_nonblocking_write"),
             QStringLiteral("sp_blocking_read"),
             QStringLiteral("sp_flush"),
-            QStringLiteral("sp_drain"),
+            QStringLiteral("sp_output_waiting"),
             QStringLiteral("sp_last_error_code"),
             QStringLiteral("sp_last_error_message"),
             QStringLiteral("sp_free_error_message")};

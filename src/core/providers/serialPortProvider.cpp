@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -29,6 +30,10 @@ constexpr unsigned int readBackWindowMs = 1000;
 constexpr unsigned int writeSliceMs = 200;
 // The read-back waits in slices of this length, so that a cancel does not wait for the whole window.
 constexpr unsigned int readSliceMs = 100;
+// A frame takes under 30 ms on the line at 57600 baud. Output that still has not left after this long is stuck (a
+// wedged adapter, a flow-control line held): sp_drain would wait for it without a time limit.
+constexpr std::chrono::milliseconds sendLimit{1000};
+constexpr std::chrono::milliseconds sendPoll{5};
 constexpr int shortestUsableReply = SettingsCodec::headerSize + SettingsCodec::macSize;
 
 // Thrown where a command notices that it was asked to stop; never leaves the link.
@@ -468,8 +473,12 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     outcome.kind = UploadOutcome::Kind::Unconfirmed;
     QByteArray reply;
     try {
-        // Asked only once the frame is out, so that the request cannot be taken as part of it.
-        m_port->drain();
+        // Asked only once the frame is out, so that the request cannot be taken as part of it; a request behind output
+        // that never leaves would never be answered.
+        if (!_waitUntilSent()) {
+            outcome.message = QStringLiteral("The frame had not left the port after %1 ms.").arg(sendLimit.count());
+            return outcome;
+        }
         _stopIfCancelled();
         reply = _askForSettings(readBackWindowMs);
         _stopIfCancelled();
@@ -519,6 +528,21 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
     outcome.sent = sent;
     outcome.held = held;
     return outcome;
+}
+
+bool SerialPortProvider::_waitUntilSent()
+{
+    const auto deadline = std::chrono::steady_clock::now() + sendLimit;
+    for (;;) {
+        if (m_port->outputWaiting() <= 0) {
+            return true;
+        }
+        _stopIfCancelled();
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(sendPoll);
+    }
 }
 
 void SerialPortProvider::_stopIfCancelled() const

@@ -119,6 +119,9 @@ private:
     // Throws CommandCancelled once requestCancel() was called.
     void _stopIfCancelled() const;
     [[nodiscard]] UploadOutcome _readBack(const QByteArray &frame);
+    // Until every byte written has left the port, at most about a second; false when some have not. Throws
+    // LibraryError, and CommandCancelled once requestCancel() was called.
+    [[nodiscard]] bool _waitUntilSent();
     // The settings request on an emptied input, and whatever of one frame arrives within timeoutMs.
     [[nodiscard]] QByteArray _askForSettings(unsigned int timeoutMs);
     void _addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message, int code = 0);
