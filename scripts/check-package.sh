@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a Release folder of its own and checks it as a user's machine would meet it: the
-# desktop entry and AppStream data validate, lintian finds no error, the package holds exactly what
-# `cmake --install` installs, and its executable, unpacked into a temporary root, answers --version without a
+# desktop entry and AppStream data validate, lintian finds no error and no missing hardening, hardening-check passes
+# the executable, the package holds exactly what `cmake --install` installs, and its executable, unpacked into a temporary root, answers --version without a
 # display and connects to the simulated altimeter named by --serial-library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,8 +53,24 @@ done
 desktop-file-validate "$work/root/usr/share/applications/"*.desktop
 appstreamcli validate --no-net --explain "$work/root/usr/share/metainfo/"*.metainfo.xml
 lintian --fail-on error --display-level '>=warning' "$deb"
+# Every tag, down to the pedantic ones: none may say that a hardening feature is missing.
+lintian -EvIL +pedantic "$deb" >"$work/lintian.log" || true
+! grep -E '(^|[[:space:]])hardening-' "$work/lintian.log" || fail "lintian finds hardening missing"
 
 executable="$work/root/usr/bin/corvane-classic"
+
+# Built with Debian's flags (cmake/DebianBuildFlags.cmake): PIE, the stack protector, RELRO and bind-now are
+# checked as they are. Control flow protection is no flag of Debian 12's dpkg-buildflags. _FORTIFY_SOURCE replaces a
+# call only where it can check it; the tool's remaining calls are memcpy, memset and memmove on sizes known only at
+# run time, which hardening-check takes for unprotected where lintian knows them for false alarms. Any other
+# unprotected function fails, and every compiled source must have had the flag.
+hardening-check --verbose --nocfprotection --nofortify "$executable" >"$work/hardening.log" ||
+    { cat "$work/hardening.log" >&2; fail "hardening-check finds a hardening feature missing"; }
+unprotected=$(sed -n 's/^[[:space:]]*unprotected: //p' "$work/hardening.log" | grep -vxE 'memcpy|memset|memmove' || true)
+[ -z "$unprotected" ] || fail "unfortified calls to: $unprotected"
+if grep -E '"command"' "$build/compile_commands.json" | grep -v -- '-D_FORTIFY_SOURCE=2' | grep -q .; then
+    fail "a source was compiled without -D_FORTIFY_SOURCE=2"
+fi
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$executable" --version)
 [ "$version" = "$(dpkg-deb -f "$deb" Version)" ] || fail "--version says \"$version\""
 

@@ -27,8 +27,8 @@ if [ "${1:-}" = "--wayland" ]; then
     packages+=(weston)
 fi
 if [ "${1:-}" = "--package" ]; then
-    # Building the Debian package and checking it as a user's machine would.
-    packages+=(file dpkg-dev lintian appstream desktop-file-utils)
+    # Building the Debian package and checking it as a user's machine would; hardening-check comes with devscripts.
+    packages+=(file dpkg-dev lintian appstream desktop-file-utils devscripts)
 fi
 if [ "${1:-}" = "--benchmark" ]; then
     # The start-up benchmark shows both windows on a virtual X server and watches for them there.
