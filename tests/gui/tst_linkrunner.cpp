@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 using OutcomeKind = UploadOutcome::Kind;
 using TestMessage::Header;
 
@@ -40,6 +43,7 @@ class TestLinkRunner : public LinkFixture
 private slots:
     void shouldRunTheJobsWaitingBehindTheRunningOneInTheOrderAsked();
     void shouldConfirmAnUploadAfterACancelledOne();
+    void shouldLetACancelThatCameTooLateStopNothingElse();
 
 private:
     // The altimeter, behind a listing that really takes its time: whatever runs first holds the link's thread while
@@ -129,6 +133,39 @@ void TestLinkRunner::shouldConfirmAnUploadAfterACancelledOne()
     QCOMPARE(m_delivered, (QStringList{"connected", "upload cancelled", "upload confirmed"}));
     QCOMPARE(m_simulator.settings(altimeter), second.left(AlarmProvider::messageSize));
     QVERIFY(m_link->isConnected());
+}
+
+// Cancel pressed as the upload ends on the link's thread, before its outcome reaches the window: there is nothing left
+// to stop, and the next upload must not take the cancel for its own.
+void TestLinkRunner::shouldLetACancelThatCameTooLateStopNothingElse()
+{
+    useSlowlyListedAltimeter();
+    const QByteArray first = frameWithClimbBeeps(true);
+    const QByteArray second = frameWithClimbBeeps(false);
+    LinkRunner runner(*m_link);
+    record(runner);
+    runner.connectToDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(!runner.isBusy(), 10000);
+    m_simulator.clearRecord();
+
+    runner.uploadAlarms(first);
+    runner.listPorts();
+    // Without the window's events, so that the upload's outcome stays undelivered: the listing behind it has begun, so
+    // the upload has ended.
+    const auto listing = [this]() {
+        return m_simulator.record().calls.contains(QStringLiteral("sp_list_ports"));
+    };
+    for (int wait = 0; wait < 1000 && !listing(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QVERIFY(listing());
+    QCOMPARE(runner.currentExchange(), LinkRunner::Exchange::Upload);
+    runner.cancel();
+    runner.uploadAlarms(second);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner.isBusy(), 10000);
+
+    QCOMPARE(m_delivered, (QStringList{"connected", "upload confirmed", "upload confirmed"}));
+    QCOMPARE(m_simulator.settings(altimeter), second.left(AlarmProvider::messageSize));
 }
 
 QTEST_MAIN(TestLinkRunner)

@@ -53,8 +53,6 @@ struct LinkRunner::Shared
     // Every job asked for and not yet delivered, in order: waiting, running, or done and waiting for the GUI
     // thread.
     std::deque<Entry> queue;
-    // An exchange is running on the link's thread now.
-    bool exchangeRunning = false;
     // A cancel asked for before the exchange it is meant for has started: it reaches that one as it starts.
     bool cancelPending = false;
     bool stopping = false;
@@ -92,7 +90,6 @@ LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
             // waited its turn reaches it too, and nothing older does.
             linkPointer->clearCancel();
             if (entry->exchange != Exchange::None) {
-                shared->exchangeRunning = true;
                 if (std::exchange(shared->cancelPending, false)) {
                     linkPointer->requestCancel();
                 }
@@ -103,7 +100,6 @@ LinkRunner::LinkRunner(SerialPortProvider &link, QObject *parent)
             lock.unlock();
             work();
             lock.lock();
-            shared->exchangeRunning = false;
             entry->done = true;
             if (shared->owner) {
                 QMetaObject::invokeMethod(shared->owner, &LinkRunner::_deliver, Qt::QueuedConnection);
@@ -242,10 +238,16 @@ void LinkRunner::cancel()
     }
     {
         const std::lock_guard<std::mutex> lock(m_shared->mutex);
-        if (m_shared->exchangeRunning) {
-            m_link.requestCancel();
-        } else {
-            m_shared->cancelPending = true;
+        // Meant for the exchange the window shows, the first one asked for. One that has ended on the link's thread
+        // has nothing left to stop, and a cancel kept for later would stop the next exchange instead.
+        const auto current = std::find_if(m_shared->queue.cbegin(), m_shared->queue.cend(),
+                                          [](const auto &queued) { return queued.exchange != Exchange::None; });
+        if (current != m_shared->queue.cend() && !current->done) {
+            if (current->started) {
+                m_link.requestCancel();
+            } else {
+                m_shared->cancelPending = true;
+            }
         }
     }
     if (!m_cancelling) {
