@@ -4,15 +4,20 @@
 #include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
 #include "gui/controls/tintedIcon.h"
+#include "gui/link/portFollower.h"
 
 #include <QAction>
 #include <QColor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +51,7 @@ QToolButton *appBarButton(const QString &objectName, const QIcon &icon, const QS
 
 } // namespace
 
-AppBar::AppBar(QWidget *parent) : QWidget(parent)
+AppBar::AppBar(QWidget *parent) : QWidget(parent), m_altimeter(new QLabel(this))
 {
     setObjectName(QStringLiteral("appBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -62,13 +67,59 @@ AppBar::AppBar(QWidget *parent) : QWidget(parent)
     auto *barLayout = new QHBoxLayout(this);
     barLayout->setContentsMargins(8, 8, 8, 8);
     barLayout->addWidget(backButton);
-    barLayout->addStretch();
+    m_altimeter->setObjectName(QStringLiteral("altimeterName"));
+    m_altimeter->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 15px; }").arg(QColor(lightText).name()));
+    m_altimeter->setTextFormat(Qt::PlainText);
+    // A long port name gives way to the menu: it is cut short, and its tooltip gives it whole.
+    m_altimeter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_altimeter->installEventFilter(this);
+    m_altimeter->hide();
+    barLayout->addSpacing(4);
+    barLayout->addWidget(m_altimeter, 1);
+}
+
+void AppBar::showAltimeter(std::int64_t serialNumber, PortWatch &watch, const QString &portName)
+{
+    auto *follower = new PortFollower(watch, portName, this);
+    const auto plugged = [this, follower, serialNumber]() {
+        m_altimeterText = tr("Altimeter %1 on %2").arg(serialNumber).arg(follower->portName());
+        _showAltimeterText();
+    };
+    connect(follower, &PortFollower::unplugged, this, [this, serialNumber]() {
+        m_altimeterText = tr("Altimeter %1, unplugged").arg(serialNumber);
+        _showAltimeterText();
+    });
+    connect(follower, &PortFollower::pluggedInAgain, this, plugged);
+    plugged();
+    m_altimeter->show();
+}
+
+bool AppBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_altimeter && event->type() == QEvent::Resize) {
+        _showAltimeterText();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppBar::_showAltimeterText()
+{
+    const QString shown =
+        m_altimeter->fontMetrics().elidedText(m_altimeterText, Qt::ElideMiddle, std::max(m_altimeter->width(), 0));
+    m_altimeter->setText(shown);
+    // A screen reader, like the tooltip, gets the whole text however short the bar cuts it.
+    m_altimeter->setAccessibleName(m_altimeterText);
+    m_altimeter->setToolTip(shown == m_altimeterText ? QString() : m_altimeterText);
 }
 
 void AppBar::addSettingsMenu(const QList<QAction *> &pageActions, const QList<QAction *> &fileActions)
 {
-    QToolButton *button = appBarButton(QStringLiteral("settingsMenuButton"), menuIcon(), tr("Settings file"),
-                                       tr("Save the settings to a file, or open a saved file or a backup"), this);
+    // Named for everything it holds: a screen reader's user hears no dots, and would not look for Undo behind files.
+    QToolButton *button = appBarButton(
+        QStringLiteral("settingsMenuButton"), menuIcon(), tr("Undo, Redo, Review, Revert and Settings Files"),
+        tr("Undo, redo, review or revert your changes; save the settings to a file, or open a saved "
+           "file or a backup"),
+        this);
     button->setPopupMode(QToolButton::InstantPopup);
     // The dots already say that a menu opens; while it is open the white dots keep a dark ground.
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; }"

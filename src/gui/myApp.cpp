@@ -63,6 +63,10 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
                      [this](QWidget *page) {
                          auto *homePage = static_cast<HomePage *>(page);
                          homePage->watchPort(*m_portWatch, m_connectedPort);
+                         auto *bar = page->parentWidget()->findChild<AppBar *>(QString(), Qt::FindDirectChildrenOnly);
+                         if (bar && m_alarms.deviceSettings() && !m_connectedPort.isEmpty()) {
+                             bar->showAltimeter(m_alarms.deviceSettings()->serialNumber, *m_portWatch, m_connectedPort);
+                         }
                          homePage->setAltimeterHolds([this]() { return settingsOnAltimeter(); });
                      }});
 

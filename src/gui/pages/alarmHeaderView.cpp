@@ -2,6 +2,8 @@
 
 #include "gui/controls/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,6 +80,33 @@ void AlarmHeaderView::focusInEvent(QFocusEvent *event)
 {
     QHeaderView::focusInEvent(event);
     viewport()->update();
+    // After Qt has told of the header widget's own focus, which a screen reader would otherwise hear last.
+    QMetaObject::invokeMethod(this, &AlarmHeaderView::_tellFocusToScreenReader, Qt::QueuedConnection);
+}
+
+void AlarmHeaderView::_tellFocusToScreenReader()
+{
+    // A screen reader finds the header as a child of the table only by its column titles: told of the header widget
+    // itself, Orca finds it nowhere in the table and says nothing. The column that sorts is what the stop acts on.
+    if (!QAccessible::isActive() || !hasFocus() || m_sortSection < 0) {
+        return;
+    }
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(parentWidget());
+    if (!table) {
+        return;
+    }
+    int columnHeadersSeen = 0;
+    for (int at = 0; at < table->childCount(); ++at) {
+        QAccessibleInterface *child = table->child(at);
+        if (!child || child->role() != QAccessible::ColumnHeader) {
+            continue;
+        }
+        if (columnHeadersSeen++ == m_sortSection) {
+            QAccessibleEvent focus(child, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+            return;
+        }
+    }
 }
 
 void AlarmHeaderView::focusOutEvent(QFocusEvent *event)

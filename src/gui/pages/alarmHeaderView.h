@@ -29,5 +29,7 @@ protected:
     [[nodiscard]] QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    void _tellFocusToScreenReader();
+
     int m_sortSection = -1;
 };

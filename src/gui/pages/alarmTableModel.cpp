@@ -100,6 +100,10 @@ QVariant AlarmTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::AccessibleTextRole && section == CheckColumn) {
         return tr("Selected alarm");
     }
+    if (role == Qt::AccessibleDescriptionRole && section == AltitudeColumn) {
+        // Said when the header's tab stop takes the focus, which Space or Return then presses.
+        return tr("Space or Return sorts the alarms by altitude, low to high or high to low");
+    }
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
         // The headers' texts are fixed; what they mean goes where it changes no layout.
         switch (section) {

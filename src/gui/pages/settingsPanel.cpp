@@ -2,10 +2,12 @@
 
 #include "core/deviceSettings.h"
 #include "core/settingsChanges.h"
+#include "gui/controls/comboBoxAccessible.h"
 #include "gui/controls/toggleSwitch.h"
 #include "gui/pages/pageGap.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -22,15 +25,11 @@ constexpr int panelGap = 14;
 // The panel's lines stand this far apart at the smallest window, and the full gap plus this at the usual size.
 constexpr int panelGapKept = 4;
 
-QHBoxLayout *centredLine(QWidget *first, QWidget *second = nullptr)
+QHBoxLayout *centredLine(QWidget *widget)
 {
     auto *line = new QHBoxLayout;
-    line->setSpacing(10);
     line->addStretch();
-    line->addWidget(first);
-    if (second) {
-        line->addWidget(second);
-    }
+    line->addWidget(widget);
     line->addStretch();
     return line;
 }
@@ -57,6 +56,7 @@ SettingsPanel::SettingsPanel(QWidget *parent)
       m_speedMark(new QLabel(this))
 {
     setObjectName(QStringLiteral("settingsPanel"));
+    ComboBoxAccessible::install();
     setStyleSheet(QStringLiteral("#settingsPanel QLabel { color: white; font-size: 17px; }"
                                  "#settingsPanel QComboBox { font-size: 15px; }"));
 
@@ -73,9 +73,8 @@ SettingsPanel::SettingsPanel(QWidget *parent)
     m_hardDeckSpeed->setMinimumSize(110, 32);
     // What each option is, where it changes no layout: on a pointer's hover and in what a screen reader adds to the
     // name. Each is one of the altimeter's own settings, which only Upload changes on the altimeter.
-    const std::pair<QLabel *, QWidget *> explained[] = {{metricLabel, m_metricUnits},
-                                                        {climbLabel, m_climbBeeps},
-                                                        {speedLabel, m_hardDeckSpeed}};
+    const std::pair<QLabel *, QWidget *> explained[] = {
+        {metricLabel, m_metricUnits}, {climbLabel, m_climbBeeps}, {speedLabel, m_hardDeckSpeed}};
     const QString explanations[] = {
         tr("On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter."),
         tr("Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter."),
@@ -115,21 +114,36 @@ SettingsPanel::SettingsPanel(QWidget *parent)
     panelLayout->setSpacing(0);
     panelLayout->addStretch();
     panelLayout->addLayout(centredLine(m_serialNumber));
-    for (QHBoxLayout *line :
-         {centredLine(m_firmwareId), centredLine(metricLabel, m_metricUnits), centredLine(climbLabel, m_climbBeeps),
-          centredLine(speedLabel, m_hardDeckSpeed), centredLine(m_jumpCount)}) {
-        // Each option's mark follows its control on the same line.
-        for (const auto &[control, mark] : {std::pair<QWidget *, QLabel *>{m_metricUnits, m_metricMark},
-                                            {m_climbBeeps, m_climbMark},
-                                            {m_hardDeckSpeed, m_speedMark}}) {
-            const int at = line->indexOf(control);
-            if (at >= 0) {
-                line->insertWidget(at + 1, mark);
-            }
-        }
-        addPageGap(panelLayout, panelGap + 2 * panelGapKept, panelGapKept);
-        panelLayout->addLayout(line);
+    addPageGap(panelLayout, panelGap + 2 * panelGapKept, panelGapKept);
+    panelLayout->addLayout(centredLine(m_firmwareId));
+
+    // The three options share columns, centred together: their labels end, and their controls begin, at one line
+    // whatever the language makes of the labels' lengths. Each option's mark follows its control.
+    auto *options = new QGridLayout;
+    options->setHorizontalSpacing(10);
+    options->setVerticalSpacing(0);
+    const std::tuple<QLabel *, QWidget *, QLabel *> optionLines[] = {{metricLabel, m_metricUnits, m_metricMark},
+                                                                     {climbLabel, m_climbBeeps, m_climbMark},
+                                                                     {speedLabel, m_hardDeckSpeed, m_speedMark}};
+    int row = 0;
+    for (const auto &[label, control, mark] : optionLines) {
+        auto *gap = new QVBoxLayout;
+        gap->setSpacing(0);
+        addPageGap(gap, panelGap + 2 * panelGapKept, panelGapKept);
+        options->addLayout(gap, row++, 0, 1, 3);
+        options->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        options->addWidget(control, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        options->addWidget(mark, row, 2, Qt::AlignLeft | Qt::AlignVCenter);
+        ++row;
     }
+    auto *optionsLine = new QHBoxLayout;
+    optionsLine->addStretch();
+    optionsLine->addLayout(options);
+    optionsLine->addStretch();
+    panelLayout->addLayout(optionsLine);
+
+    addPageGap(panelLayout, panelGap + 2 * panelGapKept, panelGapKept);
+    panelLayout->addLayout(centredLine(m_jumpCount));
     panelLayout->addStretch();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/deviceLimits.h"
 #include "core/units.h"
+#include "gui/controls/comboBoxAccessible.h"
 #include "gui/controls/theme.h"
 #include "gui/link/linkRunner.h"
 #include "gui/controls/announcement.h"
@@ -88,6 +89,7 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
         throw std::invalid_argument("AlarmDetails needs an alarm to start from");
     }
     setObjectName(QStringLiteral("alarmDetails"));
+    ComboBoxAccessible::install();
     setWindowTitle(tr("Alarm Details"));
 
     auto *content = new QWidget(this);
