@@ -2,14 +2,15 @@
 
 #include "core/deviceLimits.h"
 #include "core/units.h"
+#include "gui/controls/announcement.h"
 #include "gui/controls/comboBoxAccessible.h"
 #include "gui/controls/theme.h"
 #include "gui/link/linkRunner.h"
-#include "gui/controls/announcement.h"
 #include "gui/widgets/unsentChangesBox.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
@@ -34,6 +36,21 @@ namespace {
 constexpr int contentWidth = 400;
 // As on the alarm page: a slowly storing altimeter needs up to two seconds; longer means something is stuck.
 constexpr int offerStopAfterMs = 3000;
+
+// A message's room is kept while it is hidden, as tall as the longest of its texts, so that the dialog keeps one size
+// whether a message shows or not.
+void keepRoomFor(QLabel *label, const QStringList &texts, int width)
+{
+    const QFontMetrics metrics(label->font());
+    int height = metrics.lineSpacing();
+    for (const QString &text : texts) {
+        height = std::max(height, metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height());
+    }
+    label->setFixedHeight(height);
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+}
 
 QLabel *makeErrorLabel(const QString &objectName, QWidget *parent)
 {
@@ -61,6 +78,8 @@ QWidget *makeField(const QString &label, QLineEdit *field, const QString &unit, 
     field->setAccessibleDescription(unit);
 
     auto *row = new QHBoxLayout;
+    // Room for the focus ring, which stands outside the field, and a gap after it, so that the unit never touches it.
+    row->setSpacing(10);
     row->addWidget(field, 1);
     row->addWidget(unitLabel);
     auto *column = new QVBoxLayout(box);
@@ -113,6 +132,13 @@ AlarmDetails::AlarmDetails(AlarmPtr alarm, bool isMetric, SaveCallback onSave, L
     contentLayout->addSpacing(8);
     contentLayout->addLayout(_makeButtonRow());
     auto *testRow = new QHBoxLayout;
+    // Two lines say what a Test came to; only a long account of a failure takes more.
+    m_testStatus->setMinimumHeight(2 * m_testStatus->fontMetrics().lineSpacing());
+    for (QWidget *kept : {static_cast<QWidget *>(m_testStatus), static_cast<QWidget *>(m_stopTestButton)}) {
+        QSizePolicy policy = kept->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        kept->setSizePolicy(policy);
+    }
     testRow->addWidget(m_testStatus, 1);
     testRow->addWidget(m_stopTestButton, 0, Qt::AlignTop);
     contentLayout->addLayout(testRow);
@@ -138,6 +164,16 @@ void AlarmDetails::_addFields(QVBoxLayout *contentLayout, QWidget *content)
     QWidget *durationBox = makeField(tr("Duration"), _durationController, tr("seconds"), QStringLiteral("durationUnit"),
                                      m_durationError, content);
     durationBox->layout()->addWidget(m_decimalHint);
+    const int messageWidth = contentWidth - _altitudeController->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    keepRoomFor(m_altitudeError,
+                {_validateAltitude(QString()).value_or(QString()),
+                 _validateAltitude(QStringLiteral("-100000")).value_or(QString())},
+                messageWidth);
+    keepRoomFor(
+        m_durationError,
+        {_validateDuration(QString()).value_or(QString()), _validateDuration(QStringLiteral("0")).value_or(QString())},
+        messageWidth);
+    keepRoomFor(m_decimalHint, {tr("Use a point: %1").arg(QStringLiteral("10.5"))}, messageWidth);
 
     // Equal unit widths keep the two text fields the same length.
     auto *altitudeUnit = altitudeBox->findChild<QLabel *>(QStringLiteral("altitudeUnit"));
@@ -210,6 +246,7 @@ QHBoxLayout *AlarmDetails::_makeButtonRow()
 
     m_testStatus->setObjectName(QStringLiteral("testStatus"));
     m_testStatus->setWordWrap(true);
+    m_testStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_testStatus->setTextFormat(Qt::PlainText);
     m_testStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_testStatus->hide();
