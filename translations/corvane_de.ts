@@ -117,11 +117,11 @@
     </message>
     <message>
         <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
-        <translation>Welchen der Töne des Höhenmessers, %1 bis %2, der Alarm spielt</translation>
+        <translation>Der Ton des Höhenmessers, den der Alarm spielt: %1 bis %2</translation>
     </message>
     <message>
         <source>How loud the alarm sounds, from 0 to %1</source>
-        <translation>Wie laut der Alarm klingt, von 0 bis %1</translation>
+        <translation>Lautstärke des Alarms, 0 bis %1</translation>
     </message>
 </context>
 <context>
@@ -160,19 +160,23 @@
     </message>
     <message>
         <source>The one selected alarm: Edit and Delete act on it</source>
-        <translation>Der eine ausgewählte Alarm: „Bearbeiten“ und „Löschen“ wirken auf ihn</translation>
+        <translation>Der ausgewählte Alarm, auf den „Bearbeiten“ und „Löschen“ wirken</translation>
     </message>
     <message>
         <source>How long the alarm sounds, in seconds</source>
-        <translation>Wie lange der Alarm klingt, in Sekunden</translation>
+        <translation>Dauer des Alarms in Sekunden</translation>
     </message>
     <message>
         <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
-        <translation>Welchen der Töne des Höhenmessers, %1 bis %2, der Alarm spielt</translation>
+        <translation>Der Ton des Höhenmessers, den der Alarm spielt: %1 bis %2</translation>
     </message>
     <message>
         <source>How loud the alarm sounds, from 0 to %1</source>
-        <translation>Wie laut der Alarm klingt, von 0 bis %1</translation>
+        <translation>Lautstärke des Alarms, 0 bis %1</translation>
+    </message>
+    <message>
+        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
+        <translation>Leertaste oder Eingabetaste sortiert die Alarme nach Höhe, aufsteigend oder absteigend</translation>
     </message>
 </context>
 <context>
@@ -201,19 +205,27 @@
         <translation>Zurück zum Verbindungsbildschirm</translation>
     </message>
     <message>
-        <source>Settings file</source>
-        <translation>Einstellungsdatei</translation>
+        <source>Altimeter %1 on %2</source>
+        <translation>Höhenmesser %1 an %2</translation>
     </message>
     <message>
-        <source>Save the settings to a file, or open a saved file or a backup</source>
-        <translation>Die Einstellungen in einer Datei speichern oder eine gespeicherte Datei bzw. eine Sicherung öffnen</translation>
+        <source>Altimeter %1, unplugged</source>
+        <translation>Höhenmesser %1, ausgesteckt</translation>
+    </message>
+    <message>
+        <source>Undo, Redo, Review, Revert and Settings Files</source>
+        <translation>Rückgängig, Wiederholen, Ansehen, Zurücksetzen und Einstellungsdateien</translation>
+    </message>
+    <message>
+        <source>Undo, redo, review or revert your changes; save the settings to a file, or open a saved file or a backup</source>
+        <translation>Änderungen rückgängig machen, wiederholen, ansehen oder zurücksetzen; die Einstellungen in einer Datei speichern oder eine gespeicherte Datei bzw. eine Sicherung öffnen</translation>
     </message>
 </context>
 <context>
     <name>BackupStore</name>
     <message>
         <source>Cannot save a backup in &quot;%1&quot;: the folder cannot be made.</source>
-        <translation>Die Sicherung kann nicht in &quot;%1&quot; gespeichert werden: Der Ordner lässt sich nicht anlegen.</translation>
+        <translation>Die Sicherung kann nicht in „%1“ gespeichert werden: Der Ordner lässt sich nicht anlegen.</translation>
     </message>
     <message>
         <source>Cannot save a backup: the settings carry no time of saving.</source>
@@ -221,7 +233,7 @@
     </message>
     <message>
         <source>Cannot save &quot;%1&quot;: %2.</source>
-        <translation>&quot;%1&quot; kann nicht gespeichert werden: %2.</translation>
+        <translation>„%1“ kann nicht gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -333,7 +345,7 @@
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+        <translation>Unerwartetes Argument „%1“.</translation>
     </message>
     <message>
         <source>Try --help.</source>
@@ -473,7 +485,7 @@
     </message>
     <message>
         <source>Saved the settings of the altimeter on %1 to &quot;%2&quot;.</source>
-        <translation>Die Einstellungen des Höhenmessers an %1 wurden in &quot;%2&quot; gespeichert.</translation>
+        <translation>Die Einstellungen des Höhenmessers an %1 wurden in „%2“ gespeichert.</translation>
     </message>
     <message>
         <source>The altimeter on %1 already holds these settings: nothing was uploaded.</source>
@@ -506,7 +518,7 @@
     </message>
     <message>
         <source>What the altimeter held is backed up in &quot;%1&quot;.</source>
-        <translation>Was der Höhenmesser gespeichert hatte, ist in &quot;%1&quot; gesichert.</translation>
+        <translation>Was der Höhenmesser gespeichert hatte, ist in „%1“ gesichert.</translation>
     </message>
     <message>
         <source>No backup was made: %1</source>
@@ -550,19 +562,19 @@
     </message>
     <message>
         <source>There is no port %1. &quot;corvane-classic list&quot; shows the altimeters plugged in.</source>
-        <translation>Es gibt keinen Anschluss %1. &quot;corvane-classic list&quot; zeigt die angeschlossenen Höhenmesser.</translation>
+        <translation>Es gibt keinen Anschluss %1. „corvane-classic list“ zeigt die angeschlossenen Höhenmesser.</translation>
     </message>
     <message>
         <source>The port %1 is not an altimeter: its USB manufacturer is not &quot;ZELK&quot;.</source>
-        <translation>Der Anschluss %1 ist kein Höhenmesser: Sein USB-Hersteller ist nicht &quot;ZELK&quot;.</translation>
+        <translation>Der Anschluss %1 ist kein Höhenmesser: Sein USB-Hersteller ist nicht „ZELK“.</translation>
     </message>
     <message>
         <source>No altimeter answered. Unplug it, plug it in again and try again.</source>
-        <translation>Kein Höhenmesser hat geantwortet. Stecken Sie ihn ab und wieder an und versuchen Sie es erneut.</translation>
+        <translation>Kein Höhenmesser hat geantwortet. Stecken Sie ihn aus und wieder ein und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>This computer does not let you use the port %1: see &quot;man corvane-classic&quot;.</source>
-        <translation>Dieser Computer lässt Sie den Anschluss %1 nicht verwenden: siehe &quot;man corvane-classic&quot;.</translation>
+        <translation>Dieser Computer lässt Sie den Anschluss %1 nicht verwenden: siehe „man corvane-classic“.</translation>
     </message>
     <message>
         <source>Another program is using the port %1: close it and try again.</source>
@@ -581,7 +593,7 @@
     </message>
     <message>
         <source>%1 must be a whole number from %2 to %3, not &quot;%4&quot;.</source>
-        <translation>%1 muss eine ganze Zahl von %2 bis %3 sein, nicht &quot;%4&quot;.</translation>
+        <translation>%1 muss eine ganze Zahl von %2 bis %3 sein, nicht „%4“.</translation>
     </message>
     <message>
         <source>Name a command: list, read, write or test.</source>
@@ -593,7 +605,7 @@
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+        <translation>Unerwartetes Argument „%1“.</translation>
     </message>
     <message>
         <source>%1 does not take --%2.</source>
@@ -696,7 +708,7 @@
     </message>
     <message>
         <source>Uploading, then checking that the altimeter kept the settings…</source>
-        <translation>Wird übertragen, dann wird geprüft, ob der Höhenmesser die Einstellungen behalten hat…</translation>
+        <translation>Wird übertragen, dann wird geprüft, ob der Höhenmesser die Einstellungen übernommen hat…</translation>
     </message>
     <message>
         <source>The settings the altimeter held before this upload could not be backed up. %1</source>
@@ -816,26 +828,26 @@
     <message>
         <source>Or add yourself to the &quot;dialout&quot; group, then log out and back in:
     sudo usermod -aG dialout $USER</source>
-        <translation>Oder nehmen Sie sich in die Gruppe &quot;dialout&quot; auf, dann ab- und wieder anmelden:
+        <translation>Oder nehmen Sie sich in die Gruppe „dialout“ auf, dann ab- und wieder anmelden:
     sudo usermod -aG dialout $USER</translation>
     </message>
     <message>
         <source>Unplug the altimeter and plug it in again, then %1; if that does not help, log out and back in. %2</source>
-        <translation>Stecken Sie den Höhenmesser ab und wieder an, dann %1; hilft das nicht, melden Sie sich ab und wieder an. %2</translation>
+        <translation>Stecken Sie den Höhenmesser aus und wieder ein, dann %1; hilft das nicht, melden Sie sich ab und wieder an. %2</translation>
     </message>
     <message>
         <source>Install the altimeter&apos;s access rule with these commands, then unplug the altimeter, plug it in again and %1:
     sudo install -m 644 %2 /etc/udev/rules.d/
     sudo udevadm control --reload-rules
 %3</source>
-        <translation>Installieren Sie die Zugriffsregel für den Höhenmesser mit diesen Befehlen, stecken Sie den Höhenmesser ab und wieder an, dann %1:
+        <translation>Installieren Sie die Zugriffsregel für den Höhenmesser mit diesen Befehlen, stecken Sie den Höhenmesser aus und wieder ein, dann %1:
     sudo install -m 644 %2 /etc/udev/rules.d/
     sudo udevadm control --reload-rules
 %3</translation>
     </message>
     <message>
         <source>Install the corvane-classic package, which gives you the altimeter&apos;s port, then unplug the altimeter, plug it in again and %1. %2</source>
-        <translation>Installieren Sie das Paket corvane-classic, das Ihnen den Anschluss des Höhenmessers freigibt, stecken Sie den Höhenmesser ab und wieder an, dann %1. %2</translation>
+        <translation>Installieren Sie das Paket corvane-classic, das Ihnen den Anschluss des Höhenmessers freigibt, stecken Sie den Höhenmesser aus und wieder ein, dann %1. %2</translation>
     </message>
     <message>
         <source>Ask your administrator for access to the altimeter&apos;s port.</source>
@@ -881,7 +893,7 @@
     </message>
     <message>
         <source>The altimeter was unplugged while Corvane Classic was connecting to it.</source>
-        <translation>Der Höhenmesser wurde abgesteckt, während Corvane Classic die Verbindung herstellte.</translation>
+        <translation>Der Höhenmesser wurde ausgesteckt, während Corvane Classic die Verbindung herstellte.</translation>
     </message>
     <message>
         <source>Plug it in again, then press Connect.</source>
@@ -889,11 +901,11 @@
     </message>
     <message>
         <source>The altimeter was unplugged.</source>
-        <translation>Der Höhenmesser wurde abgesteckt.</translation>
+        <translation>Der Höhenmesser wurde ausgesteckt.</translation>
     </message>
     <message>
         <source>The altimeter was unplugged before it confirmed the upload.</source>
-        <translation>Der Höhenmesser wurde abgesteckt, bevor er die Übertragung bestätigt hat.</translation>
+        <translation>Der Höhenmesser wurde ausgesteckt, bevor er die Übertragung bestätigt hat.</translation>
     </message>
     <message>
         <source>The altimeter answered, but its answer failed the authenticity check.</source>
@@ -1013,11 +1025,11 @@
     </message>
     <message>
         <source>    %1: USB manufacturer &quot;%2&quot;, the altimeter&apos;s</source>
-        <translation>    %1: USB-Hersteller &quot;%2&quot;, der des Höhenmessers</translation>
+        <translation>    %1: USB-Hersteller „%2“, der des Höhenmessers</translation>
     </message>
     <message>
         <source>    %1: USB manufacturer &quot;%2&quot;</source>
-        <translation>    %1: USB-Hersteller &quot;%2&quot;</translation>
+        <translation>    %1: USB-Hersteller „%2“</translation>
     </message>
     <message>
         <source>    %1: no USB manufacturer</source>
@@ -1151,7 +1163,7 @@
     </message>
     <message>
         <source>The upload was sent.</source>
-        <translation>Die Einstellungen wurden übertragen.</translation>
+        <translation>Die Einstellungen wurden gesendet.</translation>
     </message>
     <message>
         <source>Test tone sent to the altimeter.</source>
@@ -1167,11 +1179,11 @@
     </message>
     <message>
         <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>
-        <translation>Die Einstellungen wurden übertragen, aber der Höhenmesser hat nicht geantwortet; die Übertragung ist daher nicht bestätigt.</translation>
+        <translation>Die Einstellungen wurden gesendet, aber der Höhenmesser hat nicht geantwortet; sie sind daher nicht bestätigt.</translation>
     </message>
     <message>
         <source>The upload was sent, but it is not confirmed.</source>
-        <translation>Die Einstellungen wurden übertragen, die Übertragung ist aber nicht bestätigt.</translation>
+        <translation>Die Einstellungen wurden gesendet, sind aber nicht bestätigt.</translation>
     </message>
     <message>
         <source>The altimeter&apos;s answer was cut short.</source>
@@ -1191,11 +1203,11 @@
     </message>
     <message>
         <source>Nothing was uploaded: the altimeter is unplugged.</source>
-        <translation>Es wurde nichts übertragen: Der Höhenmesser ist abgesteckt.</translation>
+        <translation>Es wurde nichts übertragen: Der Höhenmesser ist ausgesteckt.</translation>
     </message>
     <message>
         <source>No test tone was sent: the altimeter is unplugged.</source>
-        <translation>Es wurde kein Testton gesendet: Der Höhenmesser ist abgesteckt.</translation>
+        <translation>Es wurde kein Testton gesendet: Der Höhenmesser ist ausgesteckt.</translation>
     </message>
     <message>
         <source>Plug it in again, then press Upload; your settings stay on screen.</source>
@@ -1375,7 +1387,7 @@
     </message>
     <message>
         <source>%1 must be a text such as &quot;1.0&quot;</source>
-        <translation>%1 muss ein Text wie &quot;1.0&quot; sein</translation>
+        <translation>%1 muss ein Text wie „1.0“ sein</translation>
     </message>
     <message>
         <source>it was saved by a newer version of Corvane Classic (file format %1)</source>
@@ -1383,7 +1395,7 @@
     </message>
     <message>
         <source>its file format %1 is not one this version of Corvane Classic reads</source>
-        <translation>ihr Dateiformat %1 kann diese Version von Corvane Classic nicht lesen</translation>
+        <translation>diese Version von Corvane Classic kann ihr Dateiformat %1 nicht lesen</translation>
     </message>
     <message>
         <source>it is not JSON (%1 at character %2)</source>
@@ -1403,11 +1415,11 @@
     </message>
     <message>
         <source>Cannot save &quot;%1&quot;: %2.</source>
-        <translation>&quot;%1&quot; kann nicht gespeichert werden: %2.</translation>
+        <translation>„%1“ kann nicht gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: %2.</source>
-        <translation>&quot;%1&quot; kann nicht geöffnet werden: %2.</translation>
+        <translation>„%1“ kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
         <source>%1 and %2</source>
@@ -1474,7 +1486,7 @@
     </message>
     <message>
         <source>If you open &quot;%1&quot;, its settings take the place of your changes on screen.</source>
-        <translation>Wenn Sie &quot;%1&quot; öffnen, treten seine Einstellungen an die Stelle Ihrer angezeigten Änderungen.</translation>
+        <translation>Wenn Sie „%1“ öffnen, treten die Einstellungen der Datei an die Stelle Ihrer angezeigten Änderungen.</translation>
     </message>
     <message>
         <source>Open Anyway</source>
@@ -1517,15 +1529,15 @@
     </message>
     <message>
         <source>On: altitudes in metres. Off: in feet. Upload sends the choice to the altimeter.</source>
-        <translation>Ein: Höhen in Metern. Aus: in Fuß. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+        <translation>Ein: Höhen in Metern. Aus: in Fuß. „Übertragen“ sendet die Wahl an den Höhenmesser.</translation>
     </message>
     <message>
         <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
-        <translation>Ob der Höhenmesser seine Steigtöne gibt. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+        <translation>Schaltet die Steigtöne des Höhenmessers ein oder aus. „Übertragen“ sendet die Wahl an den Höhenmesser.</translation>
     </message>
     <message>
         <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
-        <translation>Die Einstellung des Höhenmessers für das Hard-Deck-Tempo, Niedrig oder Hoch. „Übertragen“ schickt die Wahl an den Höhenmesser.</translation>
+        <translation>Hard-Deck-Tempo des Höhenmessers, Niedrig oder Hoch. „Übertragen“ sendet die Wahl an den Höhenmesser.</translation>
     </message>
     <message>
         <source>Changed, not on the altimeter yet</source>
@@ -1590,7 +1602,7 @@
     </message>
     <message>
         <source>The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay on screen, and Save Settings… keeps them in a file.</source>
-        <translation>Der Höhenmesser wurde abgesteckt. Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“ oder „Testen“: Ihre Einstellungen bleiben angezeigt, und „Einstellungen speichern…“ sichert sie in einer Datei.</translation>
+        <translation>Der Höhenmesser wurde ausgesteckt. Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“ oder „Testen“: Ihre Einstellungen bleiben angezeigt, und „Einstellungen speichern…“ sichert sie in einer Datei.</translation>
     </message>
     <message>
         <source>The altimeter is plugged in again. Upload and Test reach it again; your settings stay on screen.</source>

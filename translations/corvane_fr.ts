@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Let the altimeter play the tone</source>
-        <translation>Faire jouer la tonalité par l’altimètre</translation>
+        <translation>L’altimètre joue la tonalité choisie.</translation>
     </message>
     <message>
         <source>Please enter a valid number</source>
@@ -117,11 +117,11 @@
     </message>
     <message>
         <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
-        <translation>Lequel des tons de l’altimètre, de %1 à %2, l’alarme joue</translation>
+        <translation>L’alarme joue l’une des tonalités de l’altimètre, de %1 à %2.</translation>
     </message>
     <message>
         <source>How loud the alarm sounds, from 0 to %1</source>
-        <translation>Le volume de l’alarme, de 0 à %1</translation>
+        <translation>L’alarme sonne à un volume de 0 à %1.</translation>
     </message>
 </context>
 <context>
@@ -160,19 +160,23 @@
     </message>
     <message>
         <source>The one selected alarm: Edit and Delete act on it</source>
-        <translation>L’unique alarme sélectionnée&#xa0;: «&#xa0;Modifier&#xa0;» et «&#xa0;Supprimer&#xa0;» agissent sur elle</translation>
+        <translation>«&#xa0;Modifier&#xa0;» et «&#xa0;Supprimer&#xa0;» agissent sur l’unique alarme sélectionnée.</translation>
     </message>
     <message>
         <source>How long the alarm sounds, in seconds</source>
-        <translation>Durée de l’alarme, en secondes</translation>
+        <translation>L’alarme sonne pendant cette durée, en secondes.</translation>
     </message>
     <message>
         <source>Which of the altimeter&apos;s tones, %1 to %2, the alarm plays</source>
-        <translation>Lequel des tons de l’altimètre, de %1 à %2, l’alarme joue</translation>
+        <translation>L’alarme joue l’une des tonalités de l’altimètre, de %1 à %2.</translation>
     </message>
     <message>
         <source>How loud the alarm sounds, from 0 to %1</source>
-        <translation>Le volume de l’alarme, de 0 à %1</translation>
+        <translation>L’alarme sonne à un volume de 0 à %1.</translation>
+    </message>
+    <message>
+        <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
+        <translation>Espace ou Entrée trie les alarmes par altitude, croissante ou décroissante.</translation>
     </message>
 </context>
 <context>
@@ -187,7 +191,7 @@
     </message>
     <message>
         <source>Space or Return sorts the alarms by altitude, low to high or high to low</source>
-        <translation>Espace ou Entrée trie les alarmes par altitude, croissante ou décroissante</translation>
+        <translation>Espace ou Entrée trie les alarmes par altitude, croissante ou décroissante.</translation>
     </message>
 </context>
 <context>
@@ -201,19 +205,27 @@
         <translation>Retour à l’écran de connexion</translation>
     </message>
     <message>
-        <source>Settings file</source>
-        <translation>Fichier de réglages</translation>
+        <source>Altimeter %1 on %2</source>
+        <translation>Altimètre %1 sur %2</translation>
     </message>
     <message>
-        <source>Save the settings to a file, or open a saved file or a backup</source>
-        <translation>Enregistrer les réglages dans un fichier, ou ouvrir un fichier enregistré ou une sauvegarde</translation>
+        <source>Altimeter %1, unplugged</source>
+        <translation>Altimètre %1, débranché</translation>
+    </message>
+    <message>
+        <source>Undo, Redo, Review, Revert and Settings Files</source>
+        <translation>Défaire, Refaire, Revoir, Revenir et fichiers de réglages</translation>
+    </message>
+    <message>
+        <source>Undo, redo, review or revert your changes; save the settings to a file, or open a saved file or a backup</source>
+        <translation>Défaire, refaire ou revoir vos modifications, ou revenir aux réglages de l’altimètre&#xa0;; enregistrer les réglages dans un fichier, ou ouvrir un fichier enregistré ou une sauvegarde.</translation>
     </message>
 </context>
 <context>
     <name>BackupStore</name>
     <message>
         <source>Cannot save a backup in &quot;%1&quot;: the folder cannot be made.</source>
-        <translation>Impossible d’enregistrer une sauvegarde dans &quot;%1&quot;&#xa0;: le dossier ne peut pas être créé.</translation>
+        <translation>Impossible d’enregistrer une sauvegarde dans «&#xa0;%1&#xa0;»&#xa0;: le dossier ne peut pas être créé.</translation>
     </message>
     <message>
         <source>Cannot save a backup: the settings carry no time of saving.</source>
@@ -221,7 +233,7 @@
     </message>
     <message>
         <source>Cannot save &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’enregistrer &quot;%1&quot;&#xa0;: %2.</translation>
+        <translation>Impossible d’enregistrer «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -333,7 +345,7 @@
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Argument inattendu &apos;%1&apos;.</translation>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Try --help.</source>
@@ -473,7 +485,7 @@
     </message>
     <message>
         <source>Saved the settings of the altimeter on %1 to &quot;%2&quot;.</source>
-        <translation>Réglages de l’altimètre sur %1 enregistrés dans &quot;%2&quot;.</translation>
+        <translation>Réglages de l’altimètre sur %1 enregistrés dans «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>The altimeter on %1 already holds these settings: nothing was uploaded.</source>
@@ -506,7 +518,7 @@
     </message>
     <message>
         <source>What the altimeter held is backed up in &quot;%1&quot;.</source>
-        <translation>Ce que contenait l’altimètre est sauvegardé dans &quot;%1&quot;.</translation>
+        <translation>Ce que contenait l’altimètre est sauvegardé dans «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>No backup was made: %1</source>
@@ -526,15 +538,15 @@
     </message>
     <message>
         <source>The altimeter on %1 did not keep the new settings: its answer failed the authenticity check.</source>
-        <translation>L’altimètre sur %1 n’a pas gardé les nouveaux réglages&#xa0;: sa réponse a échoué au contrôle d’authenticité.</translation>
+        <translation>L’altimètre sur %1 n’a pas conservé les nouveaux réglages&#xa0;: sa réponse a échoué au contrôle d’authenticité.</translation>
     </message>
     <message>
         <source>The altimeter on %1 did not keep the new settings. It holds otherwise:</source>
-        <translation>L’altimètre sur %1 n’a pas gardé les nouveaux réglages. Il contient à la place&#xa0;:</translation>
+        <translation>L’altimètre sur %1 n’a pas conservé les nouveaux réglages. Il contient à la place&#xa0;:</translation>
     </message>
     <message>
         <source>The settings were sent, but the altimeter on %1 gave no answer that shows whether it kept them. Read it again before you jump.</source>
-        <translation>Les réglages ont été envoyés, mais l’altimètre sur %1 n’a donné aucune réponse montrant s’il les a gardés. Relisez-le avant de sauter.</translation>
+        <translation>Les réglages ont été envoyés, mais l’altimètre sur %1 n’a donné aucune réponse montrant s’il les a conservés. Relisez-le avant de sauter.</translation>
     </message>
     <message>
         <source>The altimeter on %1 did not take the command: %2 (error %3).</source>
@@ -550,11 +562,11 @@
     </message>
     <message>
         <source>There is no port %1. &quot;corvane-classic list&quot; shows the altimeters plugged in.</source>
-        <translation>Il n’y a pas de port %1. &quot;corvane-classic list&quot; affiche les altimètres branchés.</translation>
+        <translation>Il n’y a pas de port %1. «&#xa0;corvane-classic list&#xa0;» affiche les altimètres branchés.</translation>
     </message>
     <message>
         <source>The port %1 is not an altimeter: its USB manufacturer is not &quot;ZELK&quot;.</source>
-        <translation>Le port %1 n’est pas un altimètre&#xa0;: son fabricant USB n’est pas &quot;ZELK&quot;.</translation>
+        <translation>Le port %1 n’est pas un altimètre&#xa0;: son fabricant USB n’est pas «&#xa0;ZELK&#xa0;».</translation>
     </message>
     <message>
         <source>No altimeter answered. Unplug it, plug it in again and try again.</source>
@@ -562,7 +574,7 @@
     </message>
     <message>
         <source>This computer does not let you use the port %1: see &quot;man corvane-classic&quot;.</source>
-        <translation>Cet ordinateur ne vous permet pas d’utiliser le port %1&#xa0;: consultez &quot;man corvane-classic&quot;.</translation>
+        <translation>Cet ordinateur ne vous permet pas d’utiliser le port %1&#xa0;: consultez «&#xa0;man corvane-classic&#xa0;».</translation>
     </message>
     <message>
         <source>Another program is using the port %1: close it and try again.</source>
@@ -581,7 +593,7 @@
     </message>
     <message>
         <source>%1 must be a whole number from %2 to %3, not &quot;%4&quot;.</source>
-        <translation>%1 doit être un nombre entier de %2 à %3, et non &quot;%4&quot;.</translation>
+        <translation>%1 doit être un nombre entier de %2 à %3, et non «&#xa0;%4&#xa0;».</translation>
     </message>
     <message>
         <source>Name a command: list, read, write or test.</source>
@@ -593,7 +605,7 @@
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Argument inattendu &apos;%1&apos;.</translation>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>%1 does not take --%2.</source>
@@ -624,7 +636,7 @@
   write FILE [--port NAME] [--dry-run] [--yes]
                                 Montre en quoi FILE diffère de l’altimètre, demande confirmation,
                                 sauvegarde le contenu de l’altimètre, envoie les options et alarmes
-                                de FILE et vérifie que l’altimètre les a gardées. --dry-run s’arrête
+                                de FILE et vérifie que l’altimètre les a conservées. --dry-run s’arrête
                                 aux différences&#xa0;; --yes envoie sans demander, ce qu’un script exige.
   test --tone N --duration MS --volume N [--port NAME]
                                 Joue une tonalité sur l’altimètre&#xa0;: tonalité 0 à 7,
@@ -647,7 +659,7 @@
   1  mauvaise utilisation, ou write sans terminal pour poser la question et sans --yes
   2  aucun altimètre (aucun, ou aucun qui réponde comme tel), ou la liaison avec lui a échoué
   3  le fichier de réglages a été refusé, ou n’a pas pu être écrit
-  4  l’envoi n’a pas été confirmé, ou l’altimètre ne l’a pas gardé
+  4  l’envoi n’a pas été confirmé, ou l’altimètre ne l’a pas conservé
   5  annulé&#xa0;: Ctrl+C, ou la question avant l’envoi n’a pas reçu la réponse oui
 </translation>
     </message>
@@ -696,7 +708,7 @@
     </message>
     <message>
         <source>Uploading, then checking that the altimeter kept the settings…</source>
-        <translation>Envoi, puis vérification que l’altimètre a gardé les réglages…</translation>
+        <translation>Envoi, puis vérification que l’altimètre a conservé les réglages…</translation>
     </message>
     <message>
         <source>The settings the altimeter held before this upload could not be backed up. %1</source>
@@ -708,11 +720,11 @@
     </message>
     <message>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation>Défaire</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>Rétablir</translation>
+        <translation>Refaire</translation>
     </message>
     <message>
         <source>Review Changes…</source>
@@ -724,11 +736,11 @@
     </message>
     <message>
         <source>Undone: %1.</source>
-        <translation>Annulé&#xa0;: %1.</translation>
+        <translation>Défait&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Redone: %1.</source>
-        <translation>Rétabli&#xa0;: %1.</translation>
+        <translation>Refait&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The altimeter does not have this yet: press Upload to send it.</source>
@@ -816,7 +828,7 @@
     <message>
         <source>Or add yourself to the &quot;dialout&quot; group, then log out and back in:
     sudo usermod -aG dialout $USER</source>
-        <translation>Ou ajoutez-vous au groupe &quot;dialout&quot;, puis déconnectez-vous et reconnectez-vous&#xa0;:
+        <translation>Ou ajoutez-vous au groupe «&#xa0;dialout&#xa0;», puis déconnectez-vous et reconnectez-vous&#xa0;:
     sudo usermod -aG dialout $USER</translation>
     </message>
     <message>
@@ -1013,11 +1025,11 @@
     </message>
     <message>
         <source>    %1: USB manufacturer &quot;%2&quot;, the altimeter&apos;s</source>
-        <translation>    %1&#xa0;: fabricant USB &quot;%2&quot;, celui de l’altimètre</translation>
+        <translation>    %1&#xa0;: fabricant USB «&#xa0;%2&#xa0;», celui de l’altimètre</translation>
     </message>
     <message>
         <source>    %1: USB manufacturer &quot;%2&quot;</source>
-        <translation>    %1&#xa0;: fabricant USB &quot;%2&quot;</translation>
+        <translation>    %1&#xa0;: fabricant USB «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>    %1: no USB manufacturer</source>
@@ -1056,7 +1068,7 @@
     </message>
     <message>
         <source>If you quit now, the altimeter keeps its present settings and alarms. Press Upload on the alarm page to send your changes.</source>
-        <translation>Si vous quittez maintenant, l’altimètre garde ses réglages et alarmes actuels. Appuyez sur «&#xa0;Envoyer&#xa0;» dans la page des alarmes pour envoyer vos modifications.</translation>
+        <translation>Si vous quittez maintenant, l’altimètre conserve ses réglages et alarmes actuels. Appuyez sur «&#xa0;Envoyer&#xa0;» dans la page des alarmes pour envoyer vos modifications.</translation>
     </message>
     <message>
         <source>Quit Without Uploading</source>
@@ -1064,7 +1076,7 @@
     </message>
     <message>
         <source>If you go back now, the altimeter keeps its present settings and alarms, and the next Connect shows them in place of your changes. Press Upload to send your changes, or save them to a file from the menu at the top right.</source>
-        <translation>Si vous revenez en arrière maintenant, l’altimètre garde ses réglages et alarmes actuels, et la prochaine connexion les affiche à la place de vos modifications. Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer vos modifications, ou enregistrez-les dans un fichier depuis le menu en haut à droite.</translation>
+        <translation>Si vous revenez en arrière maintenant, l’altimètre conserve ses réglages et alarmes actuels, et la prochaine connexion les affiche à la place de vos modifications. Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer vos modifications, ou enregistrez-les dans un fichier depuis le menu en haut à droite.</translation>
     </message>
     <message>
         <source>Leave Without Uploading</source>
@@ -1239,7 +1251,7 @@
     </message>
     <message>
         <source>The altimeter did not keep the settings.</source>
-        <translation>L’altimètre n’a pas gardé les réglages.</translation>
+        <translation>L’altimètre n’a pas conservé les réglages.</translation>
     </message>
     <message>
         <source>Its answer failed the authenticity check.</source>
@@ -1375,7 +1387,7 @@
     </message>
     <message>
         <source>%1 must be a text such as &quot;1.0&quot;</source>
-        <translation>%1 doit être un texte tel que &quot;1.0&quot;</translation>
+        <translation>%1 doit être un texte tel que «&#xa0;1.0&#xa0;»</translation>
     </message>
     <message>
         <source>it was saved by a newer version of Corvane Classic (file format %1)</source>
@@ -1403,11 +1415,11 @@
     </message>
     <message>
         <source>Cannot save &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’enregistrer &quot;%1&quot;&#xa0;: %2.</translation>
+        <translation>Impossible d’enregistrer «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’ouvrir &quot;%1&quot;&#xa0;: %2.</translation>
+        <translation>Impossible d’ouvrir «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>%1 and %2</source>
@@ -1474,7 +1486,7 @@
     </message>
     <message>
         <source>If you open &quot;%1&quot;, its settings take the place of your changes on screen.</source>
-        <translation>Si vous ouvrez &quot;%1&quot;, ses réglages remplacent vos modifications à l’écran.</translation>
+        <translation>Si vous ouvrez «&#xa0;%1&#xa0;», ses réglages remplacent vos modifications à l’écran.</translation>
     </message>
     <message>
         <source>Open Anyway</source>
@@ -1521,11 +1533,11 @@
     </message>
     <message>
         <source>Whether the altimeter sounds its climb beeps. Upload sends the choice to the altimeter.</source>
-        <translation>Si l’altimètre émet ses bips en montée. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
+        <translation>Active ou désactive les bips en montée de l’altimètre. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
     </message>
     <message>
         <source>The altimeter&apos;s hard deck speed setting, Low or High. Upload sends the choice to the altimeter.</source>
-        <translation>Le réglage de vitesse hard deck de l’altimètre, Basse ou Haute. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
+        <translation>Règle la vitesse hard deck de l’altimètre sur Basse ou Haute. «&#xa0;Envoyer&#xa0;» transmet ce choix à l’altimètre.</translation>
     </message>
     <message>
         <source>Changed, not on the altimeter yet</source>
@@ -1590,7 +1602,7 @@
     </message>
     <message>
         <source>The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay on screen, and Save Settings… keeps them in a file.</source>
-        <translation>L’altimètre a été débranché. Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;» ou «&#xa0;Tester&#xa0;»&#xa0;: vos réglages restent affichés, et «&#xa0;Enregistrer les réglages…&#xa0;» les garde dans un fichier.</translation>
+        <translation>L’altimètre a été débranché. Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;» ou «&#xa0;Tester&#xa0;»&#xa0;: vos réglages restent affichés, et «&#xa0;Enregistrer les réglages…&#xa0;» les conserve dans un fichier.</translation>
     </message>
     <message>
         <source>The altimeter is plugged in again. Upload and Test reach it again; your settings stay on screen.</source>

@@ -280,7 +280,7 @@ void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
     QVERIFY(button->geometry().left() > back->geometry().right() + m_window->width() / 2);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Settings file"));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Undo, Redo, Review, Revert and Settings Files"));
     QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
     // The page's history and review first, the files last.
     QList<QAction *> items = find<QMenu>("settingsMenu")->actions();
