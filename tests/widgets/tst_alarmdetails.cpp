@@ -1,7 +1,8 @@
 #include "commaLocale.h"
 #include "findChild.h"
-#include "gui/widgets/alarmDetails.h"
+#include "gui/controls/focusRing.h"
 #include "gui/link/linkRunner.h"
+#include "gui/widgets/alarmDetails.h"
 #include "linkFixture.h"
 #include "pageWindow.h"
 #include "simulatorControl.h"
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,10 @@ private slots:
     void cleanup();
     void shouldSayHowToWriteADecimalTypedWithAComma_data();
     void shouldSayHowToWriteADecimalTypedWithAComma();
+    void shouldKeepItsSizeWhenMessagesShow_data();
+    void shouldKeepItsSizeWhenMessagesShow();
+    void shouldKeepTheUnitsWholeAndClearOfTheFocusRing_data();
+    void shouldKeepTheUnitsWholeAndClearOfTheFocusRing();
 
     void shouldOpenANewAlarmWithItsValuesAndNoMessages();
     void shouldRefuseToOpenWithoutAnAlarm();
@@ -783,11 +789,16 @@ void TestAlarmDetails::shouldSayHowToWriteADecimalTypedWithAComma_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("hint"); // empty: no hint
-    QTest::newRow("a comma for a point") << "2,5" << "Use a point: 2.5";
-    QTest::newRow("spaces around") << " 0,75 " << "Use a point: 0.75";
-    QTest::newRow("two commas") << "1,2,5" << "";
-    QTest::newRow("words") << "a,b" << "";
-    QTest::newRow("a point already") << "2.5" << "";
+    QTest::newRow("a comma for a point") << "2,5"
+                                         << "Use a point: 2.5";
+    QTest::newRow("spaces around") << " 0,75 "
+                                   << "Use a point: 0.75";
+    QTest::newRow("two commas") << "1,2,5"
+                                << "";
+    QTest::newRow("words") << "a,b"
+                           << "";
+    QTest::newRow("a point already") << "2.5"
+                                     << "";
 }
 
 void TestAlarmDetails::shouldSayHowToWriteADecimalTypedWithAComma()
@@ -809,6 +820,67 @@ void TestAlarmDetails::shouldSayHowToWriteADecimalTypedWithAComma()
         QCOMPARE(find<QLabel>("durationError")->text(), notANumber);
         QVERIFY(m_saved.isEmpty());
         QVERIFY(find<QLineEdit>("durationField")->accessibleDescription().endsWith(hint));
+    }
+}
+
+void TestAlarmDetails::shouldKeepItsSizeWhenMessagesShow_data()
+{
+    QTest::addColumn<bool>("isMetric");
+    QTest::addColumn<QString>("altitude");
+    QTest::addColumn<QString>("duration");
+    QTest::newRow("altitude not a number") << true << QStringLiteral("abc") << QStringLiteral("1.0");
+    QTest::newRow("both out of range, in feet") << false << QStringLiteral("99999") << QStringLiteral("0");
+    QTest::newRow("a comma for a point") << true << QStringLiteral("1000") << QStringLiteral("2,5");
+}
+
+void TestAlarmDetails::shouldKeepItsSizeWhenMessagesShow()
+{
+    QFETCH(bool, isMetric);
+    QFETCH(QString, altitude);
+    QFETCH(QString, duration);
+    open(newAlarm(), isMetric);
+    const QSize opened = m_dialog->size();
+    QVERIFY(!find<QLabel>("altitudeError")->isVisible());
+    typeInto("altitudeField", altitude);
+    typeInto("durationField", duration);
+
+    clickSave();
+
+    QVERIFY(find<QLabel>("altitudeError")->isVisible() || find<QLabel>("durationError")->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_dialog->size(), opened);
+    // Nothing the dialog holds is drawn over another: each message stands under its field, above the next one.
+    const auto bottom = [this](const char *name) {
+        return find<QWidget>(name)->mapTo(m_dialog, QPoint(0, find<QWidget>(name)->height())).y();
+    };
+    const auto top = [this](const char *name) {
+        return find<QWidget>(name)->mapTo(m_dialog, QPoint(0, 0)).y();
+    };
+    QVERIFY(bottom("altitudeField") <= top("altitudeError"));
+    QVERIFY(bottom("altitudeError") <= top("durationField"));
+    QVERIFY(bottom("durationError") <= top("decimalHint"));
+    QVERIFY(bottom("decimalHint") <= top("toneList"));
+}
+
+void TestAlarmDetails::shouldKeepTheUnitsWholeAndClearOfTheFocusRing_data()
+{
+    QTest::addColumn<bool>("isMetric");
+    QTest::newRow("meters") << true;
+    QTest::newRow("feet") << false;
+}
+
+void TestAlarmDetails::shouldKeepTheUnitsWholeAndClearOfTheFocusRing()
+{
+    QFETCH(bool, isMetric);
+    open(newAlarm(), isMetric);
+    for (const auto &[fieldName, unitName] :
+         {std::pair<const char *, const char *>{"altitudeField", "altitudeUnit"}, {"durationField", "durationUnit"}}) {
+        auto *field = find<QLineEdit>(fieldName);
+        auto *unit = find<QLabel>(unitName);
+        const int fieldRight = field->mapTo(m_dialog, QPoint(field->width(), 0)).x();
+        const int unitLeft = unit->mapTo(m_dialog, QPoint(0, 0)).x();
+        QVERIFY2(unitLeft >= fieldRight + FocusRing::width + 4, unitName);
+        QVERIFY2(unit->width() >= unit->fontMetrics().horizontalAdvance(unit->text()), unitName);
     }
 }
 

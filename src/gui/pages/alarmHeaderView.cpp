@@ -86,27 +86,31 @@ void AlarmHeaderView::focusInEvent(QFocusEvent *event)
 
 void AlarmHeaderView::_tellFocusToScreenReader()
 {
-    // A screen reader finds the header as a child of the table only by its column titles: told of the header widget
-    // itself, Orca finds it nowhere in the table and says nothing. The column that sorts is what the stop acts on.
-    if (!QAccessible::isActive() || !hasFocus() || m_sortSection < 0) {
+    if (!hasFocus()) {
         return;
     }
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(parentWidget());
-    if (!table) {
-        return;
+    if (QAccessibleInterface *cell = sortColumnCell()) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+QAccessibleInterface *AlarmHeaderView::sortColumnCell() const
+{
+    // A screen reader finds the header as a child of the table only by its column titles: told of the header widget
+    // itself, Orca finds it nowhere in the table and says nothing. The column that sorts is what the stop acts on.
+    QAccessibleInterface *table = parentWidget() ? QAccessible::queryAccessibleInterface(parentWidget()) : nullptr;
+    if (!table || m_sortSection < 0) {
+        return nullptr;
     }
     int columnHeadersSeen = 0;
     for (int at = 0; at < table->childCount(); ++at) {
         QAccessibleInterface *child = table->child(at);
-        if (!child || child->role() != QAccessible::ColumnHeader) {
-            continue;
-        }
-        if (columnHeadersSeen++ == m_sortSection) {
-            QAccessibleEvent focus(child, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-            return;
+        if (child && child->role() == QAccessible::ColumnHeader && columnHeadersSeen++ == m_sortSection) {
+            return child;
         }
     }
+    return nullptr;
 }
 
 void AlarmHeaderView::focusOutEvent(QFocusEvent *event)
