@@ -1,10 +1,10 @@
 #include "core/providers/alarmProvider.h"
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
-#include "gui/myApp.h"
 #include "gui/controls/announcement.h"
 #include "gui/link/linkRunner.h"
 #include "gui/link/portWatch.h"
+#include "gui/myApp.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"
@@ -276,6 +276,15 @@ void TestMyAppPortWatch::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPlugge
     pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB0"));
+    // The bar names the altimeter for good, beside the changing status line.
+    auto *altimeterName = find<QLabel>("altimeterName");
+    const qint64 serialNumber = m_alarms->deviceSettings()->serialNumber;
+    const auto plugged = [serialNumber](const QString &port) {
+        return QStringLiteral("Altimeter %1 on %2").arg(serialNumber).arg(port);
+    };
+    const QString pulledOut = QStringLiteral("Altimeter %1, unplugged").arg(serialNumber);
+    QVERIFY(altimeterName->isVisible());
+    QCOMPARE(altimeterName->text(), plugged(QStringLiteral("/dev/ttyUSB0")));
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
     const QByteArray onScreen = m_alarms->createMessageFromSettings();
     auto *status = find<QLabel>("uploadStatus");
@@ -289,6 +298,7 @@ void TestMyAppPortWatch::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPlugge
     QTRY_COMPARE(status->text(), unplugged);
     QVERIFY(status->isVisible());
     QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), unplugged);
+    QCOMPARE(altimeterName->text(), pulledOut);
     QCOMPARE(events.count(status, QAccessible::Alert), 1);
     // The dead handle is closed; the page and its settings stay.
     QTRY_COMPARE(m_simulator.record().ports.value(QStringLiteral("/dev/ttyUSB0")).closes, closes + 1);
@@ -323,6 +333,7 @@ void TestMyAppPortWatch::shouldTellOnThePageWhenTheAltimeterIsPulledOutAndPlugge
     QCOMPARE(m_alarms->createMessageFromSettings(), onScreen);
     if (uploadOutcome.startsWith(QStringLiteral("Upload checked"))) {
         QCOMPARE(m_simulator.settings(watchedAfterwards), onScreen.left(AlarmProvider::messageSize));
+        QCOMPARE(altimeterName->text(), plugged(watchedAfterwards));
         // Pulled out once more, from wherever it came back.
         m_simulator.unplug(watchedAfterwards);
         QTRY_COMPARE(status->text(), unplugged);
