@@ -47,14 +47,11 @@ QString option(const OptionChange &change)
     return {};
 }
 
-// Only the fields that differ: the user sees at a glance what became of the alarm they know.
+// Only the fields that differ: the user sees at a glance what became of the alarm they know, which kept its
+// altitude.
 QString editedAlarm(const Alarm &before, const Alarm &after, bool isMetric)
 {
     QStringList fields;
-    if (before.altitude != after.altitude) {
-        fields.append(ChangeWording::tr("altitude %1 → %2")
-                          .arg(altitude(before.altitude, isMetric), altitude(after.altitude, isMetric)));
-    }
     if (before.duration != after.duration) {
         fields.append(ChangeWording::tr("duration %1 → %2").arg(duration(before.duration), duration(after.duration)));
     }
@@ -64,9 +61,32 @@ QString editedAlarm(const Alarm &before, const Alarm &after, bool isMetric)
     if (before.volume != after.volume) {
         fields.append(ChangeWording::tr("volume %1 → %2").arg(before.volume).arg(after.volume));
     }
+    if (before.enabled != after.enabled) {
+        fields.append(after.enabled ? ChangeWording::tr("switched on") : ChangeWording::tr("switched off"));
+    }
     return ChangeWording::tr("Alarm at %1 changed: %2")
         .arg(altitude(before.altitude, isMetric),
              fields.join(ChangeWording::tr(", ", "between the changed fields of one alarm")));
+}
+
+QString optionState(const OptionChange &change, bool value)
+{
+    using Option = OptionChange::Option;
+    switch (change.option) {
+    case Option::MetricUnits:
+        return ChangeWording::tr("Metric Units: %1").arg(onOff(value));
+    case Option::ClimbBeeps:
+        return ChangeWording::tr("Climb Beeps: %1").arg(onOff(value));
+    case Option::HardDeckSpeed:
+        return ChangeWording::tr("Hard Deck Speed: %1").arg(highLow(value));
+    }
+    return {};
+}
+
+QString alarmSide(const std::optional<Alarm> &alarm, bool isMetric)
+{
+    return alarm ? ChangeWording::tr("Alarm %1").arg(wholeAlarm(*alarm, isMetric))
+                 : ChangeWording::tr("No alarm", "the side of a change where an alarm is missing");
 }
 
 QString alarm(const AlarmChange &change, bool isMetric)
@@ -94,4 +114,16 @@ QStringList ChangeWording::describe(const SettingsChanges &changes, bool isMetri
         lines.append(alarm(change, isMetric));
     }
     return lines;
+}
+
+QList<ChangeWording::Row> ChangeWording::rows(const SettingsChanges &changes, bool isMetric)
+{
+    QList<Row> rows;
+    for (const OptionChange &change : changes.options) {
+        rows.append(Row{optionState(change, change.before), optionState(change, change.after)});
+    }
+    for (const AlarmChange &change : changes.alarms) {
+        rows.append(Row{alarmSide(change.before, isMetric), alarmSide(change.after, isMetric)});
+    }
+    return rows;
 }

@@ -91,16 +91,13 @@ SettingsChanges SettingsChanges::between(const DeviceSettings &before, const Dev
         }
     }
 
-    // An alarm moved to another altitude: the highest left on one side most likely became the highest on the other.
-    const qsizetype paired = std::min(gone.alarms.size(), come.alarms.size());
-    for (qsizetype i = 0; i < paired; ++i) {
-        changes.alarms.append(AlarmChange{AlarmChange::Kind::Changed, gone.alarms.at(i), come.alarms.at(i)});
+    // An alarm at another altitude is another alarm: pairing it with one that left would describe an edit nobody
+    // made.
+    for (const Alarm &was : gone.alarms) {
+        changes.alarms.append(AlarmChange{AlarmChange::Kind::Removed, was, std::nullopt});
     }
-    for (qsizetype i = paired; i < gone.alarms.size(); ++i) {
-        changes.alarms.append(AlarmChange{AlarmChange::Kind::Removed, gone.alarms.at(i), std::nullopt});
-    }
-    for (qsizetype i = paired; i < come.alarms.size(); ++i) {
-        changes.alarms.append(AlarmChange{AlarmChange::Kind::Added, std::nullopt, come.alarms.at(i)});
+    for (const Alarm &is : come.alarms) {
+        changes.alarms.append(AlarmChange{AlarmChange::Kind::Added, std::nullopt, is});
     }
 
     std::stable_sort(changes.alarms.begin(), changes.alarms.end(),

@@ -59,6 +59,7 @@ struct SettingsChanges
     [[nodiscard]] int count() const; // options.size() + alarms.size()
 
     // What differs from before to after, alarms matched by what they are, not by slot: a re-sort alone is no
-    // change; two equal alarms are two entries (a multiset). Serial number, firmware and jump count are not compared.
+    // change; two equal alarms are two entries (a multiset). An alarm is paired only with one at its altitude
+    // (Changed); any other difference is one alarm removed and another added. Serial number, firmware and jump count are not compared.
     [[nodiscard]] static SettingsChanges between(const DeviceSettings &before, const DeviceSettings &after);
 };

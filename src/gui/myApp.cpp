@@ -11,7 +11,8 @@
 #include "gui/controls/focusRing.h"
 #include "gui/controls/theme.h"
 #include "gui/pages/homepage.h"
-#include "gui/pages/uploadStatus.h"
+#include "gui/link/altimeterSession.h"
+#include "gui/link/outcomeWording.h"
 #include "gui/settingsFileActions.h"
 #include "gui/widgets/alarmDetails.h"
 #include "gui/link/linkRunner.h"
@@ -33,6 +34,7 @@
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_runner(new LinkRunner(link, this)),
+      m_session(new AltimeterSession(alarms, *m_runner, this)),
       m_portWatch(new PortWatch(*m_runner, this)), m_screenStack(new QStackedWidget(this)),
       m_connectScreen(new ConnectScreen(
           alarms, *m_runner, *m_portWatch, [this]() { return _hasChangesToAskAbout(); }, m_screenStack)),
@@ -55,10 +57,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 
     m_routes.insert(QString::fromLatin1(homePageRoute),
                     {[this]() -> QWidget * {
-                         auto *page = new HomePage(m_alarms, *m_runner, m_urlOpener);
-                         // The window outlives its pages.
-                         page->setBackUpBeforeUpload([this]() { _backUpTheAltimeter(); });
-                         return page;
+                         return new HomePage(m_alarms, *m_runner, *m_session, m_urlOpener);
                      },
                      [this](QWidget *page) {
                          auto *homePage = static_cast<HomePage *>(page);
@@ -67,7 +66,6 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
                          if (bar && m_alarms.deviceSettings() && !m_connectedPort.isEmpty()) {
                              bar->showAltimeter(m_alarms.deviceSettings()->serialNumber, *m_portWatch, m_connectedPort);
                          }
-                         homePage->setAltimeterHolds([this]() { return settingsOnAltimeter(); });
                      }});
 
     m_screenStack->setObjectName(QStringLiteral("screenStack"));
@@ -77,10 +75,12 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screenStack);
 
-    // Heard from the runner, not the page: an upload ends on the altimeter even when the page was left meanwhile.
-    // Connected before any page exists, so the record is up to date by the time the page shows the outcome.
-    connect(m_runner, &LinkRunner::uploadFinished, this,
-            [this](const UploadOutcome &outcome, const QByteArray &frame) { m_record.uploadEnded(outcome, frame); });
+    m_session->setBackUp([this](const DeviceSettings &held) {
+        // Without a port nothing will be written, so nothing needs a way back.
+        if (m_link.knowsAltimeter()) {
+            BackupStore().save(SavedSettings::fromDeviceSettings(held, QDateTime::currentDateTime()));
+        }
+    });
 
     // An opened file is a step of the page's history, and its question can upload first.
     m_settingsFiles->setApply([this](const SavedSettings &saved, const QString &fileName) {
@@ -105,7 +105,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
 
     connect(m_connectScreen, &ConnectScreen::connected, this, [this](const QString &portName) {
         m_connectedPort = portName;
-        m_record.connected(_messageOnScreen(), m_alarms.receivedMessage());
+        m_session->connected();
         m_changesLeftBehind = false;
         pushNamed(QString::fromLatin1(homePageRoute));
         // The list is what the user came for: with the focus there, a screen reader also says the page is open.
@@ -245,23 +245,7 @@ QWidget *MyApp::currentPage() const
 
 bool MyApp::hasUnsentChanges() const
 {
-    return m_alarms.deviceSettings() && m_record.differsFrom(_messageOnScreen(), m_alarms.receivedMessage());
-}
-
-std::optional<DeviceSettings> MyApp::settingsOnAltimeter() const
-{
-    return m_record.settings();
-}
-
-void MyApp::_backUpTheAltimeter() const
-{
-    // The way back from an upload that went wrong is what the altimeter held before it, not what the screen shows.
-    // Without a port nothing will be written, so nothing needs a way back.
-    const std::optional<DeviceSettings> held = settingsOnAltimeter();
-    if (!held || !m_link.knowsAltimeter()) {
-        return;
-    }
-    BackupStore().save(SavedSettings::fromDeviceSettings(*held, QDateTime::currentDateTime()));
+    return m_session->hasUnsentChanges();
 }
 
 bool MyApp::event(QEvent *event)
@@ -373,37 +357,32 @@ HomePage *MyApp::_homePage() const
 
 void MyApp::_uploadThen(const std::function<void()> &next)
 {
-    if (HomePage *page = _homePage()) {
-        page->uploadThen(next);
+    const bool fromThePage = _homePage() != nullptr;
+    if (m_session->uploadThen(next) != AltimeterSession::Start::Started || fromThePage) {
+        // The page says on its status line what the upload came to.
         return;
     }
     // From the connect screen the page is gone, but the alarm state still holds the changes it showed.
-    if (m_runner->isBusy()) {
-        return;
-    }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_runner, &LinkRunner::uploadFinished, this,
-                          [this, connection, next](const UploadOutcome &outcome, const QByteArray &) {
-                              QObject::disconnect(*connection);
-                              if (outcome.kind == UploadOutcome::Kind::Confirmed) {
-                                  next();
+    *connection = connect(m_session, &AltimeterSession::reported, this,
+                          [this, connection](const AltimeterSession::Report &report) {
+                              if (report.exchange != AltimeterSession::Report::Exchange::Upload) {
                                   return;
                               }
-                              auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
-                                                          UploadStatus::describe(outcome, UploadStatus::Command::Upload),
-                                                          QMessageBox::Ok, this);
+                              QObject::disconnect(*connection);
+                              if (report.confirmedTheScreen) {
+                                  return;
+                              }
+                              auto *box = new QMessageBox(
+                                  QMessageBox::Warning, tr("Corvane Classic"),
+                                  OutcomeWording::describe(report.outcome, OutcomeWording::Command::Upload),
+                                  QMessageBox::Ok, this);
                               box->setObjectName(QStringLiteral("uploadOutcomeBox"));
                               keepOnlyTheCloseButton(box);
                               box->setTextFormat(Qt::PlainText);
                               box->setAttribute(Qt::WA_DeleteOnClose);
                               box->open();
                           });
-    try {
-        _backUpTheAltimeter();
-    } catch (const SettingsFileError &) {
-        // The upload goes ahead as it does from the page; the altimeter's own answer tells what it then holds.
-    }
-    m_runner->uploadAlarms(m_alarms.createMessageFromSettings());
 }
 
 bool MyApp::_exchangeToAskAbout() const
@@ -441,7 +420,7 @@ void MyApp::_cancelThen(const std::function<void()> &then)
 void MyApp::_askBeforeQuitting()
 {
     askAboutUnsentChanges(this, QStringLiteral("unsentChangesBox"),
-                          m_record.isUncertain()
+                          m_session->isUncertain()
                               ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
                                    "earlier settings, or part of them. Press Upload on the alarm page to send your "
                                    "changes and check them.")
@@ -478,7 +457,7 @@ void MyApp::_leavePage()
     // Asked here, not at the next Connect: from the connect screen there is no way back to the changes, neither
     // to upload them nor to save them.
     askAboutUnsentChanges(this, QStringLiteral("leaveChangesBox"),
-                          m_record.isUncertain()
+                          m_session->isUncertain()
                               ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
                                    "earlier settings, or part of them; the next Connect shows what it holds in place "
                                    "of your changes. Press Upload to send your changes and check them, or save them "
@@ -496,11 +475,6 @@ void MyApp::_leavePage()
 bool MyApp::_hasChangesToAskAbout() const
 {
     return !m_changesLeftBehind && hasUnsentChanges();
-}
-
-QByteArray MyApp::_messageOnScreen() const
-{
-    return m_alarms.createMessageFromSettings().left(AlarmProvider::messageSize);
 }
 
 QWidget *MyApp::_makeAppBarScreen()

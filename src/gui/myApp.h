@@ -7,13 +7,13 @@
 #include <QWidget>
 
 #include "core/deviceSettings.h"
-#include "core/providers/altimeterRecord.h"
 #include "gui/widgets/desktopUrlOpener.h"
 
 #include <functional>
 #include <optional>
 
 class AlarmDetails;
+class AltimeterSession;
 class HomePage;
 class QAction;
 class AlarmProvider;
@@ -48,11 +48,11 @@ public:
 
     [[nodiscard]] int depth() const;
     [[nodiscard]] QWidget *currentPage() const;
-    // True while the settings on screen differ from those the altimeter was last read with or sent.
+    // True while the settings on screen may exist nowhere else: the altimeter lacks them, or what it holds is
+    // uncertain.
     [[nodiscard]] bool hasUnsentChanges() const;
-    // What the altimeter holds as far as the tool knows: what the last successful Connect read, or what an upload
-    // wrote once the altimeter confirmed it. None before the first Connect.
-    [[nodiscard]] std::optional<DeviceSettings> settingsOnAltimeter() const;
+    // What the tool knows of the altimeter, which every screen reads.
+    [[nodiscard]] AltimeterSession &session() const { return *m_session; }
 
 signals:
     void pageChanged();
@@ -98,11 +98,9 @@ private:
     void _putPageOnScreen(QWidget *screen, QWidget *page);
     // The alarm page on screen, if it is.
     [[nodiscard]] HomePage *_homePage() const;
-    // Uploads what the screen shows and runs next once the altimeter has confirmed it.
+    // Uploads what the screen shows and runs next once the altimeter has confirmed it; from the connect screen, an
+    // outcome that is not a confirmation shows in a message box.
     void _uploadThen(const std::function<void()> &next);
-    // Keeps the settings the altimeter holds in the backup folder; throws SettingsFileError.
-    void _backUpTheAltimeter() const;
-    [[nodiscard]] QByteArray _messageOnScreen() const;
     void _askBeforeQuitting();
     // The back control: leaves the page at once, or asks first when its changes never reached the altimeter.
     void _leavePage();
@@ -121,6 +119,7 @@ private:
     SerialPortProvider &m_link;
     // Before the screens that use it, and gone before the link: quitting stops what it runs.
     LinkRunner *const m_runner;
+    AltimeterSession *const m_session;
     // Both screens show what it lists, so it runs while the window is on screen.
     PortWatch *const m_portWatch;
     DesktopUrlOpener m_urlOpener;
@@ -130,7 +129,6 @@ private:
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;
     SettingsFileActions *const m_settingsFiles;
-    AltimeterRecord m_record;
     // The port the altimeter answered on at the last successful Connect.
     QString m_connectedPort;
     bool m_quitConfirmed = false;

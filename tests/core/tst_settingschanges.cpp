@@ -110,9 +110,9 @@ void TestSettingsChanges::shouldMatchAlarmsByWhatTheyAreNotBySlot_data()
                                << QList<OptionChange>{} << QList<AlarmChange>{added(alarm(1300, 3, 128, 1000))} << 1;
     QTest::newRow("one removed") << settings(three) << settings({alarm(3000), alarm(1000, 2, 200, 900)})
                                  << QList<OptionChange>{} << QList<AlarmChange>{removed(alarm(2000, 5))} << 1;
-    QTest::newRow("one changed altitude")
+    QTest::newRow("one moved to another altitude")
         << settings(three) << settings({alarm(3000), alarm(2100, 5), alarm(1000, 2, 200, 900)}) << QList<OptionChange>{}
-        << QList<AlarmChange>{changed(alarm(2000, 5), alarm(2100, 5))} << 1;
+        << QList<AlarmChange>{added(alarm(2100, 5)), removed(alarm(2000, 5))} << 2;
     QTest::newRow("one changed tone only")
         << settings(three) << settings({alarm(3000), alarm(2000, 7), alarm(1000, 2, 200, 900)}) << QList<OptionChange>{}
         << QList<AlarmChange>{changed(alarm(2000, 5), alarm(2000, 7))} << 1;
@@ -142,23 +142,31 @@ void TestSettingsChanges::shouldMatchAlarmsByWhatTheyAreNotBySlot_data()
                                                               {Option::ClimbBeeps, false, true},
                                                               {Option::HardDeckSpeed, false, true}}
                                        << QList<AlarmChange>{} << 3;
-    // Same altitude first: 2000 is the edited 2000 even though 3000 is the highest alarm left on each side.
-    QTest::newRow("same altitude paired before the rest")
+    QTest::newRow("same altitude paired, the rest removed and added")
         << settings({alarm(3000), alarm(2000)}) << settings({alarm(2000, 5), alarm(1500)}) << QList<OptionChange>{}
-        << QList<AlarmChange>{changed(alarm(2000), alarm(2000, 5)), changed(alarm(3000), alarm(1500))} << 2;
-    QTest::newRow("the rest paired highest with highest")
+        << QList<AlarmChange>{removed(alarm(3000)), changed(alarm(2000), alarm(2000, 5)), added(alarm(1500))} << 3;
+    QTest::newRow("no altitude in common pairs nothing")
         << settings({alarm(1000), alarm(3000)}) << settings({alarm(900), alarm(2500)}) << QList<OptionChange>{}
-        << QList<AlarmChange>{changed(alarm(3000), alarm(2500)), changed(alarm(1000), alarm(900))} << 2;
-    QTest::newRow("more removed than the rest can pair")
+        << QList<AlarmChange>{removed(alarm(3000)), added(alarm(2500)), removed(alarm(1000)), added(alarm(900))} << 4;
+    QTest::newRow("more removed than added")
         << settings({alarm(1000), alarm(3000), alarm(2000)}) << settings({alarm(2500, 1)}) << QList<OptionChange>{}
-        << QList<AlarmChange>{changed(alarm(3000), alarm(2500, 1)), removed(alarm(2000)), removed(alarm(1000))} << 3;
+        << QList<AlarmChange>{removed(alarm(3000)), added(alarm(2500, 1)), removed(alarm(2000)), removed(alarm(1000))}
+        << 4;
+    // A file that adds 3000 m and moves 1200 m to 1100 m: no alarm became another.
+    QTest::newRow("an added alarm is not the moved one")
+        << settings({alarm(1200)}) << settings({alarm(3000), alarm(1100)}) << QList<OptionChange>{}
+        << QList<AlarmChange>{added(alarm(3000)), removed(alarm(1200)), added(alarm(1100))} << 3;
+    // 600 edited to 650, 2000 added, 650 deleted: 600 went, 2000 came.
+    QTest::newRow("an edited then deleted alarm is removed")
+        << settings({alarm(600, 4, 255)}) << settings({alarm(2000, 0, 128)}) << QList<OptionChange>{}
+        << QList<AlarmChange>{added(alarm(2000, 0, 128)), removed(alarm(600, 4, 255))} << 2;
     QTest::newRow("several at once") << settings({alarm(3000), alarm(2000, 5), alarm(1000), alarm(600)})
                                      << settings({alarm(4000, 9), alarm(600), alarm(2000, 6), alarm(1000)},
                                                  {true, true, false})
                                      << QList<OptionChange>{{Option::ClimbBeeps, false, true}}
-                                     << QList<AlarmChange>{changed(alarm(3000), alarm(4000, 9)),
+                                     << QList<AlarmChange>{added(alarm(4000, 9)), removed(alarm(3000)),
                                                            changed(alarm(2000, 5), alarm(2000, 6))}
-                                     << 3;
+                                     << 4;
     QTest::newRow("added and changed, highest first")
         << settings({alarm(1200), alarm(2500), alarm(800, 1)})
         << settings({alarm(800, 2), alarm(1200), alarm(3500), alarm(400), alarm(2500)}, {false, false, true})

@@ -15,12 +15,16 @@ void HomePageFixture::init()
 {
     LinkFixture::init();
     m_runner = std::make_unique<LinkRunner>(*m_link);
+    m_session = std::make_unique<AltimeterSession>(*m_alarms, *m_runner);
+    // Nothing of the tests' goes into the user's backup folder.
+    m_session->setBackUp({});
 }
 
 // The page and the runner go first: they may still hold an exchange on the link.
 void HomePageFixture::cleanup()
 {
     m_page.reset();
+    m_session.reset();
     m_runner.reset();
     LinkFixture::cleanup();
 }
@@ -28,7 +32,7 @@ void HomePageFixture::cleanup()
 void HomePageFixture::load(const Header &header, const QList<Slot> &alarmSlots)
 {
     m_alarms->updateReceivedMessage(TestMessage::settingsMessage(header, alarmSlots));
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, *m_session, m_urlOpener);
     m_page->resize(1100, 680);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -43,7 +47,8 @@ void HomePageFixture::connectAndOpen(Behaviour behaviour, int errorCode)
     port.errorCode = errorCode;
     setPorts({port});
     QVERIFY(m_link->connectToDevice(*m_alarms));
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
+    m_session->connected();
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, *m_session, m_urlOpener);
     m_page->resize(1100, 680);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));

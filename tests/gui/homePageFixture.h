@@ -8,6 +8,7 @@
 #include "gui/pages/alarmTableModel.h"
 #include "gui/pages/homepage.h"
 #include "gui/widgets/alarmDetails.h"
+#include "gui/link/altimeterSession.h"
 #include "gui/link/linkRunner.h"
 #include "linkFixture.h"
 #include "settingsMessage.h"
@@ -57,6 +58,7 @@ protected:
     }
 
     std::unique_ptr<LinkRunner> m_runner;
+    std::unique_ptr<AltimeterSession> m_session;
     FakeUrlOpener m_urlOpener;
     std::unique_ptr<HomePage> m_page;
 };

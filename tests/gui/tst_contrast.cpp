@@ -2,6 +2,7 @@
 #include "core/providers/serialPortProvider.h"
 #include "fakeUrlOpener.h"
 #include "gui/controls/theme.h"
+#include "gui/link/altimeterSession.h"
 #include "gui/pages/homepage.h"
 #include "gui/widgets/alarmDetails.h"
 #include "gui/link/linkRunner.h"
@@ -203,8 +204,9 @@ void TestContrast::shouldPaintThePageWithTheCheckedGradient()
     AlarmProvider alarms(key);
     SerialPortProvider link(key);
     LinkRunner runner(link);
+    AltimeterSession session(alarms, runner);
     FakeUrlOpener urlOpener;
-    HomePage page(alarms, runner, urlOpener);
+    HomePage page(alarms, runner, session, urlOpener);
     page.resize(1100, 600);
     const QImage shot = page.grab().toImage();
     // Away from every control: the page's own ground at its top and bottom rows.
@@ -277,8 +279,9 @@ void TestContrast::shouldDrawThePageButtonsInTheirLabelsColour()
     AlarmProvider alarms(key);
     SerialPortProvider link(key);
     LinkRunner runner(link);
+    AltimeterSession session(alarms, runner);
     FakeUrlOpener urlOpener;
-    HomePage page(alarms, runner, urlOpener);
+    HomePage page(alarms, runner, session, urlOpener);
     if (changedLater) {
         // As a palette reaches the page's buttons when the theme changes while the tool runs.
         page.setPalette(palette);

@@ -333,7 +333,7 @@ void TestHomePageDialogs::shouldOnlyDismissADialogWithAClickOutside()
     const DeviceSettings settingsBefore = *m_alarms->deviceSettings();
     auto *table = find<QTableView>("alarmTable");
     QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
-    QSignalSpy uploads(m_page.get(), &HomePage::uploadFinished);
+    QSignalSpy uploads(m_runner.get(), &LinkRunner::uploadFinished);
 
     QPointer<QDialog> open;
     if (dialog == QLatin1String("about")) {
@@ -423,7 +423,7 @@ void TestHomePageDialogs::shouldKeepADialogOpenWhenItsButtonIsDoubleClicked()
     auto *pushButton = find<QPushButton>(qPrintable(button));
     QSignalSpy clicks(pushButton, &QPushButton::clicked);
     QSignalSpy changed(m_alarms.get(), &AlarmProvider::changed);
-    QSignalSpy uploads(m_page.get(), &HomePage::uploadFinished);
+    QSignalSpy uploads(m_runner.get(), &LinkRunner::uploadFinished);
     const bool throughWindow = gesture == QLatin1String("window double click");
     QWindow *window = m_page->windowHandle();
     const QPoint centre = pushButton->rect().center();

@@ -70,7 +70,7 @@ void TestHomePageSettings::shouldShowTheSettingsPanel()
 
 void TestHomePageSettings::shouldShowNotAvailableWithoutSettings()
 {
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, *m_session, m_urlOpener);
 
     QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: N/A"));
     QCOMPARE(find<QLabel>("firmwareIdLabel")->text(), QStringLiteral("Firmware ID: N/A"));

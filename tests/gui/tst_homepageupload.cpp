@@ -37,7 +37,7 @@ void TestHomePageUpload::shouldUploadTheListInItsCurrentOrder()
     scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"), settings)};
     m_simulator.setScenario(scenario);
     QVERIFY(m_link->connectToDevice(*m_alarms));
-    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, m_urlOpener);
+    m_page = std::make_unique<HomePage>(*m_alarms, *m_runner, *m_session, m_urlOpener);
     m_page->show();
     clickHeader(AlarmTableModel::AltitudeColumn);
     m_simulator.clearRecord();
@@ -290,7 +290,7 @@ void TestHomePageUpload::shouldReportWhatTheAltimeterHoldsThatDiffersFromWhatWas
 void TestHomePageUpload::shouldReportWhatTheAltimeterHoldsThatDiffersFromWhatWasSent()
 {
     QFETCH(UploadOutcome, outcome);
-    QTEST(UploadStatus::describe(outcome, UploadStatus::Command::Upload), "status");
+    QTEST(OutcomeWording::describe(outcome, OutcomeWording::Command::Upload), "status");
 }
 
 void TestHomePageUpload::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data()
@@ -332,8 +332,8 @@ void TestHomePageUpload::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_dat
 void TestHomePageUpload::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails()
 {
     QFETCH(UploadOutcome, outcome);
-    QTEST(UploadStatus::describe(outcome, UploadStatus::Command::Upload), "status");
-    QTEST(UploadStatus::detailsOf(outcome, UploadStatus::Command::Upload), "details");
+    QTEST(OutcomeWording::describe(outcome, OutcomeWording::Command::Upload), "status");
+    QTEST(OutcomeWording::detailsOf(outcome, OutcomeWording::Command::Upload), "details");
 }
 
 void TestHomePageUpload::shouldDropTheConfirmationOnceTheScreenDiffers()

@@ -235,6 +235,55 @@ UploadOutcome SerialPortProvider::uploadAlarms(const QByteArray &frame)
     return _readBack(frame);
 }
 
+UploadOutcome SerialPortProvider::readSettings()
+{
+    UploadOutcome outcome;
+    if (!m_altimeter) {
+        return outcome;
+    }
+    outcome.portName = m_port ? m_port->name() : m_altimeter->portName;
+    try {
+        _prepareForCommand(outcome);
+        if (!m_port) {
+            return outcome;
+        }
+        outcome.portName = m_port->name();
+        const QByteArray reply = _askForSettings(readBackWindowMs);
+        if (reply.size() < SettingsCodec::frameSize) {
+            outcome.kind = UploadOutcome::Kind::Unconfirmed;
+            if (!reply.isEmpty()) {
+                outcome.message = QStringLiteral("The answer held %1 bytes; a settings frame has %2.")
+                                      .arg(reply.size())
+                                      .arg(SettingsCodec::frameSize);
+                outcome.answerBytes = int(reply.size());
+            }
+            return outcome;
+        }
+        if (!SettingsCodec::hasValidMac(reply, m_deviceKey)) {
+            outcome.kind = UploadOutcome::Kind::NotKept;
+            outcome.wrongMac = true;
+            return outcome;
+        }
+        const DeviceSettings held = SettingsCodec::decode(reply.left(reply.size() - SettingsCodec::macSize));
+        if (held.serialNumber != m_altimeter->serialNumber) {
+            outcome.kind = UploadOutcome::Kind::OtherAltimeter;
+            outcome.otherSerialNumber = held.serialNumber;
+            return outcome;
+        }
+        outcome.kind = UploadOutcome::Kind::Confirmed;
+        outcome.held = held;
+    } catch (const CommandCancelled &) {
+        return _cancelled(outcome.portName);
+    } catch (const LibraryError &error) {
+        outcome.kind = UploadOutcome::Kind::Failed;
+        _recordFailedCall(outcome, error);
+    } catch (const std::exception &error) {
+        outcome.kind = UploadOutcome::Kind::Failed;
+        outcome.message = QString::fromUtf8(error.what());
+    }
+    return outcome;
+}
+
 UploadOutcome SerialPortProvider::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume)
 {
     QByteArray arguments;

@@ -72,6 +72,9 @@ public:
     // and compares the answer, decoded on its own, with what was sent. The altimeter stores the frame before it
     // answers, so this waits up to two seconds. Never throws; changes no alarm state.
     UploadOutcome uploadAlarms(const QByteArray &frame);
+    // Asks the known altimeter for its settings, as Connect does, and checks the answer's MAC and serial number:
+    // Confirmed with held set to what it holds, or why not. Never throws; changes no alarm state.
+    UploadOutcome readSettings();
     // Writes the test command and its four bytes; the altimeter does not answer it. Never throws.
     UploadOutcome testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
     // Makes Connect consider only the port of that name (it must still have the altimeter's manufacturer), or every

@@ -66,7 +66,8 @@ struct UploadOutcome
     // Unconfirmed: how many bytes of a frame the answer held, when part of one came; -1 otherwise.
     int answerBytes = -1;
     bool wrongMac = false; // NotKept: the answer failed the authenticity check
-    // NotKept: both sides as decoded, and where they differ, in the order of the message.
+    // NotKept: both sides as decoded, and where they differ, in the order of the message. A read that the
+    // altimeter answered (Confirmed): held is what it holds.
     std::optional<DeviceSettings> sent;
     std::optional<DeviceSettings> held;
     QList<SettingsDifference> differences;

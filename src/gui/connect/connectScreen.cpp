@@ -110,6 +110,8 @@ QString ConnectScreen::_exchangeUnderWay() const
     case LinkRunner::Exchange::Test:
         return m_runner.isCancelling() ? tr("Cancelling the test tone…")
                                        : tr("The test tone from the alarm page is still under way.");
+    case LinkRunner::Exchange::Read:
+        return tr("The alarm page is still reading the altimeter.");
     case LinkRunner::Exchange::Connect:
     case LinkRunner::Exchange::None:
         break;

@@ -199,6 +199,19 @@ void LinkRunner::testAlarm(std::int64_t tone, std::int64_t duration, std::int64_
         });
 }
 
+void LinkRunner::readSettings()
+{
+    auto outcome = std::make_shared<UploadOutcome>();
+    _post(
+        Exchange::Read,
+        [outcome, &link = m_link]() { *outcome = outcomeOf(link, [&link]() { return link.readSettings(); }); },
+        [this, outcome]() {
+            _exchangeEnded();
+            emit readFinished(*outcome);
+            _settle();
+        });
+}
+
 void LinkRunner::listPorts()
 {
     struct Listed

@@ -57,6 +57,8 @@ public:
         Connect,
         Upload,
         Test,
+        // Reading what the altimeter holds, without touching the screen.
+        Read,
     };
 
     explicit LinkRunner(SerialPortProvider &link, QObject *parent = nullptr);
@@ -77,6 +79,8 @@ public:
     void connectToDevice();
     void uploadAlarms(const QByteArray &frame);
     void testAlarm(std::int64_t tone, std::int64_t duration, std::int64_t volume);
+    // Asks the known altimeter what it holds; the answer comes back through readFinished.
+    void readSettings();
     // Makes the upload or test under way stop at its next wait; it then reports Cancelled, with the port closed.
     void cancel();
     // Lists the ports and reads their manufacturers; the result comes back through portsListed.
@@ -91,6 +95,7 @@ signals:
     void connectFinished(const ConnectResult &result);
     void uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
     void testFinished(const UploadOutcome &outcome);
+    void readFinished(const UploadOutcome &outcome);
     // listing: none when listing failed, with failure saying why in the library's words.
     void portsListed(const std::optional<PortListing> &listing, const QString &failure);
 

@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -86,8 +87,9 @@ QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
 
 } // namespace
 
-HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpener, QWidget *parent)
-    : QWidget(parent), m_alarms(alarms), m_runner(runner), m_urlOpener(urlOpener),
+HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &session, UrlOpener &urlOpener,
+                   QWidget *parent)
+    : QWidget(parent), m_alarms(alarms), m_runner(runner), m_session(session), m_urlOpener(urlOpener),
       m_model(new AlarmTableModel(alarms, this)), m_table(new AlarmTableView(this)), m_logo(new QLabel(this)),
       m_settingsPanel(new SettingsPanel(this)), m_newButton(makeButton("add", tr("New"), "newButton")),
       m_editButton(makeButton("edit", tr("Edit"), "editButton")),
@@ -96,6 +98,7 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
       m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
       m_statusLine(new StatusLine(m_uploadStatus, this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
+      m_readAgainButton(new QPushButton(tr("Read the Altimeter Again"), this)),
       m_offerCancel(new QTimer(this)), m_history(new PageHistory(alarms, this)),
       m_unsentLine(new QPushButton(this))
 {
@@ -136,20 +139,41 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
     m_cancelExchangeButton->setToolTip(tr("Stop waiting for the altimeter and close its port"));
     m_statusLine->addControl(m_cancelExchangeButton);
     m_cancelExchangeButton->hide();
+    m_readAgainButton->setObjectName(QStringLiteral("readAgainButton"));
+    m_readAgainButton->setMinimumHeight(32);
+    m_readAgainButton->setToolTip(tr("Ask the altimeter what it holds now; the screen stays as it is"));
+    m_statusLine->addControl(m_readAgainButton);
+    m_readAgainButton->hide();
+    connect(m_readAgainButton, &QPushButton::clicked, this, &HomePage::readTheAltimeterAgain);
     m_offerCancel->setSingleShot(true);
     m_offerCancel->setInterval(offerCancelAfterMs);
-    connect(m_offerCancel, &QTimer::timeout, m_cancelExchangeButton, &QWidget::show);
+    connect(m_offerCancel, &QTimer::timeout, this, [this]() {
+        m_cancelExchangeButton->show();
+        // A Test's own Cancel went with the editor: the line says what this one stops.
+        if (m_runner.currentExchange() == LinkRunner::Exchange::Test && !findChild<AlarmDetails *>()) {
+            _say(Message::Exchange, tr("The test tone has not reached the altimeter yet. Cancel stops sending it and "
+                                       "closes the altimeter's port."));
+        }
+    });
     // Not disabled once pressed, which would hand its focus to a neighbour: a second press changes nothing.
     connect(m_cancelExchangeButton, &QPushButton::clicked, &m_runner, &LinkRunner::cancel);
     connect(&m_runner, &LinkRunner::busyChanged, this, &HomePage::_exchangeBusy);
-    connect(&m_runner, &LinkRunner::uploadFinished, this,
-            [this](const UploadOutcome &outcome, const QByteArray &frame) {
-                if (m_uploadPending) {
-                    _uploadFinished(outcome, frame);
-                }
-            });
-    // Every Test starts in this page's editor; its outcome reaches the status line also after the editor closed.
-    connect(&m_runner, &LinkRunner::testFinished, this, &HomePage::_testFinished);
+    connect(&m_runner, &LinkRunner::exchangeChanged, this, [this]() {
+        const LinkRunner::Exchange exchange = m_runner.currentExchange();
+        m_cancelExchangeButton->setToolTip(
+            exchange == LinkRunner::Exchange::Test
+                ? tr("Stop sending the test tone and close the altimeter's port")
+                : tr("Stop waiting for the altimeter and close its port"));
+        m_cancelExchangeButton->setAccessibleDescription(m_cancelExchangeButton->toolTip());
+    });
+    connect(&m_session, &AltimeterSession::reported, this, &HomePage::_sessionReported);
+    connect(&m_session, &AltimeterSession::changed, this, &HomePage::_followTheSession);
+    connect(&m_session, &AltimeterSession::uploadStarted, this, [this]() {
+        // The read-back waits while the altimeter stores the frame, up to two seconds: the user sees why.
+        _say(Message::Exchange, tr("Uploading, then checking that the altimeter kept the settings…"));
+    });
+    connect(&m_session, &AltimeterSession::readStarted, this,
+            [this]() { _say(Message::Exchange, tr("Reading what the altimeter holds…")); });
     _exchangeBusy(m_runner.isBusy());
 
     auto *layout = new QHBoxLayout(this);
@@ -182,6 +206,21 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpen
 
 void HomePage::_setUpHistory()
 {
+    m_history->setSortKeeper(
+        [this]() -> std::optional<bool> {
+            if (m_sortedList.lock() != m_alarms.alarms()) {
+                return std::nullopt;
+            }
+            return _sortAscending;
+        },
+        [this](std::optional<bool> ascending) {
+            if (ascending) {
+                _sortAscending = *ascending;
+                m_sortedList = m_alarms.alarms();
+            } else {
+                m_sortedList.reset();
+            }
+        });
     QUndoStack *stack = m_history->stack();
     m_undoAction = stack->createUndoAction(this, tr("Undo"));
     m_undoAction->setObjectName(QStringLiteral("undoAction"));
@@ -200,40 +239,31 @@ void HomePage::_setUpHistory()
     m_revertAction = new QAction(tr("Revert to the Altimeter's Settings"), this);
     m_revertAction->setObjectName(QStringLiteral("revertAction"));
     connect(m_revertAction, &QAction::triggered, this, &HomePage::revertToTheAltimeter);
+    m_readAgainAction = new QAction(tr("Read the Altimeter Again"), this);
+    m_readAgainAction->setObjectName(QStringLiteral("readAgainAction"));
+    connect(m_readAgainAction, &QAction::triggered, this, &HomePage::readTheAltimeterAgain);
     connect(m_history, &PageHistory::stepRestored, this, [this](const QString &name, bool undone) {
-        // Put back to what the altimeter does not hold: the marks show it, and the line says which step did it.
-        if (_unsentChanges().isEmpty()) {
-            return;
+        const QString step = (undone ? tr("Undone: %1.") : tr("Redone: %1.")).arg(name);
+        if (m_session.holds() != AltimeterSession::Holds::Known) {
+            _say(Message::Moment, step);
+        } else if (m_session.changesOnScreen().isEmpty()) {
+            _say(Message::Moment, tr("The screen matches the altimeter again."));
+        } else {
+            _say(Message::Moment,
+                 step + QLatin1Char(' ') + tr("The altimeter does not have this yet: press Upload to send it."));
         }
-        m_uploadStatus->showProgress((undone ? tr("Undone: %1.") : tr("Redone: %1.")).arg(name) + QLatin1Char(' ') +
-                                     tr("The altimeter does not have this yet: press Upload to send it."));
     });
 }
 
 QList<QAction *> HomePage::pageActions() const
 {
-    return {m_undoAction, m_redoAction, m_reviewAction, m_revertAction};
+    return {m_undoAction, m_redoAction, m_reviewAction, m_revertAction, m_readAgainAction};
 }
 
-void HomePage::setAltimeterHolds(std::function<std::optional<DeviceSettings>()> holds)
+void HomePage::_refreshMarks()
 {
-    m_altimeterHolds = std::move(holds);
-    refreshMarks();
-}
-
-SettingsChanges HomePage::_unsentChanges() const
-{
-    const auto shown = m_alarms.deviceSettings();
-    const std::optional<DeviceSettings> held = m_altimeterHolds ? m_altimeterHolds() : std::nullopt;
-    if (!shown || !held) {
-        return {};
-    }
-    return SettingsChanges::between(*held, *shown);
-}
-
-void HomePage::refreshMarks()
-{
-    const SettingsChanges changes = _unsentChanges();
+    // While uncertain nothing is marked: a mark would claim what the altimeter does not hold.
+    const SettingsChanges changes = m_session.changesOnScreen();
     // A row is marked when its alarm, by value, is one the altimeter does not hold; equal alarms count one by one.
     QList<Alarm> unsent;
     for (const AlarmChange &change : changes.alarms) {
@@ -260,43 +290,62 @@ void HomePage::refreshMarks()
     m_unsentLine->setAccessibleName(m_unsentLine->text());
     m_unsentLine->setVisible(count > 0);
     // Marked as the action to take without a new place or a new text: drawn as the page's default, in bold.
+    const bool uncertain = m_session.isUncertain();
+    const bool emphasised = count > 0 || uncertain;
     QFont font = m_uploadButton->font();
-    font.setBold(count > 0);
+    font.setBold(emphasised);
     m_uploadButton->setFont(font);
-    m_uploadButton->setDefault(count > 0);
-    m_uploadButton->setAccessibleDescription(count > 0 ? m_unsentLine->text() : QString());
+    m_uploadButton->setDefault(emphasised);
+    m_uploadButton->setAccessibleDescription(count > 0 ? m_unsentLine->text()
+                                             : uncertain ? _uncertainLine()
+                                                         : QString());
     m_reviewAction->setEnabled(m_alarms.deviceSettings() != nullptr);
     m_revertAction->setEnabled(count > 0);
+    m_readAgainAction->setEnabled(m_session.holds() != AltimeterSession::Holds::Nothing);
+    m_readAgainButton->setVisible(uncertain);
 }
 
 void HomePage::reviewChanges()
 {
-    auto *review = new ReviewChangesDialog(ChangeWording::describe(_unsentChanges(), _isMetric()), this);
-    connect(review, &ReviewChangesDialog::uploadRequested, this, &HomePage::_upload);
+    const SettingsChanges changes = m_session.changesOnScreen();
+    auto *review = new ReviewChangesDialog(ChangeWording::rows(changes, _isMetric()),
+                                           ChangeWording::describe(changes, _isMetric()),
+                                           m_session.isUncertain() ? _uncertainLine() : QString(), this);
+    connect(review, &ReviewChangesDialog::uploadRequested, this, &HomePage::upload);
     review->open();
 }
 
 void HomePage::revertToTheAltimeter()
 {
-    const std::optional<DeviceSettings> held = m_altimeterHolds ? m_altimeterHolds() : std::nullopt;
-    if (!held || !held->alarms || _unsentChanges().isEmpty()) {
+    const std::optional<DeviceSettings> held = m_session.settingsOnAltimeter();
+    if (!held || !held->alarms || m_session.changesOnScreen().isEmpty()) {
         return;
     }
     const DeviceSettings heldSettings = *held;
     m_history->record(m_revertAction->text(), [this, heldSettings]() {
         m_alarms.restoreState(heldSettings, *heldSettings.alarms, std::nullopt);
     });
+    _say(Message::Moment, tr("The screen matches the altimeter again."));
 }
 
 void HomePage::applyOpenedFile(const SavedSettings &saved, const QString &fileName)
 {
     m_history->record(tr("Open %1").arg(fileName), [this, &saved]() { m_alarms.applySavedSettings(saved); });
+    if (m_session.holds() != AltimeterSession::Holds::Known) {
+        _say(Message::Moment, tr("Opened %1: its settings are on screen.").arg(fileName));
+    } else if (m_session.changesOnScreen().isEmpty()) {
+        _say(Message::Moment, tr("Opened %1: the altimeter already holds these settings.").arg(fileName));
+    } else {
+        _say(Message::Moment,
+             tr("Opened %1: its settings are on screen. Press Upload to send them to the altimeter.").arg(fileName));
+    }
 }
 
-void HomePage::uploadThen(std::function<void()> next)
+void HomePage::readTheAltimeterAgain()
 {
-    m_afterConfirmedUpload = std::move(next);
-    _upload();
+    if (m_session.readAgain() == AltimeterSession::Start::LinkBusy) {
+        _say(Message::Exchange, tr("The altimeter is busy. Press Read the Altimeter Again once it is done."));
+    }
 }
 
 QString HomePage::_altitudeText(const AlarmPtr &alarm) const
@@ -365,7 +414,7 @@ void HomePage::_connectButtons()
     connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
     connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
     connect(m_deleteButton, &QPushButton::clicked, this, &HomePage::_deleteAlarm);
-    connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::_upload);
+    connect(m_uploadButton, &QPushButton::clicked, this, &HomePage::upload);
     connect(m_upgradeButton, &QPushButton::clicked, this, &HomePage::_showUpgradeDialog);
     connect(m_aboutButton, &QPushButton::clicked, this, &HomePage::_showAboutDialog);
 }
@@ -387,7 +436,7 @@ void HomePage::resizeEvent(QResizeEvent *event)
 
 void HomePage::showSaved(const QString &path)
 {
-    m_uploadStatus->showSaved(path);
+    _say(Message::Moment, tr("Settings saved to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void HomePage::_newAlarm()
@@ -415,7 +464,13 @@ void HomePage::_followTests(AlarmDetails *editor)
 {
     connect(editor, &AlarmDetails::testFinished, this, [editor](const UploadOutcome &outcome) {
         const bool wentWell = outcome.kind == UploadOutcome::Kind::Sent;
-        editor->showTestOutcome(UploadStatus::describe(outcome, UploadStatus::Command::Test), !wentWell);
+        editor->showTestOutcome(OutcomeWording::describe(outcome, OutcomeWording::Command::Test), !wentWell);
+    });
+    // A tone sent is over once its editor has closed; trouble with the altimeter stays on the line.
+    connect(editor, &QDialog::finished, this, [this]() {
+        if (m_message == Message::Moment && m_lastTestWentWell) {
+            _say(Message::None, {});
+        }
     });
 }
 
@@ -516,12 +571,7 @@ void HomePage::_rebuild()
     m_editButton->setEnabled(hasSelection);
     m_deleteButton->setEnabled(hasSelection);
 
-    if (!m_confirmedFrame.isEmpty() && m_alarms.createMessageFromSettings() != m_confirmedFrame) {
-        // "On the altimeter" no longer describes what the screen shows.
-        m_confirmedFrame.clear();
-        m_uploadStatus->clearOutcome();
-    }
-    refreshMarks();
+    _followTheSession();
 }
 
 void HomePage::_keepHalvesWideEnough()
@@ -540,43 +590,20 @@ void HomePage::_keepHalvesWideEnough()
     m_rightHalf->setMinimumWidth(half);
 }
 
-void HomePage::setBackUpBeforeUpload(std::function<void()> backUp)
+void HomePage::upload()
 {
-    m_backUpBeforeUpload = std::move(backUp);
-}
-
-void HomePage::_upload()
-{
-    // Upload stays enabled during an exchange, so that it keeps the focus; a press then says why it waits. A double
-    // click queues its second press before the first has been handled; one upload answers both.
-    if (m_uploadPending) {
-        return;
+    switch (m_session.upload()) {
+    case AltimeterSession::Start::Started:
+    case AltimeterSession::Start::AlreadyUploading:
+        break;
+    case AltimeterSession::Start::LinkBusy:
+        // Upload stays enabled during an exchange, so that it keeps the focus; a press then says why it waits.
+        _say(Message::Exchange,
+             m_runner.currentExchange() == LinkRunner::Exchange::Test
+                 ? tr("A test tone is still being sent to the altimeter. Press Upload again once it has ended.")
+                 : tr("The altimeter is busy. Press Upload again once it is done."));
+        break;
     }
-    if (m_runner.isBusy()) {
-        m_afterConfirmedUpload = {};
-        m_uploadStatus->showProgress(
-            m_runner.currentExchange() == LinkRunner::Exchange::Test
-                ? tr("The altimeter is still playing the test tone. Press Upload again once it has ended.")
-                : tr("The altimeter is busy. Press Upload again once it is done."));
-        return;
-    }
-    m_uploadPending = true;
-    m_backupProblem.clear();
-    if (m_backUpBeforeUpload) {
-        try {
-            m_backUpBeforeUpload();
-        } catch (const SettingsFileError &error) {
-            // Refusing the upload would leave the user stuck with what the altimeter holds, for want of a copy of
-            // it; the user hears of it and decides.
-            m_backupProblem = error.message();
-        }
-    }
-    const QByteArray frame = m_alarms.createMessageFromSettings();
-    // The read-back waits while the altimeter stores the frame, up to two seconds: the user sees why.
-    m_confirmedFrame.clear();
-    m_uploadStatus->showProgress(tr("Uploading, then checking that the altimeter kept the settings…"));
-    // Leaving the page meanwhile does not drop the upload: the runner finishes it, and the window hears of it.
-    m_runner.uploadAlarms(frame);
 }
 
 HomePage::~HomePage() = default;
@@ -598,36 +625,108 @@ void HomePage::_exchangeBusy(bool busy)
     m_cancelExchangeButton->hide();
 }
 
-void HomePage::_uploadFinished(const UploadOutcome &outcome, const QByteArray &frame)
+void HomePage::_sessionReported(const AltimeterSession::Report &report)
 {
-    m_uploadPending = false;
-    // Edits stay allowed while an upload runs: what it confirms is the frame it sent, which the screen may no longer
-    // show.
-    const bool screenChanged = m_alarms.createMessageFromSettings() != frame;
-    m_confirmedFrame =
-        outcome.kind == UploadOutcome::Kind::Confirmed && !screenChanged ? frame : QByteArray();
-    QStringList notes;
-    if (!m_backupProblem.isEmpty()) {
-        notes.append(tr("The settings the altimeter held before this upload could not be backed up. %1")
-                         .arg(m_backupProblem));
+    using Exchange = AltimeterSession::Report::Exchange;
+    switch (report.exchange) {
+    case Exchange::Upload:
+        _sayOutcome(report.outcome, OutcomeWording::Command::Upload, report.notes.join(QLatin1Char('\n')));
+        break;
+    case Exchange::Test:
+        m_lastTestWentWell = report.outcome.kind == UploadOutcome::Kind::Sent;
+        _sayOutcome(report.outcome, OutcomeWording::Command::Test);
+        break;
+    case Exchange::Read:
+        if (report.outcome.kind == UploadOutcome::Kind::Confirmed) {
+            _say(Message::Moment, m_session.changesOnScreen().isEmpty()
+                                      ? tr("The altimeter was read: it holds what the screen shows.")
+                                      : tr("The altimeter was read: the marks show what it does not hold yet. The "
+                                           "screen is as you left it."));
+        } else {
+            m_message = m_session.isUncertain() ? Message::Uncertain : Message::Problem;
+            m_uploadStatus->showWarning(
+                (report.outcome.kind == UploadOutcome::Kind::Unplugged
+                     ? tr("The altimeter could not be read: it is unplugged. Plug it in again, then read it again.")
+                     : tr("The altimeter could not be read. Check that it is switched on and plugged in, then read "
+                          "it again.")) +
+                    (m_session.isUncertain() ? QLatin1Char('\n') + _uncertainLine() : QString()),
+                OutcomeWording::detailsOf(report.outcome, OutcomeWording::Command::Upload));
+        }
+        break;
     }
-    if (outcome.kind == UploadOutcome::Kind::Confirmed && screenChanged) {
-        notes.append(tr("The settings on screen changed while it ran: press Upload to send them too."));
-    }
-    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Upload, notes.join(QLatin1Char('\n')));
-    refreshMarks();
-    // A question that offered Upload goes on only once the altimeter has confirmed what the screen shows.
-    std::function<void()> next = std::exchange(m_afterConfirmedUpload, {});
-    if (next && outcome.kind == UploadOutcome::Kind::Confirmed && !screenChanged) {
-        QTimer::singleShot(0, this, next);
-    }
-    emit uploadFinished(outcome, frame);
+    _refreshMarks();
 }
 
-void HomePage::_testFinished(const UploadOutcome &outcome)
+void HomePage::_sayOutcome(const UploadOutcome &outcome, OutcomeWording::Command command, const QString &note)
 {
-    m_confirmedFrame.clear();
-    m_uploadStatus->showOutcome(outcome, UploadStatus::Command::Test);
+    using Kind = UploadOutcome::Kind;
+    QStringList notes;
+    if (!note.isEmpty()) {
+        notes.append(note);
+    }
+    const bool wentWell = outcome.kind == Kind::Confirmed || outcome.kind == Kind::Sent;
+    if (m_session.isUncertain()) {
+        notes.append(_uncertainLine());
+        m_message = Message::Uncertain;
+    } else {
+        m_message = wentWell ? Message::Moment : Message::Problem;
+    }
+    m_messageScreen = m_alarms.createMessageFromSettings();
+    m_uploadStatus->showOutcome(outcome, command, notes.join(QLatin1Char('\n')));
+}
+
+void HomePage::_say(Message about, const QString &text)
+{
+    m_message = text.isEmpty() ? Message::None : about;
+    m_messageScreen = m_alarms.createMessageFromSettings();
+    if (text.isEmpty()) {
+        m_uploadStatus->clearOutcome();
+        _followTheSession();
+        return;
+    }
+    // While uncertain every message carries it, so that no line reads as if the altimeter held something known.
+    if (m_session.isUncertain() && about != Message::Exchange) {
+        m_uploadStatus->showWarning(text + QLatin1Char('\n') + _uncertainLine());
+    } else {
+        m_uploadStatus->showProgress(text);
+    }
+}
+
+QString HomePage::_uncertainLine() const
+{
+    return tr("The altimeter may hold your new settings, its old ones or part of them: upload again, or read the "
+              "altimeter again, before you jump.");
+}
+
+void HomePage::_followTheSession()
+{
+    const bool uncertain = m_session.isUncertain();
+    const bool screenChanged = m_alarms.createMessageFromSettings() != m_messageScreen;
+    switch (m_message) {
+    case Message::Moment:
+        if (screenChanged) {
+            m_message = Message::None;
+            m_uploadStatus->clearOutcome();
+        }
+        break;
+    case Message::Uncertain:
+        if (!uncertain) {
+            m_message = Message::None;
+            m_uploadStatus->clearOutcome();
+        }
+        break;
+    case Message::None:
+    case Message::Exchange:
+    case Message::Problem:
+    case Message::Unplugged:
+        break;
+    }
+    if (uncertain && m_message == Message::None) {
+        m_message = Message::Uncertain;
+        m_messageScreen = m_alarms.createMessageFromSettings();
+        m_uploadStatus->showWarning(_uncertainLine());
+    }
+    _refreshMarks();
 }
 
 void HomePage::_rowClicked(int row)
@@ -641,9 +740,13 @@ void HomePage::watchPort(PortWatch &watch, const QString &portName)
     connect(follower, &PortFollower::unplugged, this, [this]() {
         // The handle died with the cable, even if the altimeter comes back under the same name: the link closes it,
         // and the next Upload or Test opens the port afresh. The settings stay on screen.
-        m_confirmedFrame.clear();
         m_runner.closePortIfGone();
+        m_message = Message::Unplugged;
         m_uploadStatus->showUnplugged();
     });
-    connect(follower, &PortFollower::pluggedInAgain, m_uploadStatus, &UploadStatus::showPluggedInAgain);
+    connect(follower, &PortFollower::pluggedInAgain, this, [this]() {
+        m_message = Message::Moment;
+        m_messageScreen = m_alarms.createMessageFromSettings();
+        m_uploadStatus->showPluggedInAgain();
+    });
 }

@@ -2,6 +2,8 @@
 
 #include "core/alarm.h"
 #include "core/providers/uploadOutcome.h"
+#include "gui/link/altimeterSession.h"
+#include "gui/link/outcomeWording.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +17,7 @@
 
 class AlarmDetails;
 class AlarmProvider;
+class AltimeterSession;
 class PageHistory;
 class QAction;
 struct DeviceSettings;
@@ -34,22 +37,19 @@ class UploadStatus;
 class UrlOpener;
 
 // The alarm page: the connected altimeter's settings and alarm list, and everything the user can do with
-// them. The settings and alarms are read from the AlarmProvider on each of its notifications; the page itself keeps
-// only how it shows them and what it is doing: the sort direction and whether the list is sorted, and the upload under
-// way and its confirmed frame.
+// them. The settings and alarms are read from the AlarmProvider on each of its notifications, and what the altimeter
+// holds from the AltimeterSession; the page itself keeps only how it shows them: the sort direction and whether the
+// list is sorted, and what its status line is about.
 class HomePage : public QWidget
 {
     Q_OBJECT
 
 public:
-    // runner: what Upload and the editor's Test go through, off the GUI thread. urlOpener: how the Upgrade dialog
-    // reaches the browser. Both must outlive the page.
-    HomePage(AlarmProvider &alarms, LinkRunner &runner, UrlOpener &urlOpener, QWidget *parent = nullptr);
+    // runner: what the editor's Test and Cancel go through, off the GUI thread. session: what the altimeter holds,
+    // and what Upload goes through. urlOpener: how the Upgrade dialog reaches the browser. All must outlive the page.
+    HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &session, UrlOpener &urlOpener,
+             QWidget *parent = nullptr);
     ~HomePage() override;
-
-    // Runs on each Upload before the link writes its first byte, to keep what the altimeter holds. A failure,
-    // thrown as SettingsFileError, does not hold the upload back: the status line tells it with the outcome.
-    void setBackUpBeforeUpload(std::function<void()> backUp);
     // Tells on the status line when the altimeter's port leaves the list of ports, and when it is back. watch must
     // outlive the page.
     void watchPort(PortWatch &watch, const QString &portName);
@@ -57,24 +57,18 @@ public:
     // Tells on the status line where Save Settings... put the file.
     void showSaved(const QString &path);
 
-    // What the altimeter holds as far as the window knows; none before it knows. The page marks what differs.
-    void setAltimeterHolds(std::function<std::optional<DeviceSettings>()> holds);
-    // Marks again what the altimeter does not hold, after the window learnt that it holds something else.
-    void refreshMarks();
-    // Undo, Redo, Review Changes… and Revert to the Altimeter's Settings, for the page's menu and shortcuts.
+    // Undo, Redo, Review Changes…, Revert to the Altimeter's Settings and Read the Altimeter Again, for the page's
+    // menu and shortcuts.
     [[nodiscard]] QList<QAction *> pageActions() const;
     void reviewChanges();
-    // Puts back what the altimeter holds, as one step of the history.
+    // Puts back what the altimeter is known to hold, as one step of the history. While that is uncertain there is
+    // nothing to put back: the old settings may no longer be the altimeter's.
     void revertToTheAltimeter();
     // Open Settings…: the file's settings as one step of the history. fileName names the step.
     void applyOpenedFile(const SavedSettings &saved, const QString &fileName);
-    // Uploads, and runs next once the altimeter has confirmed what the screen shows; any other outcome stays on the
-    // status line and next is dropped.
-    void uploadThen(std::function<void()> next);
-
-signals:
-    // An upload has ended, with the frame that was handed to the link.
-    void uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
+    // Uploads what the screen shows through the session, saying on the status line what it does.
+    void upload();
+    void readTheAltimeterAgain();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -94,7 +88,24 @@ private:
     void _followTests(AlarmDetails *editor);
     void _deleteAlarm();
     void _setUpHistory();
-    [[nodiscard]] SettingsChanges _unsentChanges() const;
+    // What the status line says is about: a moment on the screen (a step, a file, a confirmed upload), which goes
+    // once the screen changes; an exchange under way; or a state that holds until it passes.
+    enum class Message
+    {
+        None,
+        Moment,
+        Exchange,
+        Problem,
+        Uncertain,
+        Unplugged,
+    };
+    void _say(Message about, const QString &text);
+    void _sayOutcome(const UploadOutcome &outcome, OutcomeWording::Command command, const QString &note = {});
+    // Drops what no longer describes the screen or the altimeter; while uncertain, says so.
+    void _followTheSession();
+    void _sessionReported(const AltimeterSession::Report &report);
+    [[nodiscard]] QString _uncertainLine() const;
+    void _refreshMarks();
     // An alarm's altitude in the page's units, as a step of the history names it.
     [[nodiscard]] QString _altitudeText(const AlarmPtr &alarm) const;
     void _showUpgradeDialog();
@@ -114,15 +125,13 @@ private:
     void _rebuild();
     // The halves stay equal, each as wide as the wider of the two needs, so nothing is ever cut.
     void _keepHalvesWideEnough();
-    void _upload();
-    void _uploadFinished(const UploadOutcome &outcome, const QByteArray &frame);
-    void _testFinished(const UploadOutcome &outcome);
     // Upload waits while anything runs on the link; an exchange that takes long can be stopped.
     void _exchangeBusy(bool busy);
     void _rowClicked(int row);
 
     AlarmProvider &m_alarms;
     LinkRunner &m_runner;
+    AltimeterSession &m_session;
     UrlOpener &m_urlOpener;
     bool _sortAscending = true;
     // The list the page last sorted. Until it sorts the list on show, the rows stand in the altimeter's slot order
@@ -142,6 +151,7 @@ private:
     UploadStatus *const m_uploadStatus;
     StatusLine *const m_statusLine;
     QPushButton *const m_cancelExchangeButton;
+    QPushButton *const m_readAgainButton;
     QTimer *const m_offerCancel;
     PageHistory *const m_history;
     // Says how many changes the altimeter does not have yet, and opens the review.
@@ -150,15 +160,12 @@ private:
     QAction *m_redoAction = nullptr;
     QAction *m_reviewAction = nullptr;
     QAction *m_revertAction = nullptr;
-    std::function<std::optional<DeviceSettings>()> m_altimeterHolds;
-    std::function<void()> m_afterConfirmedUpload;
+    QAction *m_readAgainAction = nullptr;
     std::unique_ptr<OverrideCursorGuard> m_busyCursor;
-    // The frame of the upload that the status line calls confirmed; the line goes once the screen differs.
-    QByteArray m_confirmedFrame;
-    bool m_uploadPending = false;
-    std::function<void()> m_backUpBeforeUpload;
-    // Why the backup before the present upload could not be made; empty when it was made or not asked for.
-    QString m_backupProblem;
+    Message m_message = Message::None;
+    // The screen's settings message when the line's message was said: a moment's message goes once they differ.
+    QByteArray m_messageScreen;
+    bool m_lastTestWentWell = false;
     QWidget *m_leftHalf = nullptr;
     QWidget *m_rightHalf = nullptr;
 };

@@ -68,6 +68,13 @@ PageHistory::PageHistory(AlarmProvider &alarms, QObject *parent)
 {
 }
 
+void PageHistory::setSortKeeper(std::function<std::optional<bool>()> sortOrder,
+                                std::function<void(std::optional<bool>)> sortTo)
+{
+    m_sortOrder = std::move(sortOrder);
+    m_sortTo = std::move(sortTo);
+}
+
 PageHistory::State PageHistory::current() const
 {
     State state;
@@ -78,6 +85,9 @@ PageHistory::State PageHistory::current() const
     state.alarms = *m_alarms.alarms();
     state.settings.alarms.reset();
     state.selection = m_alarms.selectedAlarmIndex();
+    if (m_sortOrder) {
+        state.sortAscending = m_sortOrder();
+    }
     return state;
 }
 
@@ -112,6 +122,10 @@ void PageHistory::restore(const State &state, const Selection &selection)
         selected = index >= 0 ? std::optional<std::int64_t>(index) : std::nullopt;
         break;
     }
+    }
+    // Before the state, whose notification redraws the arrow.
+    if (m_sortTo) {
+        m_sortTo(state.sortAscending);
     }
     m_alarms.restoreState(state.settings, state.alarms, selected);
 }

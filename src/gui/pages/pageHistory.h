@@ -45,11 +45,17 @@ public:
         DeviceSettings settings;
         AlarmList alarms;
         std::optional<std::int64_t> selection;
+        // The order the rows are shown in: ascending or descending by altitude, or none claimed.
+        std::optional<bool> sortAscending;
     };
 
     explicit PageHistory(AlarmProvider &alarms, QObject *parent = nullptr);
 
     [[nodiscard]] QUndoStack *stack() const { return m_stack; }
+
+    // How a step reads and puts back the order the page claims for its rows, which the list alone does not say: a
+    // list once sorted and then edited is in no order.
+    void setSortKeeper(std::function<std::optional<bool>()> sortOrder, std::function<void(std::optional<bool>)> sortTo);
 
     // Runs change on the alarm state and keeps it as one step named name; a change that changed nothing leaves no
     // step. Without settings nothing can change, and nothing is kept.
@@ -66,4 +72,6 @@ signals:
 private:
     AlarmProvider &m_alarms;
     QUndoStack *const m_stack;
+    std::function<std::optional<bool>()> m_sortOrder;
+    std::function<void(std::optional<bool>)> m_sortTo;
 };

@@ -3,63 +3,75 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int contentWidth = 440;
+constexpr int contentWidth = 600;
 // Twenty alarms changed at once still leave the buttons on a small screen: the list scrolls beyond this.
 constexpr int listHeightLimit = 260;
 
 } // namespace
 
-ReviewChangesDialog::ReviewChangesDialog(const QStringList &lines, QWidget *parent) : BarrierDialog(parent)
+ReviewChangesDialog::ReviewChangesDialog(const QList<ChangeWording::Row> &rows, const QStringList &lines,
+                                         const QString &uncertainty, QWidget *parent)
+    : BarrierDialog(parent)
 {
     setObjectName(QStringLiteral("reviewChangesDialog"));
     const QString title = tr("Review Changes");
     setWindowTitle(title);
 
-    auto *lead = new QLabel(lines.isEmpty() ? tr("The altimeter holds what the alarm page shows.")
-                                            : tr("Upload changes these settings on the altimeter:"),
+    const bool known = uncertainty.isEmpty();
+    auto *lead = new QLabel(!known            ? uncertainty
+                            : rows.isEmpty() ? tr("The altimeter holds what the alarm page shows.")
+                                             : tr("Upload changes these settings on the altimeter:"),
                             this);
     lead->setObjectName(QStringLiteral("reviewLead"));
     lead->setWordWrap(true);
     lead->setFixedWidth(contentWidth);
 
-    auto *list = new QLabel(lines.join(QLatin1Char('\n')));
-    list->setObjectName(QStringLiteral("reviewList"));
-    // Alarm and option words only, but never markup.
-    list->setTextFormat(Qt::PlainText);
-    list->setWordWrap(true);
-    list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    list->setFocusPolicy(Qt::StrongFocus);
-    list->setAccessibleName(tr("Changes"));
-    list->setAccessibleDescription(lines.join(QLatin1Char('\n')));
-    list->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("reviewScroll"));
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(contentWidth);
-    list->setFixedWidth(contentWidth - scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4);
-    list->adjustSize();
-    scroll->setFixedHeight(std::min(list->heightForWidth(list->width()) + 4, listHeightLimit));
-    scroll->setVisible(!lines.isEmpty());
+    auto *table = new QTableWidget(int(rows.size()), 2, this);
+    table->setObjectName(QStringLiteral("reviewTable"));
+    table->setHorizontalHeaderLabels({tr("On the altimeter"), tr("After Upload")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setWordWrap(true);
+    table->setTextElideMode(Qt::ElideNone);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int row = 0; row < rows.size(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(rows.at(row).before));
+        table->setItem(row, 1, new QTableWidgetItem(rows.at(row).after));
+    }
+    table->setAccessibleName(tr("Changes"));
+    // Read whole, one change a sentence, by a screen reader that does not walk the cells.
+    table->setAccessibleDescription(lines.join(QLatin1Char('\n')));
+    table->setFixedWidth(contentWidth);
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < rows.size(); ++row) {
+        height += table->rowHeight(row);
+    }
+    table->setFixedHeight(std::min(height, listHeightLimit));
+    table->setVisible(known && !rows.isEmpty());
+    if (!rows.isEmpty()) {
+        table->setCurrentCell(0, 0);
+    }
 
     auto *upload = new QPushButton(tr("Upload"), this);
     upload->setObjectName(QStringLiteral("reviewUploadButton"));
-    upload->setEnabled(!lines.isEmpty());
+    upload->setEnabled(!known || !rows.isEmpty());
     auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setFlat(true);
-    (lines.isEmpty() ? close : upload)->setDefault(true);
+    (upload->isEnabled() ? upload : close)->setDefault(true);
     connect(close, &QPushButton::clicked, this, &ReviewChangesDialog::reject);
     connect(upload, &QPushButton::clicked, this, [this]() {
         accept();
@@ -76,7 +88,7 @@ ReviewChangesDialog::ReviewChangesDialog(const QStringList &lines, QWidget *pare
     layout->addWidget(makeHeading(title, this));
     layout->addSpacing(8);
     layout->addWidget(lead);
-    layout->addWidget(scroll);
+    layout->addWidget(table);
     layout->addSpacing(8);
     layout->addLayout(buttons);
 }

@@ -5,7 +5,6 @@
 #include "gui/controls/announcement.h"
 
 #include <QAccessible>
-#include <QDir>
 
 namespace {
 
@@ -68,11 +67,11 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
         style = groundStyle(failureText, failureGround);
         break;
     }
-    QString text = describe(outcome, command);
+    QString text = OutcomeWording::describe(outcome, command);
     if (!note.isEmpty()) {
         text += QLatin1Char('\n') + note;
     }
-    _setStatus(text, style, detailsOf(outcome, command));
+    _setStatus(text, style, OutcomeWording::detailsOf(outcome, command));
     if (!wentWell || !note.isEmpty()) {
         // A screen reader announces trouble the user did not look for.
         announceChange(this, QAccessible::Alert);
@@ -84,9 +83,10 @@ void UploadStatus::showProgress(const QString &text)
     _setStatus(text, quietStyle());
 }
 
-void UploadStatus::showSaved(const QString &path)
+void UploadStatus::showWarning(const QString &text, const QString &details)
 {
-    _setStatus(tr("Settings saved to %1").arg(QDir::toNativeSeparators(path)), quietStyle());
+    _setStatus(text, warningStyle(), details);
+    announceChange(this, QAccessible::Alert);
 }
 
 void UploadStatus::showUnplugged()
@@ -132,12 +132,3 @@ void UploadStatus::setFolded(bool folded)
     setText(folded ? m_message.section(QLatin1Char('\n'), 0, 0) : m_message);
 }
 
-QString UploadStatus::describe(const UploadOutcome &outcome, Command command)
-{
-    return OutcomeWording::describe(outcome, command);
-}
-
-QString UploadStatus::detailsOf(const UploadOutcome &outcome, Command command)
-{
-    return OutcomeWording::detailsOf(outcome, command);
-}

@@ -26,8 +26,8 @@ public:
     void clearOutcome();
     // What the page is doing while the altimeter has not answered yet.
     void showProgress(const QString &text);
-    // Save Settings... has written the file at path.
-    void showSaved(const QString &path);
+    // Something the user must heed, on the warning ground; details go behind "Show Details…".
+    void showWarning(const QString &text, const QString &details = {});
     // The connected altimeter's port has left the list of serial ports.
     void showUnplugged();
     // After showUnplugged(): the altimeter is back, under its old port name or a new one.
@@ -38,10 +38,6 @@ public:
     [[nodiscard]] bool isFolded() const { return m_folded; }
     // The technical account of the outcome shown, for "Show Details…"; empty when there is none.
     [[nodiscard]] const QString &details() const { return m_details; }
-
-    // OutcomeWording's words, for the command named here.
-    [[nodiscard]] static QString describe(const UploadOutcome &outcome, Command command);
-    [[nodiscard]] static QString detailsOf(const UploadOutcome &outcome, Command command);
 
 signals:
     void detailsChanged(const QString &details);
