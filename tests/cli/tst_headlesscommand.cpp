@@ -310,10 +310,11 @@ void TestHeadlessCommand::shouldUploadOnlyWhenAllowed()
     QCOMPARE(result.status, status);
     // The differences in the review's words come first, whatever follows.
     QVERIFY2(result.out.contains(QStringLiteral("Climb Beeps: On → Off")), qPrintable(result.out));
-    QVERIFY2(result.out.contains(QStringLiteral("  Alarm at 900 m changed: altitude 900 m → 600 m, duration 2.0 s → "
-                                                "3.0 s, tone 0 → 5, volume 255 → 90\n")),
-             qPrintable(result.out));
-    QVERIFY2(result.out.contains(QStringLiteral("  Alarm at 1700 m changed: altitude 1700 m → 1500 m")),
+    // Paired as the window's review pairs them: no alarm at another altitude is called the same one, edited.
+    QVERIFY2(result.out.contains(QStringLiteral("  Alarm removed: 1700 m, 1.5 s, tone 3, volume 128\n"
+                                                "  Alarm added: 1500 m, 1.0 s, tone 2, volume 200\n"
+                                                "  Alarm removed: 900 m, 2.0 s, tone 0, volume 255\n"
+                                                "  Alarm added: 600 m, 3.0 s, tone 5, volume 90\n")),
              qPrintable(result.out));
     QCOMPARE(result.errors.contains(QStringLiteral("[y/N]")),
              terminal && !options.contains(QStringLiteral("--yes")) && !options.contains(QStringLiteral("--dry-run")));

@@ -218,7 +218,7 @@ void TestSettingsChanges::shouldReadTheSameWhateverOrderEitherListIsIn()
     const QList<Alarm> after{alarm(2000, 6), alarm(3000), alarm(2500, 4), alarm(1200, 1),
                              alarm(2000, 5), alarm(400),  alarm(2500, 3), alarm(500)};
     const SettingsChanges expected = SettingsChanges::between(settings(before), settings(after));
-    QCOMPARE(expected.count(), 6);
+    QCOMPARE(expected.count(), 8);
 
     QList<Alarm> reversedBefore(before.rbegin(), before.rend());
     QList<Alarm> rotatedAfter = after.mid(2) + after.mid(0, 2);

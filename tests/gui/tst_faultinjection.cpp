@@ -311,7 +311,9 @@ void TestFaultInjection::shouldStopAnUploadAtEachFailingCall()
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
     waitUntilIdle();
-    QCOMPARE(statusText(), status);
+    // A failed upload may have left anything on the altimeter, and the line says so after what went wrong.
+    QCOMPARE(statusText().section(QLatin1Char('\n'), 0, 1), status);
+    QVERIFY2(statusText().endsWith(QStringLiteral("before you jump.")), qPrintable(statusText()));
     QCOMPARE(statusDetails(), details);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written, written);
     QCOMPARE(m_simulator.settings(altimeter), settingsBefore);
@@ -414,7 +416,10 @@ void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack()
 
     QTRY_COMPARE(m_simulator.record().faultsFired, 1);
     waitUntilIdle();
-    QCOMPARE(statusText(), status);
+    // Unless the check went through, the altimeter may hold anything, and the line says so after what went wrong.
+    const bool confirmed = status.startsWith(QLatin1String("Upload checked"));
+    QCOMPARE(confirmed ? statusText() : statusText().section(QLatin1Char('\n'), 0, 1), status);
+    QCOMPARE(statusText().endsWith(QStringLiteral("before you jump.")), !confirmed);
     QCOMPARE(statusDetails(), details);
     QCOMPARE(m_simulator.record().ports.value(altimeter).written,
              QByteArray(1, '3') + frame + (requestSent ? QByteArray(1, '1') : QByteArray()));

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -297,7 +298,8 @@ void TestHistory::shouldMarkWhatTheAltimeterDoesNotHoldUntilItDoes()
     QCOMPARE(climbMark->accessibleName(), QStringLiteral("Changed, not on the altimeter yet"));
     QVERIFY(!find<QLabel>("metricUnitsMark")->isVisible());
     QVERIFY(line->isVisible());
-    QCOMPARE(line->text(), QStringLiteral("2 changes not on the altimeter yet"));
+    // An alarm at another altitude is another alarm: the one at 2000 m went, the one at 2100 m came.
+    QCOMPARE(line->text(), QStringLiteral("3 changes not on the altimeter yet"));
     QVERIFY(upload->isDefault());
     QCOMPARE(upload->text(), QStringLiteral("Upload"));
     QCOMPARE(upload->geometry(), uploadPlace);
@@ -312,7 +314,7 @@ void TestHistory::shouldMarkWhatTheAltimeterDoesNotHoldUntilItDoes()
     QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(markedRows(), QSet<int>{rowOf(2000)});
     QVERIFY(line->isVisible());
-    QCOMPARE(line->text(), QStringLiteral("1 change not on the altimeter yet"));
+    QCOMPARE(line->text(), QStringLiteral("2 changes not on the altimeter yet"));
     QVERIFY2(statusText().startsWith(QStringLiteral("Undone: Edit Alarm 2000 m.")), qPrintable(statusText()));
 }
 
@@ -347,10 +349,16 @@ void TestHistory::shouldReviewTheChangesAndUploadFromThere()
 
     ReviewChangesDialog *review = nullptr;
     QTRY_VERIFY((review = m_window->findChild<ReviewChangesDialog *>()) && review->isVisible());
-    const QString listed = findChildNamed<QLabel>(review, "reviewList")->text();
-    QCOMPARE(listed.split(QLatin1Char('\n')).size(), 2);
-    QVERIFY2(listed.contains(QStringLiteral("Climb Beeps: Off → On")), qPrintable(listed));
-    QVERIFY2(listed.contains(QLatin1String("1200 m")), qPrintable(listed));
+    auto *table = findChildNamed<QTableWidget>(review, "reviewTable");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Climb Beeps: Off"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Climb Beeps: On"));
+    QVERIFY2(table->item(1, 0)->text().startsWith(QLatin1String("Alarm 1200 m")), qPrintable(table->item(1, 0)->text()));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("No alarm"));
+    // A screen reader that does not walk the cells reads every change whole.
+    const QString whole = table->accessibleDescription();
+    QVERIFY2(whole.contains(QStringLiteral("Climb Beeps: Off → On")), qPrintable(whole));
+    QVERIFY2(whole.contains(QStringLiteral("Alarm removed: 1200 m")), qPrintable(whole));
     QTest::mouseClick(findChildNamed<QPushButton>(review, "reviewUploadButton"), Qt::LeftButton);
     waitUntilIdle();
 

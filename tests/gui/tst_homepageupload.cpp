@@ -186,10 +186,11 @@ void TestHomePageUpload::shouldNameOnlyTheAlarmsTheAltimeterHoldsOtherwise_data(
         << QString()
         << "The altimeter did not keep the settings.\nYour settings are still on screen: press Upload to "
            "try again.";
-    QTest::newRow("a re-sorted list and one edited alarm names only that alarm")
+    QTest::newRow("a re-sorted list and one moved alarm names only that alarm")
         << QStringLiteral("3500")
-        << "The altimeter did not keep the settings.\nWhat the altimeter holds differs from what was sent:\nAlarm at "
-           "3500 m changed: altitude 3500 m → 3000 m\nYour settings are still on screen: press Upload to try again.";
+        << "The altimeter did not keep the settings.\nWhat the altimeter holds differs from what was sent:\nAlarm "
+           "removed: 3500 m, 1.5 s, tone 3, volume 128\nAlarm added: 3000 m, 1.5 s, tone 3, volume 128\nYour "
+           "settings are still on screen: press Upload to try again.";
 }
 
 void TestHomePageUpload::shouldNameOnlyTheAlarmsTheAltimeterHoldsOtherwise()
@@ -278,7 +279,7 @@ void TestHomePageUpload::shouldReportWhatTheAltimeterHoldsThatDiffersFromWhatWas
         << notKept(settings({middle, low}), other)
         << headline + lead +
                "Serial Number: sent 1234; the altimeter holds 4321\nFirmware ID: sent 0A0B0C0D; the altimeter holds "
-               "0A0B0C0E\nJump Count: sent 99; the altimeter holds 100\nClimb Beeps: Off → On\nand 2 more "
+               "0A0B0C0E\nJump Count: sent 99; the altimeter holds 100\nClimb Beeps: Off → On\nand 3 more "
                "differences\n" +
                tryAgain;
     QTest::newRow("an answer that failed the authenticity check")

@@ -296,11 +296,10 @@ void TestMyAppRoutes::shouldGoBackAndConnectAgain()
                       table->visualRect(table->model()->index(2, AlarmTableModel::AltitudeColumn)).center());
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
 
+    // A re-sort alone changes no alarm: the altimeter sounds the same ones, so leaving asks nothing.
+    QVERIFY(!m_window->hasUnsentChanges());
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
-    // The sort changed the upload order, which a new Connect replaces: the user confirms leaving it.
-    QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
 
     QCOMPARE(m_window->depth(), 1);
     QCOMPARE(m_window->currentPage()->objectName(), QStringLiteral("connectScreen"));
@@ -315,7 +314,6 @@ void TestMyAppRoutes::shouldGoBackAndConnectAgain()
     pressConnect();
 
     QTRY_COMPARE(m_window->depth(), 2);
-    // Asked once, on leaving: Connect does not ask again about what the user chose to leave behind.
     QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyACM0"));
     table = find<QTableView>("alarmTable");

@@ -291,9 +291,10 @@ void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
     }
     QCOMPARE(texts, (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Review Changes…"),
                                  QStringLiteral("Revert to the Altimeter's Settings"),
-                                 QStringLiteral("Save Settings…"), QStringLiteral("Open Settings…")}));
-    QCOMPARE(items[4]->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(items[5]->shortcut(), QKeySequence(QKeySequence::Open));
+                                 QStringLiteral("Read the Altimeter Again"), QStringLiteral("Save Settings…"),
+                                 QStringLiteral("Open Settings…")}));
+    QCOMPARE(items[5]->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(items[6]->shortcut(), QKeySequence(QKeySequence::Open));
 
     // While the alarm editor is open, the shortcuts belong to it.
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
@@ -490,12 +491,11 @@ void TestSettingsFiles::shouldShowNoArrowOverTheOrderOfAnOpenedFile()
     const QString path = m_files->filePath(QStringLiteral("freefly.json"));
     SettingsFile::write(path, savedSettings(true, {1500, 900, 2500}));
 
+    // A re-sort alone is no change: the file opens without a question.
     openThroughTheShortcut(path);
-    QMessageBox *box = waitForBox("openOverChangesBox");
-    QVERIFY(box);
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("openAnywayButton")), Qt::LeftButton);
 
     QTRY_COMPARE(columnOf(table, AlarmTableModel::AltitudeColumn), QStringList({"1500", "900", "2500"}));
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("openOverChangesBox")));
     QCOMPARE(header->sortIndicatorSection(), -1);
     // The next click sorts, opposite to the last sort's direction, and shows it.
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, altitudeTitle);
@@ -562,7 +562,7 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
     auto *table = find<QTableView>("alarmTable");
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
-    // A test tone puts a line under the buttons that no later change takes away; the file must not either.
+    // A tone sent is over once its editor closed: its line goes with it, and a refused file puts none back.
     QTest::mouseClick(find<QPushButton>("editButton"), Qt::LeftButton);
     QWidget *editor = nullptr;
     QTRY_VERIFY((editor = m_window->findChild<QWidget *>(QStringLiteral("alarmDetails"))) && editor->isVisible());
@@ -571,7 +571,7 @@ void TestSettingsFiles::shouldRefuseABadFileAndChangeNothing()
     QTest::keyClick(editor, Qt::Key_Escape);
     QTRY_VERIFY(!m_window->findChild<QWidget *>(QStringLiteral("alarmDetails")));
     const QStringList shownBefore = shownOnPage();
-    QVERIFY(shownBefore.contains(QStringLiteral("Test tone sent to the altimeter.")));
+    QVERIFY(!shownBefore.contains(QStringLiteral("Test tone sent to the altimeter.")));
     const QByteArray before = m_alarms->createMessageFromSettings();
     const std::shared_ptr<const DeviceSettings> settingsBefore = m_alarms->deviceSettings();
     const QString path = m_files->filePath(QStringLiteral("bad.json"));

@@ -77,8 +77,13 @@ bool AltimeterSession::hasUnsentChanges() const
         return false;
     case Holds::Known:
         return !changesOnScreen().isEmpty();
-    case Holds::Uncertain:
-        return true;
+    case Holds::Uncertain: {
+        // Only when the altimeter holds what the screen shows whichever way the upload went is nothing at stake.
+        const DeviceSettings shown = *m_alarms.deviceSettings();
+        const std::optional<DeviceSettings> sent = sentWhileUncertain();
+        return !SettingsChanges::between(SettingsCodec::decode(m_lastKnown), shown).isEmpty() ||
+               (sent && !SettingsChanges::between(*sent, shown).isEmpty());
+    }
     }
     return false;
 }

@@ -71,8 +71,8 @@ public:
     [[nodiscard]] std::optional<DeviceSettings> sentWhileUncertain() const;
     // What Upload would change on the altimeter; empty unless what it holds is known.
     [[nodiscard]] SettingsChanges changesOnScreen() const;
-    // Whether leaving the screen would drop settings that may exist nowhere else: changes the altimeter lacks, or
-    // any settings while what it holds is uncertain.
+    // Whether leaving the screen would drop settings that may exist nowhere else: changes the altimeter lacks, or,
+    // while what it holds is uncertain, a screen that differs from what it held or from what was sent.
     [[nodiscard]] bool hasUnsentChanges() const;
     // An upload this session started has not yet come back.
     [[nodiscard]] bool isUploading() const { return m_uploading; }

@@ -666,7 +666,10 @@ void HomePage::_sayOutcome(const UploadOutcome &outcome, OutcomeWording::Command
     }
     const bool wentWell = outcome.kind == Kind::Confirmed || outcome.kind == Kind::Sent;
     if (m_session.isUncertain()) {
-        notes.append(_uncertainLine());
+        // A cancelled upload's own words say it already.
+        if (outcome.kind != Kind::Cancelled) {
+            notes.append(_uncertainLine());
+        }
         m_message = Message::Uncertain;
     } else {
         m_message = wentWell ? Message::Moment : Message::Problem;
