@@ -100,6 +100,11 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     });
 
     connect(m_runner, &LinkRunner::exchangeChanged, this, &MyApp::_prepareWhileConnecting);
+    connect(m_runner, &LinkRunner::busyChanged, this, [this](bool busy) {
+        if (!busy) {
+            _followTheEndedExchange();
+        }
+    });
     // After the connect screen has heard the outcome: a page that a successful Connect has not taken is not needed.
     connect(m_runner, &LinkRunner::connectFinished, this, &MyApp::_dropPrepared);
 
@@ -383,6 +388,34 @@ void MyApp::_uploadThen(const std::function<void()> &next)
                               box->setAttribute(Qt::WA_DeleteOnClose);
                               box->open();
                           });
+}
+
+void MyApp::_followTheEndedExchange()
+{
+    // A question about an exchange that has ended would ask about something that is no longer so: it goes, and the
+    // question that now applies, if any, takes its place.
+    const auto openBox = [this](const QString &name) {
+        auto *box = findChild<QMessageBox *>(name);
+        return box && box->isVisible() ? box : nullptr;
+    };
+    QMessageBox *leaving = openBox(QStringLiteral("leaveDuringExchangeBox"));
+    QMessageBox *quitting = openBox(QStringLiteral("quitDuringExchangeBox"));
+    if (!leaving && !quitting) {
+        return;
+    }
+    for (QMessageBox *box : {leaving, quitting}) {
+        if (box) {
+            box->reject();
+        }
+    }
+    if (!_hasChangesToAskAbout()) {
+        return;
+    }
+    if (leaving) {
+        _leavePage();
+    } else if (!_openEditor()) {
+        _askBeforeQuitting();
+    }
 }
 
 bool MyApp::_exchangeToAskAbout() const

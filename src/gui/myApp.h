@@ -111,6 +111,7 @@ private:
     // An upload or test is under way: leaving the page or quitting would take its Cancel away.
     [[nodiscard]] bool _exchangeToAskAbout() const;
     [[nodiscard]] QString _exchangeUnderWay() const;
+    void _followTheEndedExchange();
     // Cancels the exchange under way and runs then once its outcome has been delivered.
     void _cancelThen(const std::function<void()> &then);
     void _askBeforeDroppingTheEditor(AlarmDetails *editor);
