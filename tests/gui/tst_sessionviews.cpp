@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -334,7 +335,7 @@ void TestSessionViews::shouldCloseTheQuestionOnceItsExchangeEnded()
     }
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
-    QMessageBox *box = nullptr;
+    QPointer<QMessageBox> box;
     QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveDuringExchangeBox"))) &&
                 box->isVisible());
 
