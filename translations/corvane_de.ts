@@ -195,6 +195,17 @@
     </message>
 </context>
 <context>
+    <name>AltimeterSession</name>
+    <message>
+        <source>The settings the altimeter held before this upload could not be backed up. %1</source>
+        <translation>Die Einstellungen, die der Höhenmesser vor dieser Übertragung hatte, konnten nicht gesichert werden. %1</translation>
+    </message>
+    <message>
+        <source>The settings on screen changed while it ran: press Upload to send them too.</source>
+        <translation>Die angezeigten Einstellungen haben sich währenddessen geändert: Drücken Sie „Übertragen“, um auch sie zu senden.</translation>
+    </message>
+</context>
+<context>
     <name>AppBar</name>
     <message>
         <source>Back</source>
@@ -288,10 +299,6 @@
         <translation>Hard-Deck-Tempo: %1 → %2</translation>
     </message>
     <message>
-        <source>altitude %1 → %2</source>
-        <translation>Höhe %1 → %2</translation>
-    </message>
-    <message>
         <source>duration %1 → %2</source>
         <translation>Dauer %1 → %2</translation>
     </message>
@@ -319,6 +326,35 @@
     <message>
         <source>Alarm removed: %1</source>
         <translation>Alarm entfernt: %1</translation>
+    </message>
+    <message>
+        <source>switched on</source>
+        <translation>eingeschaltet</translation>
+    </message>
+    <message>
+        <source>switched off</source>
+        <translation>ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Metric Units: %1</source>
+        <translation>Metrische Einheiten: %1</translation>
+    </message>
+    <message>
+        <source>Climb Beeps: %1</source>
+        <translation>Steigtöne: %1</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: %1</source>
+        <translation>Hard-Deck-Tempo: %1</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>No alarm</source>
+        <comment>the side of a change where an alarm is missing</comment>
+        <translation>Kein Alarm</translation>
     </message>
 </context>
 <context>
@@ -440,6 +476,10 @@
     <message>
         <source>Still looking through the serial ports…</source>
         <translation>Die seriellen Anschlüsse werden noch durchsucht…</translation>
+    </message>
+    <message>
+        <source>The alarm page is still reading the altimeter.</source>
+        <translation>Die Alarmseite liest den Höhenmesser noch aus.</translation>
     </message>
 </context>
 <context>
@@ -711,10 +751,6 @@
         <translation>Wird übertragen, dann wird geprüft, ob der Höhenmesser die Einstellungen übernommen hat…</translation>
     </message>
     <message>
-        <source>The settings the altimeter held before this upload could not be backed up. %1</source>
-        <translation>Die Einstellungen, die der Höhenmesser vor dieser Übertragung hatte, konnten nicht gesichert werden. %1</translation>
-    </message>
-    <message>
         <source>Review what Upload will change on the altimeter</source>
         <translation>Ansehen, was „Übertragen“ auf dem Höhenmesser ändert</translation>
     </message>
@@ -803,16 +839,76 @@
         <translation>Alarm %1 bearbeiten</translation>
     </message>
     <message>
-        <source>The altimeter is still playing the test tone. Press Upload again once it has ended.</source>
-        <translation>Der Höhenmesser spielt noch den Testton. Drücken Sie erneut „Übertragen“, sobald er beendet ist.</translation>
-    </message>
-    <message>
         <source>The altimeter is busy. Press Upload again once it is done.</source>
         <translation>Der Höhenmesser ist beschäftigt. Drücken Sie erneut „Übertragen“, sobald er fertig ist.</translation>
     </message>
     <message>
-        <source>The settings on screen changed while it ran: press Upload to send them too.</source>
-        <translation>Die angezeigten Einstellungen haben sich währenddessen geändert: Drücken Sie „Übertragen“, um auch sie zu senden.</translation>
+        <source>Read the Altimeter Again</source>
+        <translation>Höhenmesser erneut auslesen</translation>
+    </message>
+    <message>
+        <source>Ask the altimeter what it holds now; the screen stays as it is</source>
+        <translation>Den Höhenmesser fragen, was er jetzt gespeichert hat; die Anzeige bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>The test tone has not reached the altimeter yet. Cancel stops sending it and closes the altimeter&apos;s port.</source>
+        <translation>Der Testton hat den Höhenmesser noch nicht erreicht. „Abbrechen“ beendet das Senden und schließt den Anschluss des Höhenmessers.</translation>
+    </message>
+    <message>
+        <source>Stop sending the test tone and close the altimeter&apos;s port</source>
+        <translation>Das Senden des Testtons beenden und den Anschluss des Höhenmessers schließen</translation>
+    </message>
+    <message>
+        <source>Reading what the altimeter holds…</source>
+        <translation>Der Höhenmesser wird ausgelesen …</translation>
+    </message>
+    <message>
+        <source>The screen matches the altimeter again.</source>
+        <translation>Die Anzeige stimmt wieder mit dem Höhenmesser überein.</translation>
+    </message>
+    <message>
+        <source>Opened %1: its settings are on screen.</source>
+        <translation>%1 geöffnet: Seine Einstellungen werden angezeigt.</translation>
+    </message>
+    <message>
+        <source>Opened %1: the altimeter already holds these settings.</source>
+        <translation>%1 geöffnet: Der Höhenmesser hat diese Einstellungen bereits.</translation>
+    </message>
+    <message>
+        <source>Opened %1: its settings are on screen. Press Upload to send them to the altimeter.</source>
+        <translation>%1 geöffnet: Seine Einstellungen werden angezeigt. Drücken Sie „Übertragen“, um sie an den Höhenmesser zu senden.</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy. Press Read the Altimeter Again once it is done.</source>
+        <translation>Der Höhenmesser ist beschäftigt. Drücken Sie „Höhenmesser erneut auslesen“, sobald er fertig ist.</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation>Einstellungen gespeichert in %1</translation>
+    </message>
+    <message>
+        <source>A test tone is still being sent to the altimeter. Press Upload again once it has ended.</source>
+        <translation>Ein Testton wird noch an den Höhenmesser gesendet. Drücken Sie erneut „Übertragen“, sobald das beendet ist.</translation>
+    </message>
+    <message>
+        <source>The altimeter was read: it holds what the screen shows.</source>
+        <translation>Der Höhenmesser wurde ausgelesen: Er hat gespeichert, was angezeigt wird.</translation>
+    </message>
+    <message>
+        <source>The altimeter was read: the marks show what it does not hold yet. The screen is as you left it.</source>
+        <translation>Der Höhenmesser wurde ausgelesen: Die Markierungen zeigen, was ihm noch fehlt. Die Anzeige ist so, wie Sie sie verlassen haben.</translation>
+    </message>
+    <message>
+        <source>The altimeter could not be read: it is unplugged. Plug it in again, then read it again.</source>
+        <translation>Der Höhenmesser konnte nicht ausgelesen werden: Er ist nicht angeschlossen. Schließen Sie ihn wieder an und lesen Sie ihn dann erneut aus.</translation>
+    </message>
+    <message>
+        <source>The altimeter could not be read. Check that it is switched on and plugged in, then read it again.</source>
+        <translation>Der Höhenmesser konnte nicht ausgelesen werden. Prüfen Sie, ob er eingeschaltet und angeschlossen ist, und lesen Sie ihn dann erneut aus.</translation>
+    </message>
+    <message>
+        <source>The altimeter may hold your new settings, its old ones or part of them: upload again, or read the altimeter again, before you jump.</source>
+        <translation>Der Höhenmesser hat vielleicht Ihre neuen Einstellungen, seine alten oder einen Teil davon: Übertragen Sie erneut oder lesen Sie den Höhenmesser erneut aus, bevor Sie springen.</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1434,14 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>On the altimeter</source>
+        <translation>Auf dem Höhenmesser</translation>
+    </message>
+    <message>
+        <source>After Upload</source>
+        <translation>Nach dem Übertragen</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -1596,10 +1700,6 @@
 </context>
 <context>
     <name>UploadStatus</name>
-    <message>
-        <source>Settings saved to %1</source>
-        <translation>Einstellungen gespeichert in %1</translation>
-    </message>
     <message>
         <source>The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay on screen, and Save Settings… keeps them in a file.</source>
         <translation>Der Höhenmesser wurde ausgesteckt. Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“ oder „Testen“: Ihre Einstellungen bleiben angezeigt, und „Einstellungen speichern…“ sichert sie in einer Datei.</translation>

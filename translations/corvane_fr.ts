@@ -195,6 +195,17 @@
     </message>
 </context>
 <context>
+    <name>AltimeterSession</name>
+    <message>
+        <source>The settings the altimeter held before this upload could not be backed up. %1</source>
+        <translation>Les réglages que l’altimètre contenait avant cet envoi n’ont pas pu être sauvegardés. %1</translation>
+    </message>
+    <message>
+        <source>The settings on screen changed while it ran: press Upload to send them too.</source>
+        <translation>Les réglages affichés ont changé pendant l’envoi&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour les envoyer aussi.</translation>
+    </message>
+</context>
+<context>
     <name>AppBar</name>
     <message>
         <source>Back</source>
@@ -288,10 +299,6 @@
         <translation>Vitesse hard deck&#xa0;: %1 → %2</translation>
     </message>
     <message>
-        <source>altitude %1 → %2</source>
-        <translation>altitude %1 → %2</translation>
-    </message>
-    <message>
         <source>duration %1 → %2</source>
         <translation>durée %1 → %2</translation>
     </message>
@@ -319,6 +326,35 @@
     <message>
         <source>Alarm removed: %1</source>
         <translation>Alarme supprimée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>switched on</source>
+        <translation>activée</translation>
+    </message>
+    <message>
+        <source>switched off</source>
+        <translation>désactivée</translation>
+    </message>
+    <message>
+        <source>Metric Units: %1</source>
+        <translation>Unités métriques&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Climb Beeps: %1</source>
+        <translation>Bips en montée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Hard Deck Speed: %1</source>
+        <translation>Vitesse hard deck&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarme %1</translation>
+    </message>
+    <message>
+        <source>No alarm</source>
+        <comment>the side of a change where an alarm is missing</comment>
+        <translation>Aucune alarme</translation>
     </message>
 </context>
 <context>
@@ -440,6 +476,10 @@
     <message>
         <source>Still looking through the serial ports…</source>
         <translation>Examen des ports série toujours en cours…</translation>
+    </message>
+    <message>
+        <source>The alarm page is still reading the altimeter.</source>
+        <translation>La page des alarmes lit encore l’altimètre.</translation>
     </message>
 </context>
 <context>
@@ -711,10 +751,6 @@
         <translation>Envoi, puis vérification que l’altimètre a conservé les réglages…</translation>
     </message>
     <message>
-        <source>The settings the altimeter held before this upload could not be backed up. %1</source>
-        <translation>Les réglages que l’altimètre contenait avant cet envoi n’ont pas pu être sauvegardés. %1</translation>
-    </message>
-    <message>
         <source>Review what Upload will change on the altimeter</source>
         <translation>Voir ce que «&#xa0;Envoyer&#xa0;» va changer dans l’altimètre</translation>
     </message>
@@ -803,16 +839,76 @@
         <translation>Modifier l’alarme %1</translation>
     </message>
     <message>
-        <source>The altimeter is still playing the test tone. Press Upload again once it has ended.</source>
-        <translation>L’altimètre joue encore la tonalité de test. Appuyez de nouveau sur «&#xa0;Envoyer&#xa0;» une fois celle-ci terminée.</translation>
-    </message>
-    <message>
         <source>The altimeter is busy. Press Upload again once it is done.</source>
         <translation>L’altimètre est occupé. Appuyez de nouveau sur «&#xa0;Envoyer&#xa0;» dès qu’il aura terminé.</translation>
     </message>
     <message>
-        <source>The settings on screen changed while it ran: press Upload to send them too.</source>
-        <translation>Les réglages affichés ont changé pendant l’envoi&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour les envoyer aussi.</translation>
+        <source>Read the Altimeter Again</source>
+        <translation>Relire l’altimètre</translation>
+    </message>
+    <message>
+        <source>Ask the altimeter what it holds now; the screen stays as it is</source>
+        <translation>Demander à l’altimètre ce qu’il contient maintenant&#xa0;; l’écran reste tel quel</translation>
+    </message>
+    <message>
+        <source>The test tone has not reached the altimeter yet. Cancel stops sending it and closes the altimeter&apos;s port.</source>
+        <translation>Le bip de test n’a pas encore atteint l’altimètre. «&#xa0;Annuler&#xa0;» arrête son envoi et ferme le port de l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Stop sending the test tone and close the altimeter&apos;s port</source>
+        <translation>Arrêter l’envoi du bip de test et fermer le port de l’altimètre</translation>
+    </message>
+    <message>
+        <source>Reading what the altimeter holds…</source>
+        <translation>Lecture de l’altimètre…</translation>
+    </message>
+    <message>
+        <source>The screen matches the altimeter again.</source>
+        <translation>L’écran correspond de nouveau à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Opened %1: its settings are on screen.</source>
+        <translation>%1 ouvert&#xa0;: ses réglages sont à l’écran.</translation>
+    </message>
+    <message>
+        <source>Opened %1: the altimeter already holds these settings.</source>
+        <translation>%1 ouvert&#xa0;: l’altimètre contient déjà ces réglages.</translation>
+    </message>
+    <message>
+        <source>Opened %1: its settings are on screen. Press Upload to send them to the altimeter.</source>
+        <translation>%1 ouvert&#xa0;: ses réglages sont à l’écran. Appuyez sur «&#xa0;Envoyer&#xa0;» pour les transmettre à l’altimètre.</translation>
+    </message>
+    <message>
+        <source>The altimeter is busy. Press Read the Altimeter Again once it is done.</source>
+        <translation>L’altimètre est occupé. Appuyez sur «&#xa0;Relire l’altimètre&#xa0;» dès qu’il aura terminé.</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation>Réglages enregistrés dans %1</translation>
+    </message>
+    <message>
+        <source>A test tone is still being sent to the altimeter. Press Upload again once it has ended.</source>
+        <translation>Un bip de test est encore en cours d’envoi à l’altimètre. Appuyez de nouveau sur «&#xa0;Envoyer&#xa0;» une fois terminé.</translation>
+    </message>
+    <message>
+        <source>The altimeter was read: it holds what the screen shows.</source>
+        <translation>L’altimètre a été relu&#xa0;: il contient ce que montre l’écran.</translation>
+    </message>
+    <message>
+        <source>The altimeter was read: the marks show what it does not hold yet. The screen is as you left it.</source>
+        <translation>L’altimètre a été relu&#xa0;: les marques indiquent ce qu’il ne contient pas encore. L’écran est tel que vous l’avez laissé.</translation>
+    </message>
+    <message>
+        <source>The altimeter could not be read: it is unplugged. Plug it in again, then read it again.</source>
+        <translation>Impossible de lire l’altimètre&#xa0;: il est débranché. Rebranchez-le, puis relisez-le.</translation>
+    </message>
+    <message>
+        <source>The altimeter could not be read. Check that it is switched on and plugged in, then read it again.</source>
+        <translation>Impossible de lire l’altimètre. Vérifiez qu’il est allumé et branché, puis relisez-le.</translation>
+    </message>
+    <message>
+        <source>The altimeter may hold your new settings, its old ones or part of them: upload again, or read the altimeter again, before you jump.</source>
+        <translation>L’altimètre contient peut-être vos nouveaux réglages, les anciens ou une partie d’entre eux&#xa0;: envoyez-les de nouveau ou relisez l’altimètre avant de sauter.</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1434,14 @@
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>On the altimeter</source>
+        <translation>Dans l’altimètre</translation>
+    </message>
+    <message>
+        <source>After Upload</source>
+        <translation>Après l’envoi</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -1596,10 +1700,6 @@
 </context>
 <context>
     <name>UploadStatus</name>
-    <message>
-        <source>Settings saved to %1</source>
-        <translation>Réglages enregistrés dans %1</translation>
-    </message>
     <message>
         <source>The altimeter was unplugged. Plug it in again, then press Upload or Test: your settings stay on screen, and Save Settings… keeps them in a file.</source>
         <translation>L’altimètre a été débranché. Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;» ou «&#xa0;Tester&#xa0;»&#xa0;: vos réglages restent affichés, et «&#xa0;Enregistrer les réglages…&#xa0;» les conserve dans un fichier.</translation>
