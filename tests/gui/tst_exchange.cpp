@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -41,7 +42,7 @@ private slots:
     void shouldOfferToStopAStalledTestInTheEditor();
     void shouldShowATestOutcomeOnThePageOnceItsEditorHasClosed();
     void shouldAskWhetherToWaitOrCancelWhenGoingBackDuringAnUpload();
-    void shouldStillGoBackWhenTheUploadEndedWhileTheQuestionWasOpen();
+    void shouldCloseTheQuestionWhenTheUploadEndedWhileItWasOpen();
     void shouldOfferCancelOnTheConnectScreenWhileAnExchangeStillRuns();
     void shouldJudgeAConfirmedUploadAgainstTheScreenAtItsEnd();
     void shouldStayAliveWhileAListingHangs();
@@ -240,19 +241,21 @@ void TestExchange::shouldAskWhetherToWaitOrCancelWhenGoingBackDuringAnUpload()
     QVERIFY(!find<QPushButton>("connectCancelButton")->isVisibleTo(m_window.get()));
 }
 
-void TestExchange::shouldStillGoBackWhenTheUploadEndedWhileTheQuestionWasOpen()
+void TestExchange::shouldCloseTheQuestionWhenTheUploadEndedWhileItWasOpen()
 {
     connectTo(Behaviour::SlowStorage);
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
-    QMessageBox *box = nullptr;
+    QPointer<QMessageBox> box;
     QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveDuringExchangeBox"))));
     waitUntilIdle();
 
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cancelAndGoBackButton")), Qt::LeftButton);
-
-    // Confirmed meanwhile, so nothing is left to cancel or to ask about: the page is left.
+    // Confirmed meanwhile: "under way" is no longer so, and nothing is left to cancel or to ask about.
+    QTRY_VERIFY(!box || !box->isVisible());
+    QCOMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
     QTRY_COMPARE(m_window->depth(), 1);
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
 }
 
 void TestExchange::shouldOfferCancelOnTheConnectScreenWhileAnExchangeStillRuns()
