@@ -137,12 +137,21 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &
     m_cancelExchangeButton->setFixedWidth(buttonWidth);
     m_cancelExchangeButton->setMinimumHeight(32);
     m_cancelExchangeButton->setToolTip(tr("Stop waiting for the altimeter and close its port"));
-    m_statusLine->addControl(m_cancelExchangeButton);
-    m_cancelExchangeButton->hide();
     m_readAgainButton->setObjectName(QStringLiteral("readAgainButton"));
     m_readAgainButton->setMinimumHeight(32);
     m_readAgainButton->setToolTip(tr("Ask the altimeter what it holds now; the screen stays as it is"));
-    m_statusLine->addControl(m_readAgainButton);
+    // Cancel shows only while an exchange runs, and reading again only while none does: they share one place, so
+    // that the line needs no more room than its widest control.
+    auto *exchangeControls = new QWidget(this);
+    exchangeControls->setObjectName(QStringLiteral("exchangeControls"));
+    auto *exchangeLayout = new QHBoxLayout(exchangeControls);
+    exchangeLayout->setContentsMargins(0, 0, 0, 0);
+    exchangeLayout->addWidget(m_cancelExchangeButton);
+    exchangeLayout->addWidget(m_readAgainButton);
+    exchangeControls->setMinimumWidth(
+        std::max(m_cancelExchangeButton->width(), m_readAgainButton->sizeHint().width()));
+    m_statusLine->addControl(exchangeControls);
+    m_cancelExchangeButton->hide();
     m_readAgainButton->hide();
     connect(m_readAgainButton, &QPushButton::clicked, this, &HomePage::readTheAltimeterAgain);
     m_offerCancel->setSingleShot(true);
@@ -302,7 +311,7 @@ void HomePage::_refreshMarks()
     m_reviewAction->setEnabled(m_alarms.deviceSettings() != nullptr);
     m_revertAction->setEnabled(count > 0);
     m_readAgainAction->setEnabled(m_session.holds() != AltimeterSession::Holds::Nothing);
-    m_readAgainButton->setVisible(uncertain);
+    m_readAgainButton->setVisible(uncertain && !m_runner.isBusy());
 }
 
 void HomePage::reviewChanges()
@@ -615,10 +624,18 @@ void HomePage::_exchangeBusy(bool busy)
             m_busyCursor = std::make_unique<OverrideCursorGuard>(Qt::WaitCursor);
         }
         m_offerCancel->start();
+        // Its place goes to Cancel; the focus stays on the page's main row rather than going to a neighbour.
+        if (m_readAgainButton->hasFocus()) {
+            m_uploadButton->setFocus(Qt::OtherFocusReason);
+        }
+        m_readAgainButton->hide();
         return;
     }
     m_busyCursor.reset();
     m_offerCancel->stop();
+    if (m_readAgainAction) {
+        _refreshMarks();
+    }
     if (m_cancelExchangeButton->hasFocus()) {
         m_uploadButton->setFocus(Qt::OtherFocusReason);
     }
