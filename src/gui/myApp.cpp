@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_runner(new LinkRunner(link, this)),
       m_session(new AltimeterSession(alarms, *m_runner, this)),
@@ -90,8 +92,31 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
             m_alarms.applySavedSettings(saved);
         }
     });
-    m_settingsFiles->setUploadThen([this](const std::function<void()> &next) { _uploadThen(next); });
-    m_connectScreen->setUploadThen([this](const std::function<void()> &next) { _uploadThen(next); });
+    const auto uploadThen = [this](const std::function<void()> &next) {
+        // From the connect screen the page is gone, but the alarm state still holds the changes it showed.
+        const bool fromTheConnectScreen = _homePage() == nullptr;
+        if (m_session->uploadThen(next) == AltimeterSession::Start::Started) {
+            m_outcomeNeedsABox = fromTheConnectScreen;
+        }
+    };
+    m_settingsFiles->setUploadThen(uploadThen);
+    m_connectScreen->setUploadThen(uploadThen);
+    // Without the page there is no status line: an upload asked for from the connect screen that did not confirm
+    // the settings says so in a box.
+    connect(m_session, &AltimeterSession::reported, this, [this](const AltimeterSession::Report &report) {
+        if (report.exchange != AltimeterSession::Report::Exchange::Upload || !std::exchange(m_outcomeNeedsABox, false) ||
+            report.confirmedTheScreen) {
+            return;
+        }
+        auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
+                                    OutcomeWording::describe(report.outcome, OutcomeWording::Command::Upload),
+                                    QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("uploadOutcomeBox"));
+        keepOnlyTheCloseButton(box);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 
     connect(m_settingsFiles, &SettingsFileActions::saved, this, [this](const QString &path) {
         if (auto *page = m_screenStack->currentWidget()->findChild<HomePage *>()) {
@@ -360,36 +385,6 @@ HomePage *MyApp::_homePage() const
     return m_screenStack->currentWidget()->findChild<HomePage *>();
 }
 
-void MyApp::_uploadThen(const std::function<void()> &next)
-{
-    const bool fromThePage = _homePage() != nullptr;
-    if (m_session->uploadThen(next) != AltimeterSession::Start::Started || fromThePage) {
-        // The page says on its status line what the upload came to.
-        return;
-    }
-    // From the connect screen the page is gone, but the alarm state still holds the changes it showed.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_session, &AltimeterSession::reported, this,
-                          [this, connection](const AltimeterSession::Report &report) {
-                              if (report.exchange != AltimeterSession::Report::Exchange::Upload) {
-                                  return;
-                              }
-                              QObject::disconnect(*connection);
-                              if (report.confirmedTheScreen) {
-                                  return;
-                              }
-                              auto *box = new QMessageBox(
-                                  QMessageBox::Warning, tr("Corvane Classic"),
-                                  OutcomeWording::describe(report.outcome, OutcomeWording::Command::Upload),
-                                  QMessageBox::Ok, this);
-                              box->setObjectName(QStringLiteral("uploadOutcomeBox"));
-                              keepOnlyTheCloseButton(box);
-                              box->setTextFormat(Qt::PlainText);
-                              box->setAttribute(Qt::WA_DeleteOnClose);
-                              box->open();
-                          });
-}
-
 void MyApp::_followTheEndedExchange()
 {
     // A question about an exchange that has ended would ask about something that is no longer so: it goes, and the
@@ -465,7 +460,7 @@ void MyApp::_askBeforeQuitting()
                           },
                           [this](const std::function<void()> &) {
                               // Once confirmed there is nothing left to ask about: closing again simply quits.
-                              _uploadThen([this]() { close(); });
+                              m_session->uploadThen([this]() { close(); });
                           });
 }
 
@@ -502,7 +497,7 @@ void MyApp::_leavePage()
                               m_changesLeftBehind = true;
                               pop();
                           },
-                          [this](const std::function<void()> &) { _uploadThen([this]() { _leavePage(); }); });
+                          [this](const std::function<void()> &) { m_session->uploadThen([this]() { _leavePage(); }); });
 }
 
 bool MyApp::_hasChangesToAskAbout() const

@@ -98,9 +98,6 @@ private:
     void _putPageOnScreen(QWidget *screen, QWidget *page);
     // The alarm page on screen, if it is.
     [[nodiscard]] HomePage *_homePage() const;
-    // Uploads what the screen shows and runs next once the altimeter has confirmed it; from the connect screen, an
-    // outcome that is not a confirmation shows in a message box.
-    void _uploadThen(const std::function<void()> &next);
     void _askBeforeQuitting();
     // The back control: leaves the page at once, or asks first when its changes never reached the altimeter.
     void _leavePage();
@@ -133,6 +130,8 @@ private:
     // The port the altimeter answered on at the last successful Connect.
     QString m_connectedPort;
     bool m_quitConfirmed = false;
+    // The upload under way was asked for from the connect screen, which has no status line for its outcome.
+    bool m_outcomeNeedsABox = false;
     // The user left the page with unsent changes, confirming it; a successful Connect starts afresh.
     bool m_changesLeftBehind = false;
 };

@@ -5,6 +5,7 @@
 #include "core/savedSettings.h"
 #include "core/settingsFile.h"
 #include "core/settingsFileError.h"
+#include "core/settingsChanges.h"
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/controls/plainTextMessageBox.h"
 #include "gui/widgets/barrierDialog.h"
@@ -49,12 +50,19 @@ QString existingFolder(const QStringList &candidates)
     return QDir::homePath();
 }
 
-// What an opened file would change: the identity and the time it carries are for information only.
+// What an opened file would change, in the one meaning of a change the page has: the identity and the time it
+// carries are for information only, and an order of its own alone changes no alarm.
 bool showsTheSame(const SavedSettings &saved, const DeviceSettings &settings)
 {
-    const SavedSettings current = SavedSettings::fromDeviceSettings(settings, saved.savedAt);
-    return current.metricUnits == saved.metricUnits && current.climbBeeps == saved.climbBeeps &&
-           current.hardDeckSpeedHigh == saved.hardDeckSpeedHigh && current.alarms == saved.alarms;
+    DeviceSettings opened = settings;
+    opened.metricUnits = saved.metricUnits;
+    opened.climbBeeps = saved.climbBeeps;
+    opened.hardDeckSpeedHigh = saved.hardDeckSpeedHigh;
+    opened.alarms = std::make_shared<AlarmList>();
+    for (const Alarm &alarm : saved.alarms) {
+        opened.alarms->append(std::make_shared<const Alarm>(alarm));
+    }
+    return SettingsChanges::between(settings, opened).isEmpty();
 }
 
 } // namespace

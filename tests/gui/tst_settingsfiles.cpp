@@ -32,6 +32,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -382,24 +384,31 @@ void TestSettingsFiles::shouldUploadTheSameFrameAfterSavingChangingAndOpening()
 void TestSettingsFiles::shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers_data()
 {
     QTest::addColumn<bool>("differs");
-    QTest::newRow("what the altimeter holds") << false;
-    QTest::newRow("other alarms") << true;
+    QTest::addColumn<bool>("reordered"); // the altimeter's alarms, in another order
+    QTest::newRow("what the altimeter holds") << false << false;
+    QTest::newRow("what the altimeter holds, in another order") << false << true;
+    QTest::newRow("other alarms") << true << false;
 }
 
 void TestSettingsFiles::shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers()
 {
     QFETCH(bool, differs);
+    QFETCH(bool, reordered);
     const Header header = altimeterHeader();
     connectToAltimeter(TestMessage::settingsMessage(header, TestMessage::altitudes({1000, 2000})));
     const QString path = m_files->filePath(QStringLiteral("wingsuit.json"));
-    SettingsFile::write(path,
-                        SavedSettings::fromDeviceSettings(*m_alarms->deviceSettings(), QDateTime::currentDateTime()));
+    SavedSettings held = SavedSettings::fromDeviceSettings(*m_alarms->deviceSettings(), QDateTime::currentDateTime());
+    if (reordered) {
+        std::reverse(held.alarms.begin(), held.alarms.end());
+    }
+    SettingsFile::write(path, held);
     if (differs) {
         SettingsFile::write(path, savedSettings(header.metricUnits, {2000, 1000}));
     }
 
     openThroughTheShortcut(path);
-    QCOMPARE(altitudesOf(*m_alarms), (differs ? QList<std::int64_t>{2000, 1000} : QList<std::int64_t>{1000, 2000}));
+    QCOMPARE(altitudesOf(*m_alarms), (differs || reordered ? QList<std::int64_t>{2000, 1000}
+                                                           : QList<std::int64_t>{1000, 2000}));
     QCOMPARE(m_window->hasUnsentChanges(), differs);
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
