@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,7 +45,7 @@ ReviewChangesDialog::ReviewChangesDialog(const QList<ChangeWording::Row> &rows, 
     table->setWordWrap(true);
     table->setTextElideMode(Qt::ElideNone);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int row = 0; row < rows.size(); ++row) {
         table->setItem(row, 0, new QTableWidgetItem(rows.at(row).before));
@@ -54,6 +55,10 @@ ReviewChangesDialog::ReviewChangesDialog(const QList<ChangeWording::Row> &rows, 
     // Read whole, one change a sentence, by a screen reader that does not walk the cells.
     table->setAccessibleDescription(lines.join(QLatin1Char('\n')));
     table->setFixedWidth(contentWidth);
+    // The columns' widths are set before the rows are measured, so that each row is as tall as its wrapped text.
+    const int column = (contentWidth - 2 * table->frameWidth() - table->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / 2;
+    table->setColumnWidth(0, column);
+    table->setColumnWidth(1, column);
     table->resizeRowsToContents();
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int row = 0; row < rows.size(); ++row) {
@@ -62,7 +67,8 @@ ReviewChangesDialog::ReviewChangesDialog(const QList<ChangeWording::Row> &rows, 
     table->setFixedHeight(std::min(height, listHeightLimit));
     table->setVisible(known && !rows.isEmpty());
     if (!rows.isEmpty()) {
-        table->setCurrentCell(0, 0);
+        // The keyboard starts at the first change without marking it as chosen: nothing here is picked.
+        table->selectionModel()->setCurrentIndex(table->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     }
 
     auto *upload = new QPushButton(tr("Upload"), this);
