@@ -44,6 +44,7 @@ private slots:
     void shouldReviewOnlyAlarmsThatKeptTheirAltitudeAsChanged();
     void shouldSayOnlyWhatIsTrueNow();
     void shouldKeepTheSortArrowWithEachStep();
+    void shouldSayWhatAStalledTestsCancelStops();
     void shouldCloseTheQuestionOnceItsExchangeEnded_data();
     void shouldCloseTheQuestionOnceItsExchangeEnded();
 
@@ -315,6 +316,32 @@ void TestSessionViews::shouldKeepTheSortArrowWithEachStep()
     action("redoAction")->trigger();
     QCOMPARE(altitudes(), (QList<std::int64_t>{3000, 2000, 1200, 900}));
     QCOMPARE(arrow(), QStringLiteral("down"));
+}
+
+void TestSessionViews::shouldSayWhatAStalledTestsCancelStops()
+{
+    connectTo(Behaviour::StallsWrites);
+    QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);
+    AlarmDetails *editor = nullptr;
+    QTRY_VERIFY((editor = m_window->findChild<AlarmDetails *>()) && editor->isVisible());
+    QTest::mouseClick(findChildNamed<QPushButton>(editor, "testButton"), Qt::LeftButton);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<AlarmDetails *>());
+    QVERIFY(runner()->isBusy());
+
+    // The tone never left: nothing is playing.
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    QCOMPARE(statusText(), QStringLiteral("A test tone is still being sent to the altimeter. Press Upload again once "
+                                          "it has ended."));
+    auto *cancel = find<QPushButton>("cancelExchangeButton");
+    QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 10000);
+    QCOMPARE(statusText(), QStringLiteral("The test tone has not reached the altimeter yet. Cancel stops sending it "
+                                          "and closes the altimeter's port."));
+    QCOMPARE(cancel->toolTip(), QStringLiteral("Stop sending the test tone and close the altimeter's port"));
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    waitUntilIdle();
+    QVERIFY2(statusText().startsWith(QStringLiteral("The test tone was cancelled")), qPrintable(statusText()));
 }
 
 void TestSessionViews::shouldCloseTheQuestionOnceItsExchangeEnded_data()
