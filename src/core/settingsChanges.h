@@ -60,6 +60,7 @@ struct SettingsChanges
 
     // What differs from before to after, alarms matched by what they are, not by slot: a re-sort alone is no
     // change; two equal alarms are two entries (a multiset). An alarm is paired only with one at its altitude
-    // (Changed); any other difference is one alarm removed and another added. Serial number, firmware and jump count are not compared.
+    // (Changed); any other difference is one alarm removed and another added. Serial number, firmware and jump count
+    // are not compared.
     [[nodiscard]] static SettingsChanges between(const DeviceSettings &before, const DeviceSettings &after);
 };

@@ -10,15 +10,15 @@
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/controls/focusRing.h"
 #include "gui/controls/theme.h"
-#include "gui/pages/homepage.h"
+#include "gui/controls/windowSize.h"
 #include "gui/link/altimeterSession.h"
+#include "gui/link/linkRunner.h"
 #include "gui/link/outcomeWording.h"
+#include "gui/link/portWatch.h"
+#include "gui/pages/homepage.h"
 #include "gui/settingsFileActions.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/link/linkRunner.h"
-#include "gui/link/portWatch.h"
 #include "gui/widgets/unsentChangesBox.h"
-#include "gui/controls/windowSize.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,8 +36,8 @@
 
 MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     : QWidget(parent), m_alarms(alarms), m_link(link), m_runner(new LinkRunner(link, this)),
-      m_session(new AltimeterSession(alarms, *m_runner, this)),
-      m_portWatch(new PortWatch(*m_runner, this)), m_screenStack(new QStackedWidget(this)),
+      m_session(new AltimeterSession(alarms, *m_runner, this)), m_portWatch(new PortWatch(*m_runner, this)),
+      m_screenStack(new QStackedWidget(this)),
       m_connectScreen(new ConnectScreen(
           alarms, *m_runner, *m_portWatch, [this]() { return _hasChangesToAskAbout(); }, m_screenStack)),
       m_settingsFiles(new SettingsFileActions(
@@ -58,9 +58,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     new FocusRingKeeper(this);
 
     m_routes.insert(QString::fromLatin1(homePageRoute),
-                    {[this]() -> QWidget * {
-                         return new HomePage(m_alarms, *m_runner, *m_session, m_urlOpener);
-                     },
+                    {[this]() -> QWidget * { return new HomePage(m_alarms, *m_runner, *m_session, m_urlOpener); },
                      [this](QWidget *page) {
                          auto *homePage = static_cast<HomePage *>(page);
                          homePage->watchPort(*m_portWatch, m_connectedPort);
@@ -104,8 +102,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     // Without the page there is no status line: an upload asked for from the connect screen that did not confirm
     // the settings says so in a box.
     connect(m_session, &AltimeterSession::reported, this, [this](const AltimeterSession::Report &report) {
-        if (report.exchange != AltimeterSession::Report::Exchange::Upload || !std::exchange(m_outcomeNeedsABox, false) ||
-            report.confirmedTheScreen) {
+        if (report.exchange != AltimeterSession::Report::Exchange::Upload ||
+            !std::exchange(m_outcomeNeedsABox, false) || report.confirmedTheScreen) {
             return;
         }
         auto *box = new QMessageBox(QMessageBox::Warning, tr("Corvane Classic"),
@@ -447,21 +445,22 @@ void MyApp::_cancelThen(const std::function<void()> &then)
 
 void MyApp::_askBeforeQuitting()
 {
-    askAboutUnsentChanges(this, QStringLiteral("unsentChangesBox"),
-                          m_session->isUncertain()
-                              ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
-                                   "earlier settings, or part of them. Press Upload on the alarm page to send your "
-                                   "changes and check them.")
-                              : tr("If you quit now, the altimeter keeps its present settings and alarms. Press "
-                                   "Upload on the alarm page to send your changes."),
-                          tr("Quit Without Uploading"), QStringLiteral("quitWithoutUploadingButton"), [this]() {
-                              m_quitConfirmed = true;
-                              QTimer::singleShot(0, this, &QWidget::close);
-                          },
-                          [this](const std::function<void()> &) {
-                              // Once confirmed there is nothing left to ask about: closing again simply quits.
-                              m_session->uploadThen([this]() { close(); });
-                          });
+    askAboutUnsentChanges(
+        this, QStringLiteral("unsentChangesBox"),
+        m_session->isUncertain() ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
+                                      "earlier settings, or part of them. Press Upload on the alarm page to send your "
+                                      "changes and check them.")
+                                 : tr("If you quit now, the altimeter keeps its present settings and alarms. Press "
+                                      "Upload on the alarm page to send your changes."),
+        tr("Quit Without Uploading"), QStringLiteral("quitWithoutUploadingButton"),
+        [this]() {
+            m_quitConfirmed = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+        },
+        [this](const std::function<void()> &) {
+            // Once confirmed there is nothing left to ask about: closing again simply quits.
+            m_session->uploadThen([this]() { close(); });
+        });
 }
 
 void MyApp::_leavePage()
@@ -484,20 +483,22 @@ void MyApp::_leavePage()
     }
     // Asked here, not at the next Connect: from the connect screen there is no way back to the changes, neither
     // to upload them nor to save them.
-    askAboutUnsentChanges(this, QStringLiteral("leaveChangesBox"),
-                          m_session->isUncertain()
-                              ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
-                                   "earlier settings, or part of them; the next Connect shows what it holds in place "
-                                   "of your changes. Press Upload to send your changes and check them, or save them "
-                                   "to a file from the menu at the top right.")
-                              : tr("If you go back now, the altimeter keeps its present settings and alarms, and the "
-                                   "next Connect shows them in place of your changes. Press Upload to send your "
-                                   "changes, or save them to a file from the menu at the top right."),
-                          tr("Leave Without Uploading"), QStringLiteral("leaveWithoutUploadingButton"), [this]() {
-                              m_changesLeftBehind = true;
-                              pop();
-                          },
-                          [this](const std::function<void()> &) { m_session->uploadThen([this]() { _leavePage(); }); });
+    askAboutUnsentChanges(
+        this, QStringLiteral("leaveChangesBox"),
+        m_session->isUncertain()
+            ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
+                 "earlier settings, or part of them; the next Connect shows what it holds in place "
+                 "of your changes. Press Upload to send your changes and check them, or save them "
+                 "to a file from the menu at the top right.")
+            : tr("If you go back now, the altimeter keeps its present settings and alarms, and the "
+                 "next Connect shows them in place of your changes. Press Upload to send your "
+                 "changes, or save them to a file from the menu at the top right."),
+        tr("Leave Without Uploading"), QStringLiteral("leaveWithoutUploadingButton"),
+        [this]() {
+            m_changesLeftBehind = true;
+            pop();
+        },
+        [this](const std::function<void()> &) { m_session->uploadThen([this]() { _leavePage(); }); });
 }
 
 bool MyApp::_hasChangesToAskAbout() const

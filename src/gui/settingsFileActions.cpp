@@ -3,14 +3,14 @@
 #include "core/backupStore.h"
 #include "core/providers/alarmProvider.h"
 #include "core/savedSettings.h"
+#include "core/settingsChanges.h"
 #include "core/settingsFile.h"
 #include "core/settingsFileError.h"
-#include "core/settingsChanges.h"
 #include "gui/controls/closeOnlyTitleBar.h"
 #include "gui/controls/plainTextMessageBox.h"
+#include "gui/controls/windowSize.h"
 #include "gui/widgets/barrierDialog.h"
 #include "gui/widgets/unsentChangesBox.h"
-#include "gui/controls/windowSize.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -118,8 +118,7 @@ void TestChangeWording::shouldGiveEachChangeItsTwoSides_data()
     SettingsChanges both = alarmsOnly({quieter, added});
     both.options = {{Option::HardDeckSpeed, false, true}};
     QTest::newRow("options first, then alarms in their order")
-        << both << true
-        << QStringList{"Hard Deck Speed: Low", "Alarm 2000 m, 1.5 s, tone 4, volume 128", "No alarm"}
+        << both << true << QStringList{"Hard Deck Speed: Low", "Alarm 2000 m, 1.5 s, tone 4, volume 128", "No alarm"}
         << QStringList{"Hard Deck Speed: High", "Alarm 2000 m, 1.5 s, tone 4, volume 64",
                        "Alarm 1300 m, 1.0 s, tone 3, volume 128"};
 }

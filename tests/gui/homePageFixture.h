@@ -5,11 +5,11 @@
 
 #include "fakeUrlOpener.h"
 #include "findChild.h"
+#include "gui/link/altimeterSession.h"
+#include "gui/link/linkRunner.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/pages/homepage.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/link/altimeterSession.h"
-#include "gui/link/linkRunner.h"
 #include "linkFixture.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"

@@ -3,9 +3,9 @@
 #include "fakeUrlOpener.h"
 #include "gui/controls/theme.h"
 #include "gui/link/altimeterSession.h"
+#include "gui/link/linkRunner.h"
 #include "gui/pages/homepage.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/link/linkRunner.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -353,7 +353,8 @@ void TestHistory::shouldReviewTheChangesAndUploadFromThere()
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Climb Beeps: Off"));
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Climb Beeps: On"));
-    QVERIFY2(table->item(1, 0)->text().startsWith(QLatin1String("Alarm 1200 m")), qPrintable(table->item(1, 0)->text()));
+    QVERIFY2(table->item(1, 0)->text().startsWith(QLatin1String("Alarm 1200 m")),
+             qPrintable(table->item(1, 0)->text()));
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("No alarm"));
     // A screen reader that does not walk the cells reads every change whole.
     const QString whole = table->accessibleDescription();

@@ -221,9 +221,9 @@ void TestSessionViews::shouldReviewOnlyAlarmsThatKeptTheirAltitudeAsChanged()
     QFETCH(QStringList, rows);
     // Each alarm as a file writes them, but the one at 2000 m, which sounds longer.
     SimulatorControl::Port port = SimulatorControl::zelkPort(altimeter, Behaviour::Altimeter);
-    port.settings = TestMessage::settingsMessage(
-        TestMessage::Header{}, {TestMessage::Slot{1200, 3, 128, 1500}, TestMessage::Slot{2000, 3, 128, 2500},
-                                TestMessage::Slot{900, 3, 128, 1500}});
+    port.settings = TestMessage::settingsMessage(TestMessage::Header{}, {TestMessage::Slot{1200, 3, 128, 1500},
+                                                                         TestMessage::Slot{2000, 3, 128, 2500},
+                                                                         TestMessage::Slot{900, 3, 128, 1500}});
     setPorts({port});
     connectAndWait();
     for (const QString &step : steps) {

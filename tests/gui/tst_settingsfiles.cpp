@@ -33,10 +33,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include <csignal>
 #include <memory>
@@ -407,8 +407,8 @@ void TestSettingsFiles::shouldAskAboutUnsentChangesOnlyWhenTheOpenedFileDiffers(
     }
 
     openThroughTheShortcut(path);
-    QCOMPARE(altitudesOf(*m_alarms), (differs || reordered ? QList<std::int64_t>{2000, 1000}
-                                                           : QList<std::int64_t>{1000, 2000}));
+    QCOMPARE(altitudesOf(*m_alarms),
+             (differs || reordered ? QList<std::int64_t>{2000, 1000} : QList<std::int64_t>{1000, 2000}));
     QCOMPARE(m_window->hasUnsentChanges(), differs);
 
     QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);

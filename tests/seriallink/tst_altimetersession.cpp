@@ -130,8 +130,8 @@ void TestAltimeterSession::shouldFollowWhatEachOutcomeSaysOfTheAltimeter_data()
 
     QTest::newRow("known, confirmed") << Behaviour::Altimeter << false << Trouble::None << Kind::Confirmed
                                       << Holds::Known << true;
-    QTest::newRow("known, not confirmed") << Behaviour::Altimeter << false << Trouble::ReadBackFails
-                                          << Kind::Unconfirmed << Holds::Uncertain << false;
+    QTest::newRow("known, not confirmed")
+        << Behaviour::Altimeter << false << Trouble::ReadBackFails << Kind::Unconfirmed << Holds::Uncertain << false;
     QTest::newRow("known, never answered after storing")
         << Behaviour::SilentAfterUpload << false << Trouble::None << Kind::Unconfirmed << Holds::Uncertain << false;
     QTest::newRow("known, cancelled") << Behaviour::StallsWrites << false << Trouble::Cancelled << Kind::Cancelled
@@ -141,10 +141,10 @@ void TestAltimeterSession::shouldFollowWhatEachOutcomeSaysOfTheAltimeter_data()
                                      << Holds::Known << false;
     QTest::newRow("known, unplugged, nothing sent")
         << Behaviour::Altimeter << false << Trouble::Unplugged << Kind::Unplugged << Holds::Known << false;
-    QTest::newRow("uncertain, confirmed") << Behaviour::Altimeter << true << Trouble::None << Kind::Confirmed
-                                          << Holds::Known << true;
-    QTest::newRow("uncertain, not confirmed again") << Behaviour::Altimeter << true << Trouble::ReadBackFails
-                                                    << Kind::Unconfirmed << Holds::Uncertain << false;
+    QTest::newRow("uncertain, confirmed")
+        << Behaviour::Altimeter << true << Trouble::None << Kind::Confirmed << Holds::Known << true;
+    QTest::newRow("uncertain, not confirmed again")
+        << Behaviour::Altimeter << true << Trouble::ReadBackFails << Kind::Unconfirmed << Holds::Uncertain << false;
     QTest::newRow("uncertain, not kept") << Behaviour::KeepsOldSettings << true << Trouble::None << Kind::NotKept
                                          << Holds::Known << false;
     QTest::newRow("uncertain, unplugged, nothing sent")

@@ -98,9 +98,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &
       m_upgradeButton(makeButton("info", tr("Upgrade"), "upgradeButton")),
       m_aboutButton(makeButton("info", tr("About"), "aboutButton")), m_uploadStatus(new UploadStatus(this)),
       m_statusLine(new StatusLine(m_uploadStatus, this)), m_cancelExchangeButton(new QPushButton(tr("Cancel"), this)),
-      m_readAgainButton(new QPushButton(tr("Read the Altimeter Again"), this)),
-      m_offerCancel(new QTimer(this)), m_history(new PageHistory(alarms, this)),
-      m_unsentLine(new QPushButton(this))
+      m_readAgainButton(new QPushButton(tr("Read the Altimeter Again"), this)), m_offerCancel(new QTimer(this)),
+      m_history(new PageHistory(alarms, this)), m_unsentLine(new QPushButton(this))
 {
     setObjectName(QStringLiteral("homePage"));
 
@@ -148,8 +147,7 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &
     exchangeLayout->setContentsMargins(0, 0, 0, 0);
     exchangeLayout->addWidget(m_cancelExchangeButton);
     exchangeLayout->addWidget(m_readAgainButton);
-    exchangeControls->setMinimumWidth(
-        std::max(m_cancelExchangeButton->width(), m_readAgainButton->sizeHint().width()));
+    exchangeControls->setMinimumWidth(std::max(m_cancelExchangeButton->width(), m_readAgainButton->sizeHint().width()));
     m_statusLine->addControl(exchangeControls);
     m_cancelExchangeButton->hide();
     m_readAgainButton->hide();
@@ -169,10 +167,9 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &
     connect(&m_runner, &LinkRunner::busyChanged, this, &HomePage::_exchangeBusy);
     connect(&m_runner, &LinkRunner::exchangeChanged, this, [this]() {
         const LinkRunner::Exchange exchange = m_runner.currentExchange();
-        m_cancelExchangeButton->setToolTip(
-            exchange == LinkRunner::Exchange::Test
-                ? tr("Stop sending the test tone and close the altimeter's port")
-                : tr("Stop waiting for the altimeter and close its port"));
+        m_cancelExchangeButton->setToolTip(exchange == LinkRunner::Exchange::Test
+                                               ? tr("Stop sending the test tone and close the altimeter's port")
+                                               : tr("Stop waiting for the altimeter and close its port"));
         m_cancelExchangeButton->setAccessibleDescription(m_cancelExchangeButton->toolTip());
     });
     connect(&m_session, &AltimeterSession::reported, this, &HomePage::_sessionReported);
@@ -305,7 +302,7 @@ void HomePage::_refreshMarks()
     font.setBold(emphasised);
     m_uploadButton->setFont(font);
     m_uploadButton->setDefault(emphasised);
-    m_uploadButton->setAccessibleDescription(count > 0 ? m_unsentLine->text()
+    m_uploadButton->setAccessibleDescription(count > 0   ? m_unsentLine->text()
                                              : uncertain ? _uncertainLine()
                                                          : QString());
     m_reviewAction->setEnabled(m_alarms.deviceSettings() != nullptr);

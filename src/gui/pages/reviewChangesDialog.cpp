@@ -1,9 +1,9 @@
 #include "gui/pages/reviewChangesDialog.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,7 +27,7 @@ ReviewChangesDialog::ReviewChangesDialog(const QList<ChangeWording::Row> &rows, 
     setWindowTitle(title);
 
     const bool known = uncertainty.isEmpty();
-    auto *lead = new QLabel(!known            ? uncertainty
+    auto *lead = new QLabel(!known           ? uncertainty
                             : rows.isEmpty() ? tr("The altimeter holds what the alarm page shows.")
                                              : tr("Upload changes these settings on the altimeter:"),
                             this);
@@ -56,7 +56,8 @@ ReviewChangesDialog::ReviewChangesDialog(const QList<ChangeWording::Row> &rows, 
     table->setAccessibleDescription(lines.join(QLatin1Char('\n')));
     table->setFixedWidth(contentWidth);
     // The columns' widths are set before the rows are measured, so that each row is as tall as its wrapped text.
-    const int column = (contentWidth - 2 * table->frameWidth() - table->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / 2;
+    const int column =
+        (contentWidth - 2 * table->frameWidth() - table->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / 2;
     table->setColumnWidth(0, column);
     table->setColumnWidth(1, column);
     table->resizeRowsToContents();

@@ -131,4 +131,3 @@ void UploadStatus::setFolded(bool folded)
     m_folded = folded;
     setText(folded ? m_message.section(QLatin1Char('\n'), 0, 0) : m_message);
 }
-
