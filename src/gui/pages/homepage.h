@@ -17,7 +17,6 @@
 
 class AlarmDetails;
 class AlarmProvider;
-class AltimeterSession;
 class PageHistory;
 class QAction;
 struct DeviceSettings;
