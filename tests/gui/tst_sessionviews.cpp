@@ -152,7 +152,7 @@ void TestSessionViews::shouldSayWhatIsUncertainAndSettleItByReadingTheAltimeterA
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
     QVERIFY(find<QLabel>("climbBeepsMark")->isVisible());
     // Everything is written, then the port dies before the altimeter can confirm it.
-    m_simulator.failCall(QStringLiteral("sp_drain"), 1, EIO);
+    m_simulator.failCall(QStringLiteral("sp_output_waiting"), 1, EIO);
 
     uploadAndWait();
 

@@ -93,7 +93,7 @@ AltimeterSession::Report TestAltimeterSession::finish(const std::function<void()
     case Trouble::Cancelled:
         break;
     case Trouble::ReadBackFails:
-        m_simulator.failCall(QStringLiteral("sp_drain"), 1, EIO);
+        m_simulator.failCall(QStringLiteral("sp_output_waiting"), 1, EIO);
         break;
     case Trouble::Unplugged:
         m_simulator.unplug(altimeterPort);
