@@ -900,7 +900,7 @@
     </message>
     <message>
         <source>The altimeter could not be read: it is unplugged. Plug it in again, then read it again.</source>
-        <translation>Der Höhenmesser konnte nicht ausgelesen werden: Er ist nicht angeschlossen. Schließen Sie ihn wieder an und lesen Sie ihn dann erneut aus.</translation>
+        <translation>Der Höhenmesser konnte nicht ausgelesen werden: Er ist ausgesteckt. Schließen Sie ihn wieder an und lesen Sie ihn dann erneut aus.</translation>
     </message>
     <message>
         <source>The altimeter could not be read. Check that it is switched on and plugged in, then read it again.</source>

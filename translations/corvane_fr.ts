@@ -852,11 +852,11 @@
     </message>
     <message>
         <source>The test tone has not reached the altimeter yet. Cancel stops sending it and closes the altimeter&apos;s port.</source>
-        <translation>Le bip de test n’a pas encore atteint l’altimètre. «&#xa0;Annuler&#xa0;» arrête son envoi et ferme le port de l’altimètre.</translation>
+        <translation>La tonalité de test n’a pas encore atteint l’altimètre. «&#xa0;Annuler&#xa0;» arrête son envoi et ferme le port de l’altimètre.</translation>
     </message>
     <message>
         <source>Stop sending the test tone and close the altimeter&apos;s port</source>
-        <translation>Arrêter l’envoi du bip de test et fermer le port de l’altimètre</translation>
+        <translation>Arrêter l’envoi de la tonalité de test et fermer le port de l’altimètre</translation>
     </message>
     <message>
         <source>Reading what the altimeter holds…</source>
@@ -888,7 +888,7 @@
     </message>
     <message>
         <source>A test tone is still being sent to the altimeter. Press Upload again once it has ended.</source>
-        <translation>Un bip de test est encore en cours d’envoi à l’altimètre. Appuyez de nouveau sur «&#xa0;Envoyer&#xa0;» une fois terminé.</translation>
+        <translation>Une tonalité de test est encore en cours d’envoi à l’altimètre. Appuyez de nouveau sur «&#xa0;Envoyer&#xa0;» une fois terminé.</translation>
     </message>
     <message>
         <source>The altimeter was read: it holds what the screen shows.</source>
