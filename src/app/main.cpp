@@ -1,7 +1,9 @@
 #include "app/applicationIdentity.h"
 #include "app/commandLine.h"
+#include "app/desktopSession.h"
 #include "app/deviceKeyCheck.h"
 #include "app/uiLanguage.h"
+#include "cli/commandSupervisor.h"
 #include "cli/headlessCommand.h"
 #include "cli/headlessConsole.h"
 #include "cli/headlessRequest.h"
@@ -18,24 +20,48 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
-    // Help and version go out before the application object exists, since that needs a display. Qt's own options
-    // (-platform, -style, ...) are still among the arguments here, so only --help and --version count.
-    // The standard streams are built only when something is written to them: a window never needs them.
+    // Help, version, the commands (list, read, write, test) and anything said without a display need no window,
+    // so no window system: they run on Qt Core alone, where no display can be reached, and the translations are
+    // in before the first word is printed. The standard streams are built only when something is written to them.
     const QStringList arguments = CommandLine::arguments(argc, argv);
-    if (const CommandLine early = CommandLine::parse(arguments, false); early.action() != CommandLine::Action::Start) {
-        return early.answer(StandardStreams::output(), StandardStreams::errors()).value_or(EXIT_FAILURE);
-    }
-    // A command (list, read, write, test) needs no window, so no window system: it runs where none is reachable.
-    if (HeadlessRequest::isCommand(arguments)) {
+    const bool isCommand = HeadlessRequest::isCommand(arguments);
+    const bool answersOnly = CommandLine::parse(arguments, false).action() != CommandLine::Action::Start;
+    if (isCommand || answersOnly || !DesktopSession::isReachable(arguments)) {
+        if (isCommand && !answersOnly) {
+            CommandSupervisor::takeSignals();
+        }
         QCoreApplication application(argc, argv);
         applyApplicationNames();
         UiLanguage::install(application);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return HeadlessCommand::runArguments(arguments, HeadlessConsole::standard());
+        if (answersOnly) {
+            // Parsed again now that the help can be in the desktop's language. Qt's own options (-platform,
+            // -style, ...) are still among the arguments here, so only --help and --version count.
+            return CommandLine::parse(arguments, false)
+                .answer(StandardStreams::output(), StandardStreams::errors())
+                .value_or(EXIT_FAILURE);
+        }
+        if (isCommand || HeadlessRequest::hasWord(arguments)) {
+            // A mistyped command is refused as the commands refuse a mistake, not by a window that cannot open.
+            int status = EXIT_FAILURE;
+            const std::unique_ptr<HeadlessCommand> command =
+                HeadlessCommand::prepare(arguments, HeadlessConsole::standard(), status);
+            return command ? CommandSupervisor::run(*command) : status;
+        }
+        StandardStreams::errors()
+            << QCoreApplication::translate("CommandLine",
+                                           "corvane-classic: The window needs a desktop session, and none was found "
+                                           "(DISPLAY and WAYLAND_DISPLAY are not set). The commands list, read, "
+                                           "write and test work without one: see corvane-classic --help.")
+                   .toLocal8Bit()
+                   .constData()
+            << std::endl;
+        return EXIT_FAILURE;
     }
 
     QApplication application(argc, argv);

@@ -1,7 +1,6 @@
 #include "cli/headlessCommand.h"
 
 #include "cli/exitStatus.h"
-#include "cli/interruptGuard.h"
 #include "cli/outputDiversion.h"
 #include "core/backupStore.h"
 #include "core/changeWording.h"
@@ -21,6 +20,8 @@
 #include <QJsonDocument>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -80,10 +81,61 @@ QString outcomeName(UploadOutcome::Kind kind)
         return QStringLiteral("unplugged");
     case Kind::OtherAltimeter:
         return QStringLiteral("otherAltimeter");
+    case Kind::InUse:
+        return QStringLiteral("inUse");
     case Kind::NotAnswering:
         return QStringLiteral("notAnswering");
     }
     return {};
+}
+
+QJsonValue alarmJson(const std::optional<Alarm> &alarm)
+{
+    if (!alarm) {
+        return QJsonValue();
+    }
+    return QJsonObject{{QStringLiteral("altitude"), qint64(alarm->altitude)},
+                       {QStringLiteral("duration"), qint64(alarm->duration)},
+                       {QStringLiteral("tone"), qint64(alarm->tone)},
+                       {QStringLiteral("volume"), qint64(alarm->volume)}};
+}
+
+// The differences as data, beside the sentences that word them: the names the settings file uses, metres and
+// milliseconds whatever the units shown.
+QJsonArray differencesJson(const SettingsChanges &changes)
+{
+    QJsonArray array;
+    for (const OptionChange &change : changes.options) {
+        QString field;
+        QJsonValue before = change.before;
+        QJsonValue after = change.after;
+        switch (change.option) {
+        case OptionChange::Option::MetricUnits:
+            field = QStringLiteral("metricUnits");
+            break;
+        case OptionChange::Option::ClimbBeeps:
+            field = QStringLiteral("climbBeeps");
+            break;
+        case OptionChange::Option::HardDeckSpeed:
+            field = QStringLiteral("hardDeckSpeed");
+            before = change.before ? QStringLiteral("high") : QStringLiteral("low");
+            after = change.after ? QStringLiteral("high") : QStringLiteral("low");
+            break;
+        }
+        array.append(QJsonObject{{QStringLiteral("field"), field},
+                                 {QStringLiteral("alarm"), QJsonValue()},
+                                 {QStringLiteral("before"), before},
+                                 {QStringLiteral("after"), after}});
+    }
+    for (const AlarmChange &change : changes.alarms) {
+        // The alarm is named by its altitude before the change, as the sentences name it.
+        const qint64 altitude = change.before ? change.before->altitude : change.after ? change.after->altitude : 0;
+        array.append(QJsonObject{{QStringLiteral("field"), QStringLiteral("alarm")},
+                                 {QStringLiteral("alarm"), altitude},
+                                 {QStringLiteral("before"), alarmJson(change.before)},
+                                 {QStringLiteral("after"), alarmJson(change.after)}});
+    }
+    return array;
 }
 
 } // namespace
@@ -93,15 +145,30 @@ HeadlessCommand::HeadlessCommand(HeadlessRequest request, HeadlessConsole consol
 {
 }
 
-int HeadlessCommand::runArguments(const QStringList &arguments, const HeadlessConsole &console)
+std::unique_ptr<HeadlessCommand> HeadlessCommand::prepare(const QStringList &arguments,
+                                                          const HeadlessConsole &console, int &status)
 {
+    status = ExitStatus::usage;
+    const auto refuse = [&arguments, &console](const QStringList &lines) {
+        for (const QString &line : lines) {
+            writeLine(console.errors, line);
+        }
+        // A script that asked for JSON gets its one object whatever went wrong.
+        if (HeadlessRequest::wantsJson(arguments)) {
+            const QJsonObject json{{QStringLiteral("schema"), jsonSchema},
+                                   {QStringLiteral("command"), QJsonValue()},
+                                   {QStringLiteral("exitStatus"), ExitStatus::usage},
+                                   {QStringLiteral("messages"), toJsonArray(QStringList{lines.constFirst()})}};
+            console.out << QJsonDocument(json).toJson(QJsonDocument::Compact).constData() << '\n' << std::flush;
+        }
+    };
     HeadlessRequest request;
     try {
         request = HeadlessRequest::parse(arguments);
     } catch (const std::invalid_argument &error) {
-        writeLine(console.errors, QStringLiteral("corvane-classic: ") + QString::fromStdString(error.what()));
-        writeLine(console.errors, QCoreApplication::translate("CommandLine", "Try --help."));
-        return ExitStatus::usage;
+        refuse({QStringLiteral("corvane-classic: ") + QString::fromStdString(error.what()),
+                QCoreApplication::translate("CommandLine", "Try --help.")});
+        return nullptr;
     }
     if (request.serialLibrary) {
         SerialPortLibrary::setPath(*request.serialLibrary, QStringLiteral("--serial-library"));
@@ -110,14 +177,22 @@ int HeadlessCommand::runArguments(const QStringList &arguments, const HeadlessCo
     try {
         key = DeviceKey::fromEnvironment();
     } catch (const DeviceKeyError &error) {
-        writeLine(console.errors, QStringLiteral("corvane-classic: ") + QString::fromLocal8Bit(error.what()));
-        return ExitStatus::usage;
+        refuse({QStringLiteral("corvane-classic: ") + QString::fromLocal8Bit(error.what())});
+        return nullptr;
     }
-    return HeadlessCommand(std::move(request), console, std::move(key)).run();
+    return std::make_unique<HeadlessCommand>(std::move(request), console, std::move(key));
+}
+
+int HeadlessCommand::runArguments(const QStringList &arguments, const HeadlessConsole &console)
+{
+    int status = ExitStatus::usage;
+    const std::unique_ptr<HeadlessCommand> command = prepare(arguments, console, status);
+    return command ? command->run() : status;
 }
 
 int HeadlessCommand::run()
 {
+    m_json.insert(QStringLiteral("schema"), jsonSchema);
     m_json.insert(QStringLiteral("command"), commandName(m_request.command));
     switch (m_request.command) {
     case HeadlessRequest::Command::List:
@@ -137,6 +212,9 @@ int HeadlessCommand::_list()
     PortListing listing;
     try {
         listing = PortListing::take();
+        if (_stopRequested()) {
+            return _stopped();
+        }
     } catch (const LibraryLoadError &error) {
         _complain(tr("The serial library could not be loaded: %1").arg(error.message()));
         return _finish(ExitStatus::noAltimeter);
@@ -151,7 +229,7 @@ int HeadlessCommand::_list()
         return _finish(ExitStatus::noAltimeter);
     }
     for (const QString &port : listing.altimeters) {
-        _say(tr("Altimeter on %1").arg(port));
+        _output(tr("Altimeter on %1").arg(port));
     }
     return _finish(ExitStatus::done);
 }
@@ -161,13 +239,15 @@ int HeadlessCommand::_read()
     m_outputIsFile = !m_request.output && !m_request.json;
     SerialPortProvider link(m_deviceKey);
     AlarmProvider alarms(m_deviceKey);
-    const InterruptGuard guard(link);
-    if (!_connect(link, alarms)) {
-        return _finish(ExitStatus::noAltimeter);
-    }
+    _watch(&link);
+    const bool connected = _connect(link, alarms);
     link.dispose();
-    if (InterruptGuard::interrupted()) {
+    _watch(nullptr);
+    if (_stopRequested()) {
         return _stopped();
+    }
+    if (!connected) {
+        return _finish(ExitStatus::noAltimeter);
     }
     const SavedSettings saved =
         SavedSettings::fromDeviceSettings(*alarms.deviceSettings(), QDateTime::currentDateTime());
@@ -180,6 +260,7 @@ int HeadlessCommand::_read()
         } else if (m_request.json) {
             m_json.insert(QStringLiteral("settings"), QJsonDocument::fromJson(SettingsFile::toJson(saved)).object());
         } else {
+            const std::lock_guard<std::mutex> speaking(m_speaking);
             m_console.out << SettingsFile::toJson(saved).constData() << std::flush;
         }
     } catch (const SettingsFileError &error) {
@@ -205,20 +286,27 @@ int HeadlessCommand::_write()
 
     SerialPortProvider link(m_deviceKey);
     AlarmProvider alarms(m_deviceKey);
-    const InterruptGuard guard(link);
-    if (!_connect(link, alarms)) {
-        return _finish(ExitStatus::noAltimeter);
-    }
-    if (InterruptGuard::interrupted()) {
+    _watch(&link);
+    // The port closes whichever way the command ends.
+    const std::unique_ptr<SerialPortProvider, void (*)(SerialPortProvider *)> closing(
+        &link, [](SerialPortProvider *held) { held->dispose(); });
+    const bool connected = _connect(link, alarms);
+    if (_stopRequested()) {
+        link.dispose();
         return _stopped();
+    }
+    if (!connected) {
+        return _finish(ExitStatus::noAltimeter);
     }
     const QString port = link.connectedPortName();
     // What the altimeter holds; applying the file makes a new list, so this one stays as read.
     const std::shared_ptr<const DeviceSettings> held = alarms.deviceSettings();
     alarms.applySavedSettings(fromFile);
     const std::shared_ptr<const DeviceSettings> wanted = alarms.deviceSettings();
-    const QStringList changes = ChangeWording::describe(SettingsChanges::between(*held, *wanted), wanted->metricUnits);
+    const SettingsChanges differences = SettingsChanges::between(*held, *wanted);
+    const QStringList changes = ChangeWording::describe(differences, wanted->metricUnits);
     m_json.insert(QStringLiteral("changes"), toJsonArray(changes));
+    m_json.insert(QStringLiteral("differences"), differencesJson(differences));
     if (changes.isEmpty()) {
         _say(tr("The altimeter on %1 already holds these settings: nothing was uploaded.").arg(port));
         return _finish(ExitStatus::done);
@@ -237,11 +325,16 @@ int HeadlessCommand::_write()
                          "asking."));
             return _finish(ExitStatus::usage);
         }
-        m_console.errors << tr("Upload these changes? [y/N] ").toLocal8Bit().constData() << std::flush;
+        {
+            const std::lock_guard<std::mutex> speaking(m_speaking);
+            m_console.errors << tr("Upload these changes? [y/N] ").toLocal8Bit().constData() << std::flush;
+        }
         std::string answer;
+        m_asking = true;
         const bool answered = static_cast<bool>(std::getline(m_console.in, answer));
-        if (InterruptGuard::interrupted()) {
-            m_console.errors << '\n';
+        m_asking = false;
+        if (_stopRequested()) {
+            link.dispose();
             return _stopped();
         }
         const QString reply = QString::fromLocal8Bit(answer.c_str()).trimmed().toLower();
@@ -262,22 +355,28 @@ int HeadlessCommand::_write()
         // As the window does: a backup that cannot be written must not keep the user's alarms off the altimeter.
         _complain(tr("No backup was made: %1").arg(error.message()));
     }
-    if (InterruptGuard::interrupted()) {
+    if (_stopRequested()) {
         link.dispose();
         return _stopped();
     }
 
     _progress(tr("Uploading to the altimeter on %1…").arg(port));
+    const QByteArray frame = alarms.createMessageFromSettings();
+    // The command byte and the frame.
+    const int commandBytes = int(frame.size()) + 1;
+    m_uploadBytes = commandBytes;
     UploadOutcome outcome;
     {
-        const OutputDiversion diversion;
-        outcome = link.uploadAlarms(alarms.createMessageFromSettings());
+        const OutputDiversion diversion(_linkLines());
+        outcome = link.uploadAlarms(frame);
     }
     link.dispose();
-    m_json.insert(QStringLiteral("uploaded"), outcome.kind != UploadOutcome::Kind::NotConnected &&
-                                                  outcome.kind != UploadOutcome::Kind::Unplugged &&
-                                                  outcome.kind != UploadOutcome::Kind::OtherAltimeter &&
-                                                  outcome.kind != UploadOutcome::Kind::NotAnswering);
+    m_json.insert(QStringLiteral("bytesSent"), outcome.bytesSent);
+    // Uploaded means the whole frame went out, whatever came of it.
+    m_json.insert(QStringLiteral("uploaded"), outcome.bytesSent == commandBytes);
+    if (outcome.kind == UploadOutcome::Kind::Cancelled) {
+        return _stopped(outcome.bytesSent, commandBytes);
+    }
     return _uploadOutcome(outcome);
 }
 
@@ -300,8 +399,9 @@ int HeadlessCommand::_uploadOutcome(const UploadOutcome &outcome)
                           .arg(port));
         } else {
             _complain(tr("The altimeter on %1 did not keep the new settings. It holds otherwise:").arg(port));
-            for (const QString &line : ChangeWording::describe(SettingsChanges::between(*outcome.sent, *outcome.held),
-                                                               outcome.sent->metricUnits)) {
+            const SettingsChanges kept = SettingsChanges::between(*outcome.sent, *outcome.held);
+            m_json.insert(QStringLiteral("differences"), differencesJson(kept));
+            for (const QString &line : ChangeWording::describe(kept, outcome.sent->metricUnits)) {
                 _complain(QStringLiteral("  ") + line);
             }
         }
@@ -318,7 +418,11 @@ int HeadlessCommand::_uploadOutcome(const UploadOutcome &outcome)
         return _finish(m_request.command == HeadlessRequest::Command::Write ? ExitStatus::notConfirmed
                                                                             : ExitStatus::noAltimeter);
     case Kind::Cancelled:
-        return _stopped();
+        return _stopped(outcome.bytesSent, m_uploadBytes);
+    case Kind::InUse:
+        _complain(tr("The altimeter on %1 is in use by another program.").arg(port) + QLatin1Char(' ') +
+                  tr("Nothing was sent. Close that program, then try again."));
+        return _finish(ExitStatus::noAltimeter);
     case Kind::NotConnected:
     case Kind::Unplugged:
     case Kind::OtherAltimeter:
@@ -336,17 +440,20 @@ int HeadlessCommand::_test()
     m_json.insert(QStringLiteral("volume"), qint64(m_request.volume));
     SerialPortProvider link(m_deviceKey);
     AlarmProvider alarms(m_deviceKey);
-    const InterruptGuard guard(link);
-    if (!_connect(link, alarms)) {
-        return _finish(ExitStatus::noAltimeter);
-    }
-    if (InterruptGuard::interrupted()) {
+    _watch(&link);
+    const std::unique_ptr<SerialPortProvider, void (*)(SerialPortProvider *)> closing(
+        &link, [](SerialPortProvider *held) { held->dispose(); });
+    const bool connected = _connect(link, alarms);
+    if (_stopRequested()) {
         link.dispose();
         return _stopped();
     }
+    if (!connected) {
+        return _finish(ExitStatus::noAltimeter);
+    }
     UploadOutcome outcome;
     {
-        const OutputDiversion diversion;
+        const OutputDiversion diversion(_linkLines());
         outcome = link.testAlarm(m_request.tone, m_request.duration, m_request.volume);
     }
     link.dispose();
@@ -359,7 +466,7 @@ bool HeadlessCommand::_connect(SerialPortProvider &link, AlarmProvider &alarms)
     link.restrictToPort(m_request.port);
     bool connected = false;
     {
-        const OutputDiversion diversion;
+        const OutputDiversion diversion(_linkLines());
         connected = link.connectToDevice(alarms);
     }
     if (connected) {
@@ -368,10 +475,23 @@ bool HeadlessCommand::_connect(SerialPortProvider &link, AlarmProvider &alarms)
         return true;
     }
 
+    if (_stopRequested()) {
+        return false;
+    }
     const QList<ConnectFailure> &failures = link.lastFailures();
     for (const ConnectFailure &failure : failures) {
         if (failure.kind == ConnectFailure::Kind::LibraryNotLoaded) {
             _complain(tr("The serial library could not be loaded: %1").arg(failure.message));
+            return false;
+        }
+    }
+    // A port another program holds was left alone: that, not a silent altimeter, is what the user must hear.
+    for (const ConnectFailure &failure : failures) {
+        if (failure.kind == ConnectFailure::Kind::InUse) {
+            _complain(tr("The altimeter on %1 is in use by another program.").arg(failure.portName) +
+                      QLatin1Char(' ') + tr("Nothing was sent. Close that program, then try again."));
+            m_json.insert(QStringLiteral("port"), failure.portName);
+            m_json.insert(QStringLiteral("inUse"), true);
             return false;
         }
     }
@@ -412,40 +532,156 @@ bool HeadlessCommand::_connect(SerialPortProvider &link, AlarmProvider &alarms)
     return false;
 }
 
-int HeadlessCommand::_stopped()
+void HeadlessCommand::requestStop(int reason)
 {
-    _complain(tr("Stopped. The altimeter's port is closed. If an upload was under way, the altimeter may hold its "
-                 "old settings, the new ones or part of them: read it again before you jump."));
-    m_json.insert(QStringLiteral("outcome"), QStringLiteral("cancelled"));
-    return _finish(ExitStatus::cancelled);
+    int none = 0;
+    if (!m_stopReason.compare_exchange_strong(none, reason)) {
+        return;
+    }
+    if (SerialPortProvider *link = m_link.load()) {
+        link->requestCancel();
+    }
+}
+
+void HeadlessCommand::_watch(SerialPortProvider *link)
+{
+    m_link = link;
+    // A stop asked for before the link existed reaches it all the same.
+    if (link && _stopRequested()) {
+        link->requestCancel();
+    }
+}
+
+std::streambuf *HeadlessCommand::_linkLines() const
+{
+    return m_request.verbose ? m_console.errors.rdbuf() : nullptr;
+}
+
+int HeadlessCommand::_stoppedStatus() const
+{
+    const int reason = m_stopReason;
+    if (reason > 0) {
+        // What a shell reports for a program that a signal ended.
+        return 128 + reason;
+    }
+    return m_request.command == HeadlessRequest::Command::Write ? ExitStatus::notConfirmed : ExitStatus::noAltimeter;
+}
+
+int HeadlessCommand::_stopped(int bytesSent, int frameBytes)
+{
+    const int reason = m_stopReason;
+    QString why;
+    if (reason == timeLimit) {
+        why = tr("The time limit ran out (--timeout %1).").arg(m_request.timeoutSeconds);
+    } else if (reason == SIGINT) {
+        why = tr("Stopped by Ctrl+C.");
+    } else if (reason > 0) {
+        why = tr("Stopped by the signal %1.").arg(QString::fromLatin1(sigabbrev_np(reason)).prepend(QStringLiteral("SIG")));
+    } else {
+        why = tr("Stopped.");
+    }
+    QString what;
+    if (frameBytes > 0 && bytesSent > 0) {
+        what = tr("The altimeter's port is closed. %1 of the %2 bytes of the upload had been sent: the altimeter may "
+                  "hold its old settings, the new ones or part of them. Read it again before you jump.")
+                   .arg(bytesSent)
+                   .arg(frameBytes);
+    } else if (m_request.command == HeadlessRequest::Command::Write) {
+        what = tr("The altimeter's port is closed. Nothing was uploaded.");
+    } else if (m_request.command == HeadlessRequest::Command::Test) {
+        what = tr("The altimeter's port is closed. No test tone was sent.");
+    } else if (m_request.command == HeadlessRequest::Command::Read) {
+        what = tr("The altimeter's port is closed. Nothing was saved.");
+    }
+    _complain(what.isEmpty() ? why : why + QLatin1Char(' ') + what);
+    m_json.insert(QStringLiteral("outcome"), reason == timeLimit ? QStringLiteral("timedOut") : QStringLiteral("cancelled"));
+    if (reason > 0) {
+        m_json.insert(QStringLiteral("signal"), reason);
+    }
+    m_json.insert(QStringLiteral("bytesSent"), bytesSent);
+    return _finish(_stoppedStatus());
+}
+
+int HeadlessCommand::abandon()
+{
+    {
+        const std::lock_guard<std::mutex> speaking(m_speaking);
+        if (m_finished) {
+            return _stoppedStatus();
+        }
+    }
+    const int status = _stopped(0, m_uploadBytes);
+    const std::lock_guard<std::mutex> speaking(m_speaking);
+    m_finished = true;
+    return status;
 }
 
 void HeadlessCommand::_say(const QString &sentence)
 {
+    const std::lock_guard<std::mutex> speaking(m_speaking);
+    if (m_finished) {
+        return;
+    }
     m_messages.append(sentence);
-    if (!m_request.json) {
+    if (!m_request.json && !m_request.quiet) {
         writeLine(m_outputIsFile ? m_console.errors : m_console.out, sentence);
+    }
+}
+
+void HeadlessCommand::_output(const QString &line)
+{
+    const std::lock_guard<std::mutex> speaking(m_speaking);
+    if (m_finished) {
+        return;
+    }
+    m_messages.append(line);
+    if (!m_request.json) {
+        writeLine(m_console.out, line);
     }
 }
 
 void HeadlessCommand::_complain(const QString &sentence)
 {
+    const std::lock_guard<std::mutex> speaking(m_speaking);
+    if (m_finished) {
+        return;
+    }
     m_messages.append(sentence);
     writeLine(m_console.errors, sentence);
 }
 
 void HeadlessCommand::_progress(const QString &sentence)
 {
-    if (m_console.errorsIsTerminal) {
+    const std::lock_guard<std::mutex> speaking(m_speaking);
+    if (m_finished || m_request.quiet) {
+        return;
+    }
+    if (m_request.verbose || m_console.errorsIsTerminal) {
         writeLine(m_console.errors, sentence);
     }
 }
 
 int HeadlessCommand::_finish(int status)
 {
+    const std::lock_guard<std::mutex> speaking(m_speaking);
+    if (m_finished) {
+        return status;
+    }
+    m_finished = true;
+    // The output went out whole, or the command failed: a script must not take a cut-off file for a good one.
+    m_console.out.flush();
+    if (!m_console.out && status == ExitStatus::done) {
+        const int cause = errno;
+        const QString sentence = tr("Standard output could not be written: %1.")
+                                     .arg(QString::fromLocal8Bit(std::strerror(cause != 0 ? cause : EIO)));
+        m_messages.append(sentence);
+        writeLine(m_console.errors, sentence);
+        status = ExitStatus::fileRefused;
+    }
     if (m_request.json) {
         m_json.insert(QStringLiteral("exitStatus"), status);
         m_json.insert(QStringLiteral("messages"), m_messages);
+        m_console.out.clear();
         m_console.out << QJsonDocument(m_json).toJson(QJsonDocument::Compact).constData() << '\n' << std::flush;
     }
     return status;

@@ -1,11 +1,13 @@
 #include "cli/headlessRequest.h"
 
+#include "cli/commandOptions.h"
 #include "core/deviceLimits.h"
 #include "core/units.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QHash>
+#include <QLocale>
 
 #include <stdexcept>
 
@@ -22,14 +24,39 @@ const QHash<QString, HeadlessRequest::Command> &commandNames()
     return names;
 }
 
-// The options that take a value: the word after them is theirs, not a command.
-const QStringList &valueOptions()
+unsigned commandBit(HeadlessRequest::Command command)
 {
-    static const QStringList options{QStringLiteral("--serial-library"), QStringLiteral("--port"),
-                                     QStringLiteral("--output"),         QStringLiteral("-o"),
-                                     QStringLiteral("--tone"),           QStringLiteral("--duration"),
-                                     QStringLiteral("--volume")};
-    return options;
+    switch (command) {
+    case HeadlessRequest::Command::List:
+        return CommandOption::List;
+    case HeadlessRequest::Command::Read:
+        return CommandOption::Read;
+    case HeadlessRequest::Command::Write:
+        return CommandOption::Write;
+    case HeadlessRequest::Command::Test:
+        return CommandOption::Test;
+    }
+    return CommandOption::None;
+}
+
+// The first word that is not an option or an option's value, or none.
+std::optional<QString> firstWord(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QStringLiteral("--")) {
+            return i + 1 < arguments.size() ? std::optional<QString>(arguments[i + 1]) : std::nullopt;
+        }
+        if (argument.startsWith(QLatin1Char('-')) && argument != QStringLiteral("-")) {
+            const CommandOption *option = CommandOption::named(argument);
+            if (option && option->takesValue() && !argument.contains(QLatin1Char('='))) {
+                ++i;
+            }
+            continue;
+        }
+        return argument;
+    }
+    return std::nullopt;
 }
 
 [[noreturn]] void refuse(const QString &sentence)
@@ -37,10 +64,10 @@ const QStringList &valueOptions()
     throw std::invalid_argument(sentence.toStdString());
 }
 
-std::int64_t number(const QCommandLineParser &parser, const QCommandLineOption &option, std::int64_t lowest,
+std::int64_t number(const QCommandLineParser &parser, const QString &option, std::int64_t lowest,
                     std::int64_t highest)
 {
-    const QString name = QStringLiteral("--") + option.names().constLast();
+    const QString name = QStringLiteral("--") + option;
     if (!parser.isSet(option)) {
         refuse(HeadlessRequest::tr("test needs %1.").arg(name));
     }
@@ -59,18 +86,21 @@ std::int64_t number(const QCommandLineParser &parser, const QCommandLineOption &
 
 bool HeadlessRequest::isCommand(const QStringList &arguments)
 {
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QStringLiteral("--")) {
-            return i + 1 < arguments.size() && commandNames().contains(arguments[i + 1]);
+    const std::optional<QString> word = firstWord(arguments);
+    return word && commandNames().contains(*word);
+}
+
+bool HeadlessRequest::hasWord(const QStringList &arguments)
+{
+    return firstWord(arguments).has_value();
+}
+
+bool HeadlessRequest::wantsJson(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
+        if (arguments[i] == QStringLiteral("--json")) {
+            return true;
         }
-        if (argument.startsWith(QLatin1Char('-'))) {
-            if (valueOptions().contains(argument)) {
-                ++i;
-            }
-            continue;
-        }
-        return commandNames().contains(argument);
     }
     return false;
 }
@@ -78,18 +108,17 @@ bool HeadlessRequest::isCommand(const QStringList &arguments)
 HeadlessRequest HeadlessRequest::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    const QCommandLineOption serialLibrary(QStringLiteral("serial-library"), QString(), QStringLiteral("path"));
-    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("name"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file"));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
-    const QCommandLineOption yes({QStringLiteral("y"), QStringLiteral("yes")}, QString());
-    const QCommandLineOption json(QStringLiteral("json"), QString());
-    const QCommandLineOption tone(QStringLiteral("tone"), QString(), QStringLiteral("n"));
-    const QCommandLineOption duration(QStringLiteral("duration"), QString(), QStringLiteral("ms"));
-    const QCommandLineOption volume(QStringLiteral("volume"), QString(), QStringLiteral("n"));
-    parser.addOptions({help, version, serialLibrary, port, output, dryRun, yes, json, tone, duration, volume});
+    for (const CommandOption &entry : CommandOption::all()) {
+        QStringList names;
+        if (!entry.shortName.isEmpty()) {
+            names.append(entry.shortName);
+        }
+        names.append(entry.name);
+        parser.addOption(QCommandLineOption(names, QString(), entry.valueName));
+    }
+    // The parser knows an option by any of its names.
+    const auto isSet = [&parser](const QString &name) { return parser.isSet(name); };
+    const auto value = [&parser](const QString &name) { return parser.value(name); };
     if (!parser.parse(arguments)) {
         refuse(parser.errorText());
     }
@@ -110,43 +139,52 @@ HeadlessRequest HeadlessRequest::parse(const QStringList &arguments)
     }
 
     // An option that the command would ignore is a mistake the user should hear about, not a silent no-op.
-    const auto only = [&parser, &command](const QCommandLineOption &option, bool allowed) {
-        if (parser.isSet(option) && !allowed) {
-            refuse(tr("%1 does not take --%2.").arg(command, option.names().constLast()));
+    for (const CommandOption &entry : CommandOption::all()) {
+        if ((entry.commands & commandBit(request.command)) == 0 && parser.isSet(entry.name)) {
+            refuse(tr("%1 does not take --%2.").arg(command, entry.name));
         }
-    };
-    only(port, request.command != Command::List);
-    only(output, request.command == Command::Read);
-    only(dryRun, request.command == Command::Write);
-    only(yes, request.command == Command::Write);
-    only(tone, request.command == Command::Test);
-    only(duration, request.command == Command::Test);
-    only(volume, request.command == Command::Test);
+    }
 
-    if (parser.isSet(port)) {
-        request.port = parser.value(port);
+    if (isSet(QStringLiteral("port"))) {
+        request.port = value(QStringLiteral("port"));
     }
-    if (parser.isSet(output)) {
-        request.output = parser.value(output);
+    // "-", as for most tools, is standard output.
+    if (isSet(QStringLiteral("output")) && value(QStringLiteral("output")) != QStringLiteral("-")) {
+        request.output = value(QStringLiteral("output"));
     }
-    if (parser.isSet(serialLibrary)) {
-        request.serialLibrary = parser.value(serialLibrary);
+    if (isSet(QStringLiteral("serial-library"))) {
+        request.serialLibrary = value(QStringLiteral("serial-library"));
     }
     if (request.command == Command::Write) {
         request.file = positional.at(1);
     }
-    request.dryRun = parser.isSet(dryRun);
-    request.yes = parser.isSet(yes);
-    request.json = parser.isSet(json);
+    if (isSet(QStringLiteral("timeout"))) {
+        bool isNumber = false;
+        const double seconds = QLocale::c().toDouble(value(QStringLiteral("timeout")), &isNumber);
+        if (!isNumber || !(seconds > 0) || seconds > longestTimeoutSeconds) {
+            refuse(tr("--timeout must be a number of seconds above 0 and at most %1, not \"%2\".")
+                       .arg(longestTimeoutSeconds)
+                       .arg(value(QStringLiteral("timeout"))));
+        }
+        request.timeoutSeconds = seconds;
+    }
+    if (isSet(QStringLiteral("quiet")) && isSet(QStringLiteral("verbose"))) {
+        refuse(tr("--quiet and --verbose cannot go together."));
+    }
+    request.quiet = isSet(QStringLiteral("quiet"));
+    request.verbose = isSet(QStringLiteral("verbose"));
+    request.dryRun = isSet(QStringLiteral("dry-run"));
+    request.yes = isSet(QStringLiteral("yes"));
+    request.json = isSet(QStringLiteral("json"));
     if (request.command == Command::Test) {
-        request.tone = number(parser, tone, DeviceLimits::lowestEditorTone, DeviceLimits::highestEditorTone);
-        request.duration = number(parser, duration, DeviceLimits::shortestEditorDurationMs,
+        request.tone = number(parser, QStringLiteral("tone"), DeviceLimits::lowestEditorTone,
+                              DeviceLimits::highestEditorTone);
+        request.duration = number(parser, QStringLiteral("duration"), DeviceLimits::shortestEditorDurationMs,
                                   std::int64_t(DeviceLimits::longestEditorDurationSeconds * 1000));
-        request.volume = number(parser, volume, 0, DeviceLimits::highestFrameVolume);
+        request.volume = number(parser, QStringLiteral("volume"), 0, DeviceLimits::highestFrameVolume);
     }
     return request;
 }
-
 QString HeadlessRequest::usage()
 {
     return tr("Commands (no window; they work without a display):\n"
@@ -163,7 +201,14 @@ QString HeadlessRequest::usage()
               "                                Plays a tone on the altimeter: tone 0 to 7, duration 1 to 10000 ms,\n"
               "                                volume 0 to 255.\n"
               "  --port NAME                   Only the altimeter on the port NAME.\n"
-              "  --json                        One JSON object on standard output instead of sentences.\n") +
+              "  --json                        One JSON object on standard output instead of sentences, errors\n"
+              "                                included; \"schema\" gives its version.\n"
+              "  --timeout SECONDS             Gives up after SECONDS (30 unless given): the port is closed and\n"
+              "                                the command says what it had sent.\n"
+              "  -q, --quiet                   Only the output and the errors.\n"
+              "  --verbose                     Also the progress and the link's \"bytes written\" lines, on\n"
+              "                                standard error.\n"
+              "  -o -                          Standard output, as without --output.\n") +
            QLatin1Char('\n') +
            tr("Exit status of a command:\n"
               "  0  done; for write, the altimeter confirmed the new settings, or needed none\n"
@@ -171,5 +216,7 @@ QString HeadlessRequest::usage()
               "  2  no altimeter (none, or none that answers as one), or the link to it failed\n"
               "  3  the settings file was refused, or could not be written\n"
               "  4  the upload was not confirmed, or the altimeter did not keep it\n"
-              "  5  cancelled: Ctrl+C, or the question before the upload was not answered yes\n");
+              "  5  the question before the upload was not answered yes\n"
+              "  Ctrl+C, SIGTERM or SIGHUP close the port, say what had happened and end the command by that\n"
+              "  signal: a shell sees 128 and the signal's number (130 for Ctrl+C).\n");
 }

@@ -2,7 +2,10 @@
 
 #include "core/standardStreams.h"
 
-OutputDiversion::OutputDiversion() : m_saved(StandardStreams::output().rdbuf(StandardStreams::errors().rdbuf())) {}
+OutputDiversion::OutputDiversion(std::streambuf *target)
+    : m_saved(StandardStreams::output().rdbuf(target ? target : &m_discard))
+{
+}
 
 OutputDiversion::~OutputDiversion()
 {

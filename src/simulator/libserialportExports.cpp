@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 struct sp_port
 {
     std::optional<std::string> name;
@@ -22,6 +24,9 @@ struct sp_port
     bool open = false;
     // Which plugging in of its device the handle was opened on: one from before a replug stays dead.
     int insertion = 0;
+    // What sp_get_port_handle gives: a descriptor of the port's lock file while the handle is open, as the
+    // real library gives the tty's descriptor.
+    int fd = -1;
 };
 
 struct sp_port_config
@@ -304,6 +309,7 @@ enum sp_return sp_open(struct sp_port *port, enum sp_mode flags)
     }
     if (!port->open) {
         port->open = true;
+        port->fd = device->openLockDescriptor();
         port->insertion = device->insertion();
         ++device->openHandles;
         ++world().record.openDescriptors;
@@ -322,11 +328,27 @@ enum sp_return sp_close(struct sp_port *port)
         return *fault;
     }
     port->open = false;
+    if (port->fd >= 0) {
+        ::close(port->fd);
+        port->fd = -1;
+    }
     --world().record.openDescriptors;
     if (const std::shared_ptr<SimulatedDevice> device = deviceOf(port)) {
         --device->openHandles;
         ++device->record.closes;
     }
+    return SP_OK;
+}
+
+enum sp_return sp_get_port_handle(const struct sp_port *port, void *result_ptr)
+{
+    const Simulator::Lock lock;
+    world().log(QStringLiteral("sp_get_port_handle %1").arg(nameOf(port)));
+    if (!port || !result_ptr) {
+        return SP_ERR_ARG;
+    }
+    // As the real library on Linux: the descriptor, -1 when the port is not open.
+    *static_cast<int *>(result_ptr) = port->fd;
     return SP_OK;
 }
 

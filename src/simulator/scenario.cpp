@@ -54,7 +54,8 @@ QJsonObject portJson(const Scenario::Port &port)
                        {"errorCode", port.errorCode},
                        {"blockingWriteLimit", port.blockingWriteLimit},
                        {"storageMs", port.storageMs},
-                       {"lateAnswerMs", port.lateAnswerMs}};
+                       {"lateAnswerMs", port.lateAnswerMs},
+                       {"heldByAnotherProgram", port.heldByAnotherProgram}};
 }
 
 std::optional<Scenario::Port> portFromJson(const QJsonObject &json)
@@ -81,6 +82,8 @@ std::optional<Scenario::Port> portFromJson(const QJsonObject &json)
     port.blockingWriteLimit = json.value(QLatin1String("blockingWriteLimit")).toInt(port.blockingWriteLimit);
     port.storageMs = json.value(QLatin1String("storageMs")).toInt(port.storageMs);
     port.lateAnswerMs = json.value(QLatin1String("lateAnswerMs")).toInt(port.lateAnswerMs);
+    port.heldByAnotherProgram =
+        json.value(QLatin1String("heldByAnotherProgram")).toBool(port.heldByAnotherProgram);
     return port;
 }
 

@@ -54,6 +54,8 @@ struct Scenario
         // The first answer after the first upload comes this long after its request, in place of replyDelayMs;
         // -1: the behaviour's usual (300 for LateAnswer, else not late). Any altimeter behaviour can have it.
         int lateAnswerMs = -1;
+        // Another program holds the port's lock: sp_open succeeds, and a lock taken on its handle is refused.
+        bool heldByAnotherProgram = false;
     };
 
     QList<Port> ports;

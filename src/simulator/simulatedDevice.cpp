@@ -5,10 +5,17 @@
 #include "core/providers/alarmProvider.h"
 #include "core/siphash.h"
 
+#include "simulator/simulator.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +77,40 @@ SimulatedDevice::SimulatedDevice(Scenario::Port options)
     : m_options(std::move(options)), m_settings(m_options.settings.isEmpty() ? defaultSettings() : m_options.settings),
       m_insertion(nextInsertion())
 {
+    if (m_options.heldByAnotherProgram) {
+        m_otherProgramsLock = openLockDescriptor();
+        if (m_otherProgramsLock >= 0) {
+            ::flock(m_otherProgramsLock, LOCK_EX | LOCK_NB);
+        }
+    }
+}
+
+SimulatedDevice::~SimulatedDevice()
+{
+    if (m_otherProgramsLock >= 0) {
+        ::close(m_otherProgramsLock);
+    }
+    if (m_lockFile >= 0) {
+        ::close(m_lockFile);
+    }
+}
+
+int SimulatedDevice::openLockDescriptor()
+{
+    const QByteArray folder = qgetenv(Simulator::lockFolderVariable);
+    if (!folder.isEmpty()) {
+        QByteArray name = m_options.name.value_or(QStringLiteral("unnamed")).toUtf8();
+        name.replace('/', '_');
+        return ::open((folder + '/' + name).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+    if (m_lockFile < 0) {
+        m_lockFile = ::memfd_create("corvane-simulated-port", MFD_CLOEXEC);
+        if (m_lockFile < 0) {
+            return -1;
+        }
+    }
+    // A new open file description of the same file: flock() tells those apart, as it tells two opens of a tty.
+    return ::open(QByteArray("/proc/self/fd/" + QByteArray::number(m_lockFile)).constData(), O_RDWR | O_CLOEXEC);
 }
 
 void SimulatedDevice::setTty(const PortConfig &tty)

@@ -23,6 +23,13 @@ public:
     [[nodiscard]] static PortConfig usualStart();
 
     explicit SimulatedDevice(Scenario::Port options);
+    ~SimulatedDevice();
+    SimulatedDevice(const SimulatedDevice &) = delete;
+    SimulatedDevice &operator=(const SimulatedDevice &) = delete;
+
+    // A new descriptor for a handle opened on the port, for the lock a program takes with flock(); -1 when none
+    // could be made. Every descriptor of one port reaches the same file, as every open of a tty reaches its inode.
+    [[nodiscard]] int openLockDescriptor();
 
     [[nodiscard]] const Scenario::Port &options() const { return m_options; }
     [[nodiscard]] int errorCodeOr(int usual) const { return m_options.errorCode >= 0 ? m_options.errorCode : usual; }
@@ -99,4 +106,7 @@ private:
     int m_uploadsTaken = 0;
     // Written while the port does not send, and never to leave it.
     int m_stuckBytes = 0;
+    // The file behind the port's lock, and the descriptor through which "another program" holds it.
+    int m_lockFile = -1;
+    int m_otherProgramsLock = -1;
 };

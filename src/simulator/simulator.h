@@ -29,6 +29,9 @@ public:
     static constexpr const char *listingDelayVariable = "CORVANE_SIMULATOR_LISTING_DELAY_MS";
     // Milliseconds loading the library takes.
     static constexpr const char *loadDelayVariable = "CORVANE_SIMULATOR_LOAD_DELAY_MS";
+    // A folder whose files stand for the ports' locks, so that programs started apart contend for one simulated
+    // port as they would for a real one; unset, each process has locks of its own.
+    static constexpr const char *lockFolderVariable = "CORVANE_SIMULATOR_LOCK_DIR";
 
     [[nodiscard]] static Simulator &world();
 

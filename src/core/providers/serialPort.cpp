@@ -5,6 +5,10 @@
 
 #include <libserialport.h>
 
+#include <cerrno>
+
+#include <sys/file.h>
+
 SerialPort::SerialPort(const QString &name) : m_name(name)
 {
     const QByteArray encoded = name.toUtf8();
@@ -50,9 +54,24 @@ bool SerialPort::open()
     const auto openPort = SerialPortLibrary::resolve<decltype(&::sp_open)>("sp_open");
     // Resolved now, so that the destructor can always close what was opened.
     (void)SerialPortLibrary::function("sp_close");
+    const auto handle = SerialPortLibrary::resolve<decltype(&::sp_get_port_handle)>("sp_get_port_handle");
+    m_inUse = false;
     const bool opened = openPort(m_port, static_cast<sp_mode>(readWriteMode)) == SP_OK;
     m_open = m_open || opened;
-    return opened;
+    if (!opened) {
+        return false;
+    }
+    int descriptor = -1;
+    if (handle(m_port, &descriptor) != SP_OK || descriptor < 0) {
+        return true;
+    }
+    // Only a lock held elsewhere refuses the port: a file system without locks must not keep the altimeter away.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        m_inUse = true;
+        close();
+        return false;
+    }
+    return true;
 }
 
 bool SerialPort::close()

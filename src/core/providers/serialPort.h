@@ -26,9 +26,13 @@ public:
     // None when the port has no USB manufacturer string.
     [[nodiscard]] std::optional<QString> usbManufacturer() const;
 
-    // Success flags only: a port that did not open shows itself at the next call that needs it.
+    // Success flags only: a port that did not open shows itself at the next call that needs it. Opening takes an
+    // exclusive lock on the port (flock, which holds for root too, where TIOCEXCL does not) until it closes; a
+    // port whose lock another program holds is closed again at once, and inUseByAnotherProgram() says so.
     bool open();
     bool close();
+    // The last open() found the port's lock held by another program, and left the port closed.
+    [[nodiscard]] bool inUseByAnotherProgram() const { return m_inUse; }
 
     // The held configuration; only the first request reads it from the port. Throws.
     sp_port_config *configuration();
@@ -58,4 +62,5 @@ private:
     sp_port *m_port = nullptr;
     sp_port_config *m_configuration = nullptr;
     bool m_open = false;
+    bool m_inUse = false;
 };

@@ -246,6 +246,7 @@ QStringList SerialPortLibrary::functionNames()
             QStringLiteral("sp_get_port_usb_manufacturer"),
             QStringLiteral("sp_open"),
             QStringLiteral("sp_close"),
+            QStringLiteral("sp_get_port_handle"),
             QStringLiteral("sp_new_config"),
             QStringLiteral("sp_free_config"),
             QStringLiteral("sp_get_config"),

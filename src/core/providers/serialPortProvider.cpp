@@ -143,7 +143,10 @@ bool SerialPortProvider::_probeAccess()
             } catch (const LibraryError &) {
                 continue;
             }
-            port->open();
+            // A port another program holds is passed over: it says nothing of this user's access.
+            if (!port->open() && port->inUseByAnotherProgram()) {
+                continue;
+            }
             port->close();
             return true;
         }
@@ -160,7 +163,10 @@ bool SerialPortProvider::_probeAccess()
 
 bool SerialPortProvider::_handleSerialPort(SerialPort &port, const MessageSink &sink)
 {
-    port.open();
+    if (!port.open() && port.inUseByAnotherProgram()) {
+        _addFailure(ConnectFailure::Kind::InUse, port.name(), QStringLiteral("The port is locked by another program."));
+        return false;
+    }
     bool passed = false;
     try {
         passed = _exchangeSettings(port, sink);
@@ -232,7 +238,9 @@ UploadOutcome SerialPortProvider::uploadAlarms(const QByteArray &frame)
     if (written.kind != UploadOutcome::Kind::Sent) {
         return written;
     }
-    return _readBack(frame);
+    UploadOutcome checked = _readBack(frame);
+    checked.bytesSent = m_bytesSent;
+    return checked;
 }
 
 UploadOutcome SerialPortProvider::readSettings()
@@ -294,6 +302,7 @@ UploadOutcome SerialPortProvider::testAlarm(std::int64_t tone, std::int64_t dura
 UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &arguments)
 {
     UploadOutcome outcome;
+    m_bytesSent = 0;
     if (!m_altimeter) {
         return outcome;
     }
@@ -308,6 +317,7 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
         _writeAndReport(QByteArray(1, command));
         _writeAndReport(arguments);
         outcome.kind = UploadOutcome::Kind::Sent;
+        outcome.bytesSent = m_bytesSent;
     } catch (const CommandCancelled &) {
         return _cancelled(outcome.portName);
     } catch (const LibraryError &error) {
@@ -317,6 +327,7 @@ UploadOutcome SerialPortProvider::_sendCommand(char command, const QByteArray &a
         outcome.kind = UploadOutcome::Kind::Failed;
         outcome.message = QString::fromUtf8(error.what());
     }
+    outcome.bytesSent = m_bytesSent;
     return outcome;
 }
 
@@ -361,6 +372,7 @@ bool SerialPortProvider::_reopen(UploadOutcome &outcome)
     }
     std::optional<std::int64_t> otherSerial;
     bool silentAltimeter = false;
+    bool heldElsewhere = false;
     for (const QString &name : names) {
         std::unique_ptr<SerialPort> port;
         std::optional<std::int64_t> serial;
@@ -369,7 +381,10 @@ bool SerialPortProvider::_reopen(UploadOutcome &outcome)
             if (!isAltimeterManufacturer(port->usbManufacturer())) {
                 continue;
             }
-            port->open();
+            if (!port->open() && port->inUseByAnotherProgram()) {
+                heldElsewhere = heldElsewhere || name == m_altimeter->portName;
+                continue;
+            }
             _setUpPort(*port);
             port->flushInput();
             port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
@@ -401,9 +416,13 @@ bool SerialPortProvider::_reopen(UploadOutcome &outcome)
         emit changed();
         return true;
     }
-    outcome.kind = otherSerial       ? UploadOutcome::Kind::OtherAltimeter
+    outcome.kind = heldElsewhere     ? UploadOutcome::Kind::InUse
+                   : otherSerial     ? UploadOutcome::Kind::OtherAltimeter
                    : silentAltimeter ? UploadOutcome::Kind::NotAnswering
                                      : UploadOutcome::Kind::Unplugged;
+    if (heldElsewhere) {
+        outcome.portName = m_altimeter->portName;
+    }
     outcome.otherSerialNumber = otherSerial.value_or(0);
     return false;
 }
@@ -468,6 +487,7 @@ void SerialPortProvider::_writeAndReport(const QByteArray &bytes)
             break;
         }
         written += taken;
+        m_bytesSent += taken;
         if (written >= bytes.size()) {
             break;
         }
@@ -497,6 +517,7 @@ UploadOutcome SerialPortProvider::_cancelled(const QString &portName)
     UploadOutcome outcome;
     outcome.kind = UploadOutcome::Kind::Cancelled;
     outcome.portName = portName;
+    outcome.bytesSent = m_bytesSent;
     return outcome;
 }
 

@@ -26,6 +26,7 @@ struct ConnectFailure
         LibraryError,     // a library call failed; message and code are the library's
         ReplyTooShort,    // the reply could not be split or decoded (fewer than 17 bytes)
         WrongMac,         // the reply's MAC did not match the device key
+        InUse,            // another program holds the port's lock: nothing was sent to it
     };
 
     Kind kind = Kind::LibraryError;
@@ -161,4 +162,6 @@ private:
     std::optional<QString> m_onlyPort;
     bool m_disposed = false;
     std::atomic<bool> m_cancelRequested{false};
+    // Of the command under way, or the last one.
+    int m_bytesSent = 0;
 };

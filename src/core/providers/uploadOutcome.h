@@ -49,6 +49,7 @@ struct UploadOutcome
         OtherAltimeter, // the port answered as another altimeter (otherSerialNumber): nothing was written
         NotAnswering,   // the port closed earlier was opened again, but the altimeter on it did not answer: nothing
                         // was written
+        InUse,          // the port closed earlier is held by another program now: nothing was written
     };
 
     Kind kind = Kind::NotConnected;
@@ -61,6 +62,8 @@ struct UploadOutcome
     // Failed, or Unconfirmed after a library error: the failure showed the handle dead (a pulled cable, even one
     // plugged in again at once), so the link closed it; the next command opens the port afresh.
     bool portClosed = false;
+    // Cancelled: how many bytes of the command had gone out when it stopped.
+    int bytesSent = 0;
     // OtherAltimeter: the serial number of the altimeter that answered.
     std::int64_t otherSerialNumber = 0;
     // Unconfirmed: how many bytes of a frame the answer held, when part of one came; -1 otherwise.

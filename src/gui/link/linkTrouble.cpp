@@ -16,6 +16,7 @@ enum class Cause
 {
     LibraryMissing,
     NoAccess,
+    InUse,
     PortBusy,
     WrongKey,
     Unplugged,
@@ -35,6 +36,8 @@ Cause causeOf(const ConnectFailure &failure)
         return Cause::WrongKey;
     case ConnectFailure::Kind::ReplyTooShort:
         return failure.replyBytes == 0 ? Cause::NoAnswer : Cause::ShortAnswer;
+    case ConnectFailure::Kind::InUse:
+        return Cause::InUse;
     case ConnectFailure::Kind::LibraryError:
         break;
     }
@@ -106,10 +109,32 @@ QString accessAdvice(const PortAccess &access, LinkTrouble::Exchange exchange)
 #endif
 }
 
-LinkTrouble explain(Cause cause, LinkTrouble::Exchange exchange, const PortAccess &access)
+// The button that tries again once the port is free.
+QString retryOnceFree(LinkTrouble::Exchange exchange)
+{
+    switch (exchange) {
+    case LinkTrouble::Exchange::Connect:
+        return LinkTrouble::tr("press Connect again");
+    case LinkTrouble::Exchange::Upload:
+        return LinkTrouble::tr("press Upload again");
+    case LinkTrouble::Exchange::Test:
+        return LinkTrouble::tr("press Test again");
+    case LinkTrouble::Exchange::UploadCheck:
+        break;
+    }
+    return LinkTrouble::tr("go back and press Connect to see what the altimeter holds");
+}
+
+LinkTrouble explain(Cause cause, LinkTrouble::Exchange exchange, const PortAccess &access, const QString &portName)
 {
     using Exchange = LinkTrouble::Exchange;
     switch (cause) {
+    case Cause::InUse:
+        return {LinkTrouble::tr("The altimeter on %1 is in use by another program.").arg(portName),
+                LinkTrouble::tr("Close that program (another Corvane Classic, or a script running corvane-classic), "
+                                "then %1.")
+                    .arg(retryOnceFree(exchange)),
+                {}};
     case Cause::LibraryMissing:
         return {LinkTrouble::tr(
                     "Corvane Classic could not load libserialport, the library it reaches the altimeter through."),
@@ -230,6 +255,7 @@ QString technicalAccount(const ConnectFailure &failure)
                LinkTrouble::tr("The reply's MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key "
                                "when it is not set).");
     case ConnectFailure::Kind::ReplyTooShort:
+    case ConnectFailure::Kind::InUse:
         return where + withCode(failure);
     case ConnectFailure::Kind::LibraryError:
         break;
@@ -286,9 +312,13 @@ LinkTrouble LinkTrouble::ofConnect(const QList<ConnectFailure> &failures,
                                    const std::optional<QList<SeenPort>> &portsSeen, const PortAccess &access)
 {
     Cause cause = Cause::NoAltimeter;
+    QString causePort;
     QStringList details;
     for (const ConnectFailure &failure : failures) {
-        cause = std::min(cause, causeOf(failure));
+        if (causeOf(failure) < cause) {
+            cause = causeOf(failure);
+            causePort = failure.portName;
+        }
         const QString account = technicalAccount(failure);
         if (!details.contains(account)) {
             details.append(account);
@@ -300,7 +330,7 @@ LinkTrouble LinkTrouble::ofConnect(const QList<ConnectFailure> &failures,
     if (portsSeen) {
         details.append(portsAccount(*portsSeen));
     }
-    LinkTrouble trouble = explain(cause, Exchange::Connect, access);
+    LinkTrouble trouble = explain(cause, Exchange::Connect, access, causePort);
     trouble.details = details.join(QLatin1Char('\n'));
     return trouble;
 }
@@ -308,7 +338,7 @@ LinkTrouble LinkTrouble::ofConnect(const QList<ConnectFailure> &failures,
 LinkTrouble LinkTrouble::ofFailedCall(const ConnectFailure &failure, Exchange exchange, const PortAccess &access)
 {
     const Cause cause = causeOf(failure);
-    LinkTrouble trouble = explain(cause, exchange, access);
+    LinkTrouble trouble = explain(cause, exchange, access, failure.portName);
     trouble.details = technicalAccount(failure);
     if (cause == Cause::NoAccess) {
         trouble.details += QLatin1Char('\n') + accessAccount(access);

@@ -120,6 +120,13 @@ QString OutcomeWording::describe(const UploadOutcome &outcome, Command command)
                QLatin1Char('\n') +
                tr("Check that it is switched on and plugged in, then press %1 again.")
                    .arg(upload ? tr("Upload") : tr("Test"));
+    case Kind::InUse: {
+        const ConnectFailure failure{ConnectFailure::Kind::InUse, outcome.portName, {}, 0};
+        return (upload ? tr("Nothing was uploaded.") : tr("No test tone was sent.")) + QLatin1Char('\n') +
+               inPlainWords(LinkTrouble::ofFailedCall(
+                   failure, upload ? LinkTrouble::Exchange::Upload : LinkTrouble::Exchange::Test,
+                   PortAccess::ofThisComputer()));
+    }
     case Kind::OtherAltimeter:
         return (upload ? tr("Nothing was uploaded: the altimeter plugged in is another one, serial number %1.")
                        : tr("No test tone was sent: the altimeter plugged in is another one, serial number %1."))
@@ -185,6 +192,7 @@ QString OutcomeWording::detailsOf(const UploadOutcome &outcome, Command command)
     case Kind::Unplugged:
     case Kind::OtherAltimeter:
     case Kind::NotAnswering:
+    case Kind::InUse:
         break;
     }
     return {};

@@ -64,6 +64,7 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
     case Kind::Unplugged:
     case Kind::OtherAltimeter:
     case Kind::NotAnswering:
+    case Kind::InUse:
         style = groundStyle(failureText, failureGround);
         break;
     }
