@@ -146,6 +146,11 @@ void SimulatedDevice::plugIn()
     }
     m_unplugged = false;
     m_insertion = nextInsertion();
+    // A new device node: the locks on the old one stay with the handles still open on it.
+    if (m_lockFile >= 0) {
+        ::close(m_lockFile);
+        m_lockFile = -1;
+    }
     m_tty = usualStart();
     m_pending.clear();
     m_command = 0;

@@ -71,11 +71,12 @@ bool SerialPortProvider::connectToDevice(const MessageSink &sink)
     m_lastFailures.clear();
     m_lastPortsSeen.reset();
     m_probeFailure.reset();
+    m_releasedForConnect = false;
     if (!_hasSerialPortPermission() && !_requestSerialPortPermission()) {
         if (m_probeFailure) {
             m_lastFailures.append(*m_probeFailure);
         }
-        return false;
+        return _connectFailed();
     }
     try {
         const QStringList names = SerialPortLibrary::listPortNames();
@@ -95,10 +96,8 @@ bool SerialPortProvider::connectToDevice(const MessageSink &sink)
             if (!candidate || (m_onlyPort && name != *m_onlyPort)) {
                 continue;
             }
+            _releaseIfHeld(name);
             if (_handleSerialPort(*port, sink)) {
-                if (m_port) {
-                    m_port->close();
-                }
                 m_altimeter = KnownAltimeter{name, m_answeredSerial};
                 m_port = std::move(port);
                 emit changed();
@@ -111,6 +110,24 @@ bool SerialPortProvider::connectToDevice(const MessageSink &sink)
         _addFailure(ConnectFailure::Kind::LibraryError, {}, error.message(), error.code());
     } catch (const std::exception &error) {
         _addFailure(ConnectFailure::Kind::LibraryError, {}, QString::fromUtf8(error.what()));
+    }
+    return _connectFailed();
+}
+
+void SerialPortProvider::_releaseIfHeld(const QString &portName)
+{
+    // The handle held so far would stand in the way of the new one as another program's lock would.
+    if (m_port && m_port->name() == portName) {
+        m_port->close();
+        m_port.reset();
+        m_releasedForConnect = true;
+    }
+}
+
+bool SerialPortProvider::_connectFailed()
+{
+    if (m_releasedForConnect) {
+        emit changed();
     }
     return false;
 }
@@ -143,6 +160,7 @@ bool SerialPortProvider::_probeAccess()
             } catch (const LibraryError &) {
                 continue;
             }
+            _releaseIfHeld(name);
             // A port another program holds is passed over: it says nothing of this user's access.
             if (!port->open() && port->inUseByAnotherProgram()) {
                 continue;

@@ -110,6 +110,10 @@ signals:
     void changed();
 
 private:
+    // Closes the connected port when a new Connect is about to open it again.
+    void _releaseIfHeld(const QString &portName);
+    // Notifies when the attempt closed the connected port; false.
+    [[nodiscard]] bool _connectFailed();
     [[nodiscard]] bool _hasSerialPortPermission();
     [[nodiscard]] bool _requestSerialPortPermission();
     [[nodiscard]] bool _probeAccess();
@@ -164,4 +168,5 @@ private:
     std::atomic<bool> m_cancelRequested{false};
     // Of the command under way, or the last one.
     int m_bytesSent = 0;
+    bool m_releasedForConnect = false;
 };
