@@ -206,7 +206,7 @@ QString HeadlessRequest::usage()
               "  --timeout SECONDS             Gives up after SECONDS (30 unless given): the port is closed and\n"
               "                                the command says what it had sent.\n"
               "  -q, --quiet                   Only the output and the errors.\n"
-              "  --verbose                     Also the progress and the link's \"bytes written\" lines, on\n"
+              "  --verbose                     Also the progress and the link's byte counts, on\n"
               "                                standard error.\n"
               "  -o -                          Standard output, as without --output.\n") +
            QLatin1Char('\n') +

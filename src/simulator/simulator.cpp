@@ -1,5 +1,7 @@
 #include "simulator/simulator.h"
 
+#include <QFile>
+
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,6 +60,18 @@ void Simulator::reset()
         } else {
             std::fprintf(stderr, "simulator: %s=%s is not a behaviour; the altimeter behaves as usual\n",
                          altimeterBehaviourVariable, qPrintable(wanted));
+        }
+    }
+    // A program started by a test takes the test's whole scenario, as a test in the same process would set it.
+    if (const QString file = qEnvironmentVariable(scenarioFileVariable); !file.isEmpty()) {
+        QFile json(file);
+        const std::optional<Scenario> given =
+            json.open(QIODevice::ReadOnly) ? Scenario::fromJson(json.readAll()) : std::nullopt;
+        if (given) {
+            scenario = *given;
+        } else {
+            std::fprintf(stderr, "simulator: %s=%s is not a scenario; the default one is used\n", scenarioFileVariable,
+                         qPrintable(file));
         }
     }
     _use(scenario);

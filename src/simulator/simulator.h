@@ -32,6 +32,8 @@ public:
     // A folder whose files stand for the ports' locks, so that programs started apart contend for one simulated
     // port as they would for a real one; unset, each process has locks of its own.
     static constexpr const char *lockFolderVariable = "CORVANE_SIMULATOR_LOCK_DIR";
+    // A file holding a whole scenario as JSON, in place of the default one.
+    static constexpr const char *scenarioFileVariable = "CORVANE_SIMULATOR_SCENARIO";
 
     [[nodiscard]] static Simulator &world();
 

@@ -24,6 +24,7 @@
 namespace {
 
 using Port = SimulatorControl::Port;
+using Behaviour = SimulatorControl::Behaviour;
 
 const QString altimeterPort = QStringLiteral("/dev/ttyUSB0");
 const QString secondAltimeterPort = QStringLiteral("/dev/ttyUSB1");
@@ -83,6 +84,16 @@ private slots:
     void shouldRefuseWrongUsage();
     void shouldShowProgressOnlyOnATerminal_data();
     void shouldShowProgressOnlyOnATerminal();
+    void shouldLeaveAPortAnotherProgramHoldsAlone_data();
+    void shouldLeaveAPortAnotherProgramHoldsAlone();
+    void shouldTellWhetherTheUploadWentOutWhole_data();
+    void shouldTellWhetherTheUploadWentOutWhole();
+    void shouldAnswerEveryMistakeWithOneJsonObject_data();
+    void shouldAnswerEveryMistakeWithOneJsonObject();
+    void shouldGiveTheDifferencesAsData();
+    void shouldSayAsMuchAsAsked_data();
+    void shouldSayAsMuchAsAsked();
+    void shouldTakeADashForStandardOutput();
 
 private:
     Run run(const QStringList &arguments, bool terminal = false, const std::string &answer = {},
@@ -512,6 +523,218 @@ void TestHeadlessCommand::shouldShowProgressOnlyOnATerminal()
     // Progress never mixes into the output a script reads.
     QVERIFY2(!result.out.contains(QStringLiteral("Looking")), qPrintable(result.out));
     QVERIFY2(result.out.contains(QStringLiteral("confirmed the new settings")), qPrintable(result.out));
+}
+
+void TestHeadlessCommand::shouldLeaveAPortAnotherProgramHoldsAlone_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("anotherAltimeter");
+    QTest::addColumn<int>("status");
+
+    const QStringList tone{QStringLiteral("test"),       QStringLiteral("--tone"), QStringLiteral("3"),
+                           QStringLiteral("--duration"), QStringLiteral("1500"),   QStringLiteral("--volume"),
+                           QStringLiteral("128")};
+    QTest::newRow("read") << QStringList{QStringLiteral("read")} << false << ExitStatus::noAltimeter;
+    QTest::newRow("write") << QStringList{QStringLiteral("write"), QStringLiteral("FILE"), QStringLiteral("--yes")}
+                           << false << ExitStatus::noAltimeter;
+    QTest::newRow("test") << tone << false << ExitStatus::noAltimeter;
+    QTest::newRow("read, named port") << QStringList{QStringLiteral("read"), QStringLiteral("--port"), altimeterPort}
+                                      << true << ExitStatus::noAltimeter;
+    QTest::newRow("read, another altimeter free") << QStringList{QStringLiteral("read")} << true << ExitStatus::done;
+}
+
+void TestHeadlessCommand::shouldLeaveAPortAnotherProgramHoldsAlone()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, anotherAltimeter);
+    QFETCH(int, status);
+    if (arguments.contains(QStringLiteral("FILE"))) {
+        SavedSettings file = SavedSettings::fromDeviceSettings(held(altimeterPort), QDateTime::currentDateTime());
+        file.climbBeeps = !file.climbBeeps;
+        arguments.replace(arguments.indexOf(QStringLiteral("FILE")), writeFile(file));
+    }
+    Port taken = SimulatorControl::altimeter(altimeterPort, altimeterMessage(2417));
+    taken.heldByAnotherProgram = true;
+    QList<Port> ports{taken};
+    if (anotherAltimeter) {
+        ports.append(SimulatorControl::altimeter(secondAltimeterPort, altimeterMessage(1234)));
+    }
+    setPorts(ports);
+
+    const Run result = run(arguments + QStringList{QStringLiteral("--json")});
+    QCOMPARE(result.status, status);
+    const QJsonObject object = onlyObject(result.out);
+    QCOMPARE(object.value(QStringLiteral("exitStatus")).toInt(-1), status);
+    if (status == ExitStatus::done) {
+        QCOMPARE(object.value(QStringLiteral("port")).toString(), secondAltimeterPort);
+    } else {
+        QVERIFY2(result.errors.contains(QStringLiteral("The altimeter on /dev/ttyUSB0 is in use by another program")),
+                 qPrintable(result.errors));
+        QVERIFY2(!result.errors.contains(QStringLiteral("Unplug it")), qPrintable(result.errors));
+    }
+    QVERIFY(m_simulator.record().ports.value(altimeterPort).written.isEmpty());
+    QVERIFY(backups().isEmpty());
+}
+
+void TestHeadlessCommand::shouldTellWhetherTheUploadWentOutWhole_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("uploaded");
+
+    QTest::newRow("confirmed") << Behaviour::Altimeter << ExitStatus::done << QStringLiteral("confirmed") << true;
+    QTest::newRow("no answer after it") << Behaviour::SilentAfterUpload << ExitStatus::notConfirmed
+                                        << QStringLiteral("unconfirmed") << true;
+    QTest::newRow("not kept") << Behaviour::KeepsOldSettings << ExitStatus::notConfirmed << QStringLiteral("notKept")
+                              << true;
+    QTest::newRow("the write failed") << Behaviour::FailingWrite << ExitStatus::notConfirmed
+                                      << QStringLiteral("failed") << false;
+}
+
+void TestHeadlessCommand::shouldTellWhetherTheUploadWentOutWhole()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(int, status);
+    QFETCH(QString, outcome);
+    QFETCH(bool, uploaded);
+    setPorts({SimulatorControl::zelkPort(altimeterPort, behaviour)});
+    SavedSettings file = SavedSettings::fromDeviceSettings(held(altimeterPort), QDateTime::currentDateTime());
+    file.alarms.append(Alarm{300, 1, 200, true, 2000});
+
+    const Run result =
+        run({QStringLiteral("write"), writeFile(file), QStringLiteral("--yes"), QStringLiteral("--json")});
+    QCOMPARE(result.status, status);
+    const QJsonObject object = onlyObject(result.out);
+    QCOMPARE(object.value(QStringLiteral("outcome")).toString(), outcome);
+    QCOMPARE(object.value(QStringLiteral("uploaded")).toBool(!uploaded), uploaded);
+    QCOMPARE(object.value(QStringLiteral("bytesSent")).toInt(-1) == 158, uploaded);
+}
+
+void TestHeadlessCommand::shouldAnswerEveryMistakeWithOneJsonObject_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("no command") << QStringList{} << ExitStatus::usage;
+    QTest::newRow("a mistyped command") << QStringList{QStringLiteral("lsit")} << ExitStatus::usage;
+    QTest::newRow("an unknown option") << QStringList{QStringLiteral("read"), QStringLiteral("--force")}
+                                       << ExitStatus::usage;
+    QTest::newRow("an option of another command") << QStringList{QStringLiteral("list"), QStringLiteral("--yes")}
+                                                  << ExitStatus::usage;
+    QTest::newRow("a time limit of nothing") << QStringList{QStringLiteral("read"), QStringLiteral("--timeout"),
+                                                            QStringLiteral("0")}
+                                             << ExitStatus::usage;
+    QTest::newRow("a time limit in words") << QStringList{QStringLiteral("read"), QStringLiteral("--timeout=ten")}
+                                           << ExitStatus::usage;
+    QTest::newRow("quiet and verbose") << QStringList{QStringLiteral("read"), QStringLiteral("-q"),
+                                                      QStringLiteral("--verbose")}
+                                       << ExitStatus::usage;
+    QTest::newRow("a refused file") << QStringList{QStringLiteral("write"), QStringLiteral("/nonexistent/a.json"),
+                                                   QStringLiteral("--yes")}
+                                    << ExitStatus::fileRefused;
+}
+
+void TestHeadlessCommand::shouldAnswerEveryMistakeWithOneJsonObject()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const Run result = run(arguments + QStringList{QStringLiteral("--json")});
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.out.count(QLatin1Char('\n')), 1);
+    const QJsonObject object = onlyObject(result.out);
+    QCOMPARE(object.value(QStringLiteral("schema")).toInt(-1), HeadlessCommand::jsonSchema);
+    QCOMPARE(object.value(QStringLiteral("exitStatus")).toInt(-1), status);
+    QVERIFY(!object.value(QStringLiteral("messages")).toArray().isEmpty());
+    QVERIFY2(!result.errors.isEmpty(), "the reason goes to standard error as well");
+    QVERIFY(m_simulator.record().ports.value(altimeterPort).written.isEmpty());
+}
+
+void TestHeadlessCommand::shouldGiveTheDifferencesAsData()
+{
+    const DeviceSettings before = held(altimeterPort);
+    SavedSettings file = SavedSettings::fromDeviceSettings(before, QDateTime::currentDateTime());
+    file.climbBeeps = false;
+    file.alarms.removeLast();
+    file.alarms.append(Alarm{300, 1, 200, true, 2000});
+
+    const Run result = run({QStringLiteral("write"), writeFile(file), QStringLiteral("--dry-run"),
+                            QStringLiteral("--json")});
+    QCOMPARE(result.status, ExitStatus::done);
+    const QJsonObject object = onlyObject(result.out);
+    QCOMPARE(object.value(QStringLiteral("schema")).toInt(-1), HeadlessCommand::jsonSchema);
+    const QJsonArray differences = object.value(QStringLiteral("differences")).toArray();
+    const QJsonObject beeps{{QStringLiteral("field"), QStringLiteral("climbBeeps")},
+                            {QStringLiteral("alarm"), QJsonValue()},
+                            {QStringLiteral("before"), true},
+                            {QStringLiteral("after"), false}};
+    QVERIFY2(differences.contains(beeps), QJsonDocument(differences).toJson().constData());
+    // However the review pairs the alarms, the one that went is before and the one that came is after.
+    QList<int> befores;
+    QList<int> afters;
+    for (const QJsonValue &value : differences) {
+        const QJsonObject difference = value.toObject();
+        if (difference.value(QStringLiteral("field")).toString() != QStringLiteral("alarm")) {
+            continue;
+        }
+        const QJsonObject before = difference.value(QStringLiteral("before")).toObject();
+        const QJsonObject after = difference.value(QStringLiteral("after")).toObject();
+        if (!before.isEmpty()) {
+            befores.append(before.value(QStringLiteral("altitude")).toInt());
+            QCOMPARE(difference.value(QStringLiteral("alarm")).toInt(), befores.last());
+        }
+        if (!after.isEmpty()) {
+            afters.append(after.value(QStringLiteral("altitude")).toInt());
+            if (afters.last() == 300) {
+                QCOMPARE(after.value(QStringLiteral("duration")).toInt(), 2000);
+            }
+        }
+    }
+    QVERIFY2(befores.contains(900) && afters.contains(300), QJsonDocument(differences).toJson().constData());
+    QCOMPARE(object.value(QStringLiteral("changes")).toArray().size(), differences.size());
+}
+
+void TestHeadlessCommand::shouldSayAsMuchAsAsked_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("sentences");
+    QTest::addColumn<bool>("linkLines");
+    QTest::newRow("plain") << QString() << true << false;
+    QTest::newRow("quiet") << QStringLiteral("--quiet") << false << false;
+    QTest::newRow("verbose") << QStringLiteral("--verbose") << true << true;
+}
+
+void TestHeadlessCommand::shouldSayAsMuchAsAsked()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, sentences);
+    QFETCH(bool, linkLines);
+    SavedSettings file = SavedSettings::fromDeviceSettings(held(altimeterPort), QDateTime::currentDateTime());
+    file.hardDeckSpeedHigh = !file.hardDeckSpeedHigh;
+    QStringList arguments{QStringLiteral("write"), writeFile(file), QStringLiteral("--yes")};
+    if (!option.isEmpty()) {
+        arguments.append(option);
+    }
+    const Run result = run(arguments);
+    QCOMPARE(result.status, ExitStatus::done);
+    QCOMPARE(result.out.contains(QStringLiteral("confirmed the new settings")), sentences);
+    QCOMPARE(result.errors.contains(QStringLiteral("bytes written: 1\n")), linkLines);
+    QCOMPARE(result.errors.contains(QStringLiteral("bytes written: 157\n")), linkLines);
+    QCOMPARE(result.errors.contains(QStringLiteral("Uploading to the altimeter on /dev/ttyUSB0")), linkLines);
+    QVERIFY2(!result.out.contains(QStringLiteral("bytes written")), qPrintable(result.out));
+
+    // A failure is said whatever was asked.
+    setPorts({SimulatorControl::ordinaryPort(plainPort)});
+    const Run failed = run(arguments);
+    QCOMPARE(failed.status, ExitStatus::noAltimeter);
+    QVERIFY2(failed.errors.contains(QStringLiteral("No altimeter is plugged in.")), qPrintable(failed.errors));
+}
+
+void TestHeadlessCommand::shouldTakeADashForStandardOutput()
+{
+    const Run result = run({QStringLiteral("read"), QStringLiteral("-o"), QStringLiteral("-")});
+    QCOMPARE(result.status, ExitStatus::done);
+    QVERIFY(!QFile::exists(QStringLiteral("-")));
+    QVERIFY2(result.out.contains(QStringLiteral("\"corvane-classic-settings\"")), qPrintable(result.out));
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessCommand)

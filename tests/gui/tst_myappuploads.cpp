@@ -29,6 +29,7 @@ private slots:
     void shouldKeepTheWindowAliveDuringAHeldUpExchange();
     void shouldCancelAStalledUploadAndReleaseThePort();
     void shouldQuitDuringAStalledUpload();
+    void shouldLeaveAPortAnotherProgramHoldsAlone();
 };
 
 void TestMyAppUploads::shouldShowTheUploadUnderWayUntilItsOutcome()
@@ -186,6 +187,36 @@ void TestMyAppUploads::shouldCancelAStalledUploadAndReleaseThePort()
     QVERIFY(!m_link->isConnected());
     // The altimeter's answer is unknown: quitting asks, as for any upload that was not confirmed.
     QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    QVERIFY(m_window->hasUnsentChanges());
+}
+
+void TestMyAppUploads::shouldLeaveAPortAnotherProgramHoldsAlone()
+{
+    const QString name = QStringLiteral("/dev/ttyUSB0");
+    SimulatorControl::Port held = SimulatorControl::altimeter(name);
+    held.heldByAnotherProgram = true;
+    setPorts({held});
+    pressConnect();
+    ConnectErrorDialog *dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+    QVERIFY2(dialog->informativeText().startsWith(
+                 QStringLiteral("The altimeter on /dev/ttyUSB0 is in use by another program.")),
+             qPrintable(dialog->informativeText()));
+    QVERIFY(m_simulator.record().ports.value(name).written.isEmpty());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<ConnectErrorDialog *>());
+
+    // Connected first; then the port comes back, and another program takes it before the next Upload does.
+    setPorts({SimulatorControl::altimeter(name)});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    setPorts({held});
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    uploadAndWait();
+    const QString status = find<QLabel>("uploadStatus")->text();
+    QVERIFY2(status.contains(QStringLiteral("The altimeter on /dev/ttyUSB0 is in use by another program.")),
+             qPrintable(status));
+    QVERIFY(!m_simulator.record().ports.value(name).written.contains(char(0x33)));
     QVERIFY(m_window->hasUnsentChanges());
 }
 
