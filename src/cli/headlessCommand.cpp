@@ -141,7 +141,8 @@ QJsonArray differencesJson(const SettingsChanges &changes)
 } // namespace
 
 HeadlessCommand::HeadlessCommand(HeadlessRequest request, HeadlessConsole console, QByteArray deviceKey)
-    : m_request(std::move(request)), m_console(console), m_deviceKey(std::move(deviceKey))
+    : m_request(std::move(request)), m_console(console), m_out(console.out.rdbuf()),
+      m_deviceKey(std::move(deviceKey))
 {
 }
 
@@ -261,7 +262,7 @@ int HeadlessCommand::_read()
             m_json.insert(QStringLiteral("settings"), QJsonDocument::fromJson(SettingsFile::toJson(saved)).object());
         } else {
             const std::lock_guard<std::mutex> speaking(m_speaking);
-            m_console.out << SettingsFile::toJson(saved).constData() << std::flush;
+            m_out << SettingsFile::toJson(saved).constData() << std::flush;
         }
     } catch (const SettingsFileError &error) {
         _complain(error.message());
@@ -624,7 +625,7 @@ void HeadlessCommand::_say(const QString &sentence)
     }
     m_messages.append(sentence);
     if (!m_request.json && !m_request.quiet) {
-        writeLine(m_outputIsFile ? m_console.errors : m_console.out, sentence);
+        writeLine(m_outputIsFile ? m_console.errors : m_out, sentence);
     }
 }
 
@@ -636,7 +637,7 @@ void HeadlessCommand::_output(const QString &line)
     }
     m_messages.append(line);
     if (!m_request.json) {
-        writeLine(m_console.out, line);
+        writeLine(m_out, line);
     }
 }
 
@@ -669,8 +670,8 @@ int HeadlessCommand::_finish(int status)
     }
     m_finished = true;
     // The output went out whole, or the command failed: a script must not take a cut-off file for a good one.
-    m_console.out.flush();
-    if (!m_console.out && status == ExitStatus::done) {
+    m_out.flush();
+    if (!m_out && status == ExitStatus::done) {
         const int cause = errno;
         const QString sentence = tr("Standard output could not be written: %1.")
                                      .arg(QString::fromLocal8Bit(std::strerror(cause != 0 ? cause : EIO)));
@@ -681,8 +682,14 @@ int HeadlessCommand::_finish(int status)
     if (m_request.json) {
         m_json.insert(QStringLiteral("exitStatus"), status);
         m_json.insert(QStringLiteral("messages"), m_messages);
-        m_console.out.clear();
-        m_console.out << QJsonDocument(m_json).toJson(QJsonDocument::Compact).constData() << '\n' << std::flush;
+        m_out.clear();
+        m_out << QJsonDocument(m_json).toJson(QJsonDocument::Compact).constData() << '\n' << std::flush;
+        if (!m_out && status == ExitStatus::done) {
+            const int cause = errno;
+            writeLine(m_console.errors, tr("Standard output could not be written: %1.")
+                                            .arg(QString::fromLocal8Bit(std::strerror(cause != 0 ? cause : EIO))));
+            status = ExitStatus::fileRefused;
+        }
     }
     return status;
 }

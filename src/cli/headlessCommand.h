@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <streambuf>
 
 class AlarmProvider;
@@ -84,6 +85,9 @@ private:
 
     HeadlessRequest m_request;
     HeadlessConsole m_console;
+    // Standard output as it was when the command began: the link's lines are turned away from std::cout while it
+    // works, and the JSON a stopped command owes must not go with them.
+    std::ostream m_out;
     QByteArray m_deviceKey;
     QJsonObject m_json;
     QJsonArray m_messages;

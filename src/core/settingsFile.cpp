@@ -311,6 +311,29 @@ void SettingsFile::write(const QString &path, const SavedSettings &settings)
     } catch (const Problem &problem) {
         throw SettingsFileError(cannotSave.arg(displayName(path), problem.text));
     }
+    // A device or a pipe named as the file (/dev/stdout, a FIFO) is written to as it is: putting a new file in its
+    // place, which the system lets root do even under /dev, would take the device away from everyone.
+    struct stat target
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISREG(target.st_mode) &&
+        !S_ISDIR(target.st_mode)) {
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            throw SettingsFileError(cannotSave.arg(displayName(path), qt_error_string(errno)));
+        }
+        for (qint64 done = 0; done < json.size();) {
+            const ssize_t count = ::write(descriptor, json.constData() + done, size_t(json.size() - done));
+            if (count <= 0) {
+                const int cause = count < 0 ? errno : EIO;
+                ::close(descriptor);
+                throw SettingsFileError(cannotSave.arg(displayName(path), qt_error_string(cause)));
+            }
+            done += count;
+        }
+        ::close(descriptor);
+        return;
+    }
     // Unbuffered: QSaveFile notices a failed write only while writing, not in the flush that a buffered file
     // leaves to commit(), which would then put a cut-off file in place of the old one. A short write is retried,
     // so that a refusal comes with the system's own reason.

@@ -1,4 +1,5 @@
 #include "cli/exitStatus.h"
+#include "simulatorControl.h"
 #include "core/settingsFile.h"
 
 #include <QDir>
@@ -27,11 +28,24 @@ private slots:
     void shouldRunEachCommandWithoutADisplay_data();
     void shouldRunEachCommandWithoutADisplay();
     void shouldKeepStandardOutputForTheSettingsFile();
-    void shouldStopAStalledUploadOnCtrlC();
+    void shouldEndByTheSignalThatStoppedIt_data();
+    void shouldEndByTheSignalThatStoppedIt();
+    void shouldGiveUpAtTheTimeLimit_data();
+    void shouldGiveUpAtTheTimeLimit();
+    void shouldFailWhenTheOutputCannotBeWritten_data();
+    void shouldFailWhenTheOutputCannotBeWritten();
+    void shouldNeverAbortWithoutADisplay_data();
+    void shouldNeverAbortWithoutADisplay();
+    void shouldLetOneProgramAtATimeUseThePort();
+    void shouldUploadToTwoAltimetersAtOnce();
 
 private:
     [[nodiscard]] QProcessEnvironment environment(const QString &altimeter = {}) const;
     [[nodiscard]] QString readToFile();
+    // A settings file that differs from the default scenario's altimeter, so that write has something to upload.
+    [[nodiscard]] QString changedFile();
+    // Starts the program and waits until it says text on standard error.
+    [[nodiscard]] bool startUntil(QProcess &process, const QStringList &arguments, const QString &text);
 
     std::unique_ptr<QTemporaryDir> m_folder;
 };
@@ -46,7 +60,9 @@ QProcessEnvironment TestHeadlessProcess::environment(const QString &altimeter) c
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "CORVANE_SIMULATOR_ALTIMETER",
-                             "CORVANE_SIMULATOR_PLUG_FILE", "CORVANE_SIMULATOR_PLUG_CYCLE"}) {
+                             "CORVANE_SIMULATOR_PLUG_FILE", "CORVANE_SIMULATOR_PLUG_CYCLE",
+                             "CORVANE_SIMULATOR_LOCK_DIR", "CORVANE_SIMULATOR_SCENARIO",
+                             "CORVANE_SIMULATOR_LISTING_DELAY_MS", "CORVANE_SIMULATOR_LOAD_DELAY_MS"}) {
         environment.remove(QString::fromLatin1(name));
     }
     environment.insert(QStringLiteral("LIBSERIALPORT_PATH"), QStringLiteral(CORVANE_SIMULATOR_DIR));
@@ -72,6 +88,35 @@ QString TestHeadlessProcess::readToFile()
         return {};
     }
     return path;
+}
+
+QString TestHeadlessProcess::changedFile()
+{
+    const QString path = readToFile();
+    if (path.isEmpty()) {
+        return {};
+    }
+    SavedSettings settings = SettingsFile::read(path);
+    settings.alarms.removeLast();
+    SettingsFile::write(path, settings);
+    return path;
+}
+
+bool TestHeadlessProcess::startUntil(QProcess &process, const QStringList &arguments, const QString &text)
+{
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(CORVANE_EXECUTABLE), arguments);
+    if (!process.waitForStarted()) {
+        return false;
+    }
+    QByteArray errors;
+    while (!errors.contains(text.toUtf8())) {
+        if (!process.waitForReadyRead(60000)) {
+            return false;
+        }
+        errors += process.readAllStandardError();
+    }
+    return true;
 }
 
 void TestHeadlessProcess::shouldRunEachCommandWithoutADisplay_data()
@@ -177,29 +222,234 @@ void TestHeadlessProcess::shouldKeepStandardOutputForTheSettingsFile()
     QCOMPARE(settings.alarms.size(), 4);
 }
 
-void TestHeadlessProcess::shouldStopAStalledUploadOnCtrlC()
+void TestHeadlessProcess::shouldEndByTheSignalThatStoppedIt_data()
 {
-    const QString path = readToFile();
-    QVERIFY(!path.isEmpty());
-    SavedSettings settings = SettingsFile::read(path);
-    settings.alarms.removeLast();
-    SettingsFile::write(path, settings);
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("stall");
+    QTest::addColumn<QString>("said");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const QByteArray name = signal == SIGINT ? "Ctrl+C" : "SIGTERM";
+        QTest::addRow("%s during a stalled upload", name.constData())
+            << signal << QStringLiteral("upload") << QStringLiteral("The altimeter's port is closed.");
+        QTest::addRow("%s during a stalled library load", name.constData())
+            << signal << QStringLiteral("load") << QStringLiteral("Nothing was uploaded.");
+    }
+    QTest::newRow("SIGHUP during a stalled upload")
+        << int(SIGHUP) << QStringLiteral("upload") << QStringLiteral("The altimeter's port is closed.");
+}
 
+void TestHeadlessProcess::shouldEndByTheSignalThatStoppedIt()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, stall);
+    QFETCH(QString, said);
+    const QString path = changedFile();
+    QVERIFY(!path.isEmpty());
+    QProcessEnvironment environment = this->environment(stall == QStringLiteral("upload") ? QStringLiteral("stallsWrites")
+                                                                                           : QString());
+    if (stall == QStringLiteral("load")) {
+        environment.insert(QStringLiteral("CORVANE_SIMULATOR_LOAD_DELAY_MS"), QStringLiteral("600000"));
+    }
     QProcess process;
-    process.setProcessEnvironment(environment(QStringLiteral("stallsWrites")));
-    process.start(QStringLiteral(CORVANE_EXECUTABLE), {QStringLiteral("write"), path, QStringLiteral("--yes")});
-    QVERIFY(process.waitForStarted());
-    // The backup is written after Ctrl+C is taken over and before the upload starts: from then on, the upload is
-    // on its way or stalled.
-    const QDir backups(m_folder->filePath(QStringLiteral("data/Corvane Classic/backups")));
-    QTRY_VERIFY_WITH_TIMEOUT(!backups.entryList(QDir::Files).isEmpty(), 60000);
+    process.setProcessEnvironment(environment);
+    // --verbose says when the upload starts; the library is loaded right after the search begins.
+    QVERIFY(startUntil(process, {QStringLiteral("write"), path, QStringLiteral("--yes"), QStringLiteral("--verbose")},
+                       stall == QStringLiteral("upload") ? QStringLiteral("Uploading") : QStringLiteral("Looking")));
     QCOMPARE(process.state(), QProcess::Running);
-    ::kill(pid_t(process.processId()), SIGINT);
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    // Ended by the signal, as a shell sees it (130 for Ctrl+C): a loop around the command stops.
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QVERIFY2(errors.contains(said), qPrintable(errors));
+    QVERIFY2(errors.contains(signal == SIGINT ? QStringLiteral("Stopped by Ctrl+C.") : QStringLiteral("Stopped by the signal SIG")),
+             qPrintable(errors));
+}
+
+void TestHeadlessProcess::shouldGiveUpAtTheTimeLimit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("stall");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a stalled upload") << QStringList{QStringLiteral("write"), QStringLiteral("FILE"),
+                                                     QStringLiteral("--yes")}
+                                      << QStringLiteral("stallsWrites") << ExitStatus::notConfirmed
+                                      << QStringLiteral("The altimeter's port is closed. Nothing was uploaded.");
+    QTest::newRow("a listing that hangs, read") << QStringList{QStringLiteral("read")} << QStringLiteral("listing")
+                                                << ExitStatus::noAltimeter << QStringLiteral("Nothing was saved.");
+    QTest::newRow("a listing that hangs, list") << QStringList{QStringLiteral("list")} << QStringLiteral("listing")
+                                                << ExitStatus::noAltimeter << QStringLiteral("(--timeout 0.5)");
+}
+
+void TestHeadlessProcess::shouldGiveUpAtTheTimeLimit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, stall);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    if (arguments.contains(QStringLiteral("FILE"))) {
+        const QString path = changedFile();
+        QVERIFY(!path.isEmpty());
+        arguments.replace(arguments.indexOf(QStringLiteral("FILE")), path);
+    }
+    QProcessEnvironment environment =
+        this->environment(stall == QStringLiteral("listing") ? QString() : stall);
+    if (stall == QStringLiteral("listing")) {
+        environment.insert(QStringLiteral("CORVANE_SIMULATOR_LISTING_DELAY_MS"), QStringLiteral("600000"));
+    }
+    for (const bool json : {false, true}) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(CORVANE_EXECUTABLE),
+                      arguments + QStringList{QStringLiteral("--timeout"), QStringLiteral("0.5")} +
+                          (json ? QStringList{QStringLiteral("--json")} : QStringList{}));
+        QVERIFY(process.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == status, qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("The time limit ran out")), qPrintable(errors));
+        QVERIFY2(errors.contains(said), qPrintable(errors));
+        if (json) {
+            const QJsonObject object = QJsonDocument::fromJson(out.toUtf8()).object();
+            QCOMPARE(object.value(QStringLiteral("outcome")).toString(), QStringLiteral("timedOut"));
+            QCOMPARE(object.value(QStringLiteral("exitStatus")).toInt(-1), status);
+        }
+    }
+}
+
+void TestHeadlessProcess::shouldFailWhenTheOutputCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("redirected");
+    QTest::newRow("read > /dev/full") << QStringList{QStringLiteral("read")} << true;
+    QTest::newRow("read -o - > /dev/full") << QStringList{QStringLiteral("read"), QStringLiteral("-o"),
+                                                          QStringLiteral("-")}
+                                           << true;
+    QTest::newRow("list > /dev/full") << QStringList{QStringLiteral("list")} << true;
+    QTest::newRow("read --json > /dev/full") << QStringList{QStringLiteral("read"), QStringLiteral("--json")} << true;
+    QTest::newRow("read --output /dev/full") << QStringList{QStringLiteral("read"), QStringLiteral("--output"),
+                                                            QStringLiteral("/dev/full")}
+                                             << false;
+}
+
+void TestHeadlessProcess::shouldFailWhenTheOutputCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, redirected);
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    if (redirected) {
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    }
+    process.start(QStringLiteral(CORVANE_EXECUTABLE), arguments);
     QVERIFY(process.waitForFinished(60000));
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(process.exitCode() == ExitStatus::cancelled, qPrintable(errors));
-    QVERIFY2(errors.contains(QStringLiteral("port is closed")), qPrintable(errors));
+    QVERIFY2(process.exitCode() == ExitStatus::fileRefused, qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("No space left on device")) || errors.contains(QStringLiteral("/dev/full")),
+             qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("Saved the settings")), qPrintable(errors));
+}
+
+void TestHeadlessProcess::shouldNeverAbortWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing") << QStringList{} << QStringLiteral("The window needs a desktop session");
+    QTest::newRow("an option of the window") << QStringList{QStringLiteral("--serial-library"), QStringLiteral("/tmp")}
+                                             << QStringLiteral("The window needs a desktop session");
+    QTest::newRow("a mistyped command") << QStringList{QStringLiteral("lsit")}
+                                        << QStringLiteral("Name a command: list, read, write or test.");
+    QTest::newRow("a mistyped command and an option")
+        << QStringList{QStringLiteral("--port"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("raed")}
+        << QStringLiteral("Name a command");
+    QTest::newRow("a command with a mistake") << QStringList{QStringLiteral("read"), QStringLiteral("--force")}
+                                              << QStringLiteral("Unknown option 'force'");
+}
+
+void TestHeadlessProcess::shouldNeverAbortWithoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(CORVANE_EXECUTABLE), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == ExitStatus::usage, qPrintable(errors));
+    QVERIFY2(errors.contains(said), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("platform plugin")), qPrintable(errors));
+}
+
+void TestHeadlessProcess::shouldLetOneProgramAtATimeUseThePort()
+{
+    const QString path = changedFile();
+    QVERIFY(!path.isEmpty());
+    QProcessEnvironment environment = this->environment(QStringLiteral("stallsWrites"));
+    environment.insert(QStringLiteral("CORVANE_SIMULATOR_LOCK_DIR"), m_folder->path());
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    QVERIFY(startUntil(first, {QStringLiteral("write"), path, QStringLiteral("--yes"), QStringLiteral("--verbose")},
+                       QStringLiteral("Uploading")));
+
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("read")}, QStringList{QStringLiteral("write"), path, QStringLiteral("--yes")}}) {
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(CORVANE_EXECUTABLE), arguments);
+        QVERIFY(second.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+        QVERIFY2(second.exitCode() == ExitStatus::noAltimeter, qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("The altimeter on /dev/ttyUSB0 is in use by another program")),
+                 qPrintable(errors));
+    }
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    QVERIFY(first.waitForFinished(60000));
+    // The port is free again once the first program has ended.
+    environment.remove(QStringLiteral("CORVANE_SIMULATOR_ALTIMETER"));
+    QProcess third;
+    third.setProcessEnvironment(environment);
+    third.start(QStringLiteral(CORVANE_EXECUTABLE), {QStringLiteral("read"), QStringLiteral("-q")});
+    QVERIFY(third.waitForFinished(60000));
+    QCOMPARE(third.exitCode(), ExitStatus::done);
+}
+
+void TestHeadlessProcess::shouldUploadToTwoAltimetersAtOnce()
+{
+    const QString path = changedFile();
+    QVERIFY(!path.isEmpty());
+    SimulatorControl::Scenario scenario;
+    scenario.realTime = true;
+    scenario.ports = {SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0")),
+                      SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB1"))};
+    const QString scenarioFile = m_folder->filePath(QStringLiteral("two-altimeters.json"));
+    QFile file(scenarioFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(scenario.toJson());
+    file.close();
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("CORVANE_SIMULATOR_SCENARIO"), scenarioFile);
+    environment.insert(QStringLiteral("CORVANE_SIMULATOR_LOCK_DIR"), m_folder->path());
+
+    QProcess first;
+    QProcess second;
+    for (QProcess *process : {&first, &second}) {
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(CORVANE_EXECUTABLE),
+                       {QStringLiteral("write"), path, QStringLiteral("--yes"), QStringLiteral("--port"),
+                        process == &first ? QStringLiteral("/dev/ttyUSB0") : QStringLiteral("/dev/ttyUSB1")});
+    }
+    for (QProcess *process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(process->readAllStandardOutput());
+        QVERIFY2(process->exitCode() == ExitStatus::done, qPrintable(process->readAllStandardError()));
+        QVERIFY2(out.contains(QStringLiteral("confirmed the new settings")), qPrintable(out));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessProcess)
