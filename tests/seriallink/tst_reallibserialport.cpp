@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@ private slots:
     void shouldRefuseCallsOnAPortThatIsNotOpen();
     void shouldDiscardStaleInputAndDrainOnAKernelTty_data();
     void shouldDiscardStaleInputAndDrainOnAKernelTty();
+    void shouldLeaveAPortThatAnotherHandleHoldsClosed();
+    void shouldLeaveAPortThatAnotherProgramHoldsClosed();
 
 private:
     [[nodiscard]] static QString fileDefining(const char *function);
@@ -249,6 +252,50 @@ void TestRealLibserialport::shouldDiscardStaleInputAndDrainOnAKernelTty()
     char answer[4] = {};
     QCOMPARE(::read(altimeter, answer, sizeof answer), ssize_t(1));
     QCOMPARE(answer[0], '1');
+}
+
+// Every open of the multiplexer reaches one inode, so two handles on it contend for its lock as two opens of one
+// USB adapter's tty do.
+void TestRealLibserialport::shouldLeaveAPortThatAnotherHandleHoldsClosed()
+{
+    SerialPort first(QStringLiteral("/dev/ptmx"));
+    QVERIFY(first.open());
+    QVERIFY(!first.inUseByAnotherProgram());
+    {
+        SerialPort second(QStringLiteral("/dev/ptmx"));
+        const QSet<int> before = openDescriptors();
+        QVERIFY(!second.open());
+        QVERIFY(second.inUseByAnotherProgram());
+        // Closed again at once: nothing can be sent through it.
+        QCOMPARE(openDescriptors(), before);
+    }
+    QVERIFY(first.close());
+    SerialPort third(QStringLiteral("/dev/ptmx"));
+    QVERIFY(third.open());
+    QVERIFY(!third.inUseByAnotherProgram());
+}
+
+// flock(1) stands for the other program: a serial terminal, or another corvane-classic. It holds for root too.
+void TestRealLibserialport::shouldLeaveAPortThatAnotherProgramHoldsClosed()
+{
+    QProcess holder;
+    // One process holds the descriptor and the lock, so that ending it frees the port.
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 9<>/dev/ptmx && flock --exclusive 9 && echo held && "
+                                                       "exec sleep 60")});
+    QVERIFY2(holder.waitForStarted(), "flock(1) of util-linux is not installed");
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readAllStandardOutput(), QByteArray("held\n"));
+    {
+        SerialPort port(QStringLiteral("/dev/ptmx"));
+        QVERIFY(!port.open());
+        QVERIFY(port.inUseByAnotherProgram());
+    }
+    holder.kill();
+    QVERIFY(holder.waitForFinished(10000));
+    SerialPort port(QStringLiteral("/dev/ptmx"));
+    QVERIFY(port.open());
+    QVERIFY(!port.inUseByAnotherProgram());
 }
 
 QTEST_GUILESS_MAIN(TestRealLibserialport)
