@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Completes command lines with the bash completion the package installs ($1) and checks what it offers.
+# Completes command lines with the bash completion the package installs ($1) and checks what it offers; the program
+# ($2) is found on the PATH, as the installed one is, and lists the simulated altimeter's port.
 set -u
 source /usr/share/bash-completion/bash_completion
 source "$1"
+PATH="$(dirname "$2"):$PATH"
 
 failures=0
 # complete WORDS... : what the completion offers for the last word, one line, sorted.
@@ -29,9 +31,15 @@ expect() {
 expect "write " corvane-classic wr
 expect "list read test write " corvane-classic ""
 expect "--dry-run " corvane-classic write season.json --dr
-expect "--tone " corvane-classic test --duration 1500 --t
+expect "--timeout --tone " corvane-classic test --duration 1500 --t
 expect "--output " corvane-classic --serial-library /tmp read --ou
 expect "" corvane-classic read --y
 expect "0 1 2 3 4 5 6 7 " corvane-classic test --tone ""
-expect "--dry-run --help --json --port --serial-library --version --yes " corvane-classic write --
+expect "--dry-run --help --json --port --quiet --serial-library --timeout --verbose --version --yes " corvane-classic write --
+expect "/dev/ttyUSB0 " corvane-classic read --port ""
+expect "/dev/ttyUSB0 " corvane-classic read --port=
+expect "/dev/ttyUSB0 " corvane-classic --port /dev/tty
+expect "--timeout " corvane-classic list --ti
+expect "0 1 2 3 4 5 6 7 " corvane-classic test --tone=
+expect "--duration " corvane-classic test --timeout 5 --du
 exit $((failures > 0))
