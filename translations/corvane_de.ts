@@ -387,6 +387,10 @@
         <source>Try --help.</source>
         <translation>Siehe --help.</translation>
     </message>
+    <message>
+        <source>The window needs a desktop session, and none was found (DISPLAY and WAYLAND_DISPLAY are not set). The commands list, read, write and test work without one: see corvane-classic --help.</source>
+        <translation>Das Fenster braucht eine Desktop-Sitzung, und es wurde keine gefunden (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt). Die Befehle list, read, write und test funktionieren auch ohne: siehe corvane-classic --help.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectErrorDialog</name>
@@ -621,8 +625,48 @@
         <translation>Ein anderes Programm verwendet den Anschluss %1: Schließen Sie es und versuchen Sie es erneut.</translation>
     </message>
     <message>
-        <source>Stopped. The altimeter&apos;s port is closed. If an upload was under way, the altimeter may hold its old settings, the new ones or part of them: read it again before you jump.</source>
-        <translation>Angehalten. Der Anschluss des Höhenmessers ist geschlossen. Lief gerade eine Übertragung, hat der Höhenmesser vielleicht seine alten Einstellungen, die neuen oder einen Teil davon: Lesen Sie ihn vor dem Sprung erneut aus.</translation>
+        <source>The altimeter on %1 is in use by another program.</source>
+        <translation>Der Höhenmesser an %1 wird von einem anderen Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. Close that program, then try again.</source>
+        <translation>Es wurde nichts gesendet. Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The time limit ran out (--timeout %1).</source>
+        <translation>Die Zeitgrenze ist abgelaufen (--timeout %1).</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C.</source>
+        <translation>Mit Strg+C angehalten.</translation>
+    </message>
+    <message>
+        <source>Stopped by the signal %1.</source>
+        <translation>Durch das Signal %1 angehalten.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. %1 of the %2 bytes of the upload had been sent: the altimeter may hold its old settings, the new ones or part of them. Read it again before you jump.</source>
+        <translation>Der Anschluss des Höhenmessers ist geschlossen. %1 der %2 Bytes der Übertragung waren gesendet: Der Höhenmesser hat jetzt vielleicht seine alten Einstellungen, die neuen oder einen Teil davon. Lesen Sie ihn vor dem Sprung erneut aus.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. Nothing was uploaded.</source>
+        <translation>Der Anschluss des Höhenmessers ist geschlossen. Es wurde nichts übertragen.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. No test tone was sent.</source>
+        <translation>Der Anschluss des Höhenmessers ist geschlossen. Es wurde kein Testton gesendet.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. Nothing was saved.</source>
+        <translation>Der Anschluss des Höhenmessers ist geschlossen. Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Standard output could not be written: %1.</source>
+        <translation>Die Standardausgabe konnte nicht geschrieben werden: %1.</translation>
     </message>
 </context>
 <context>
@@ -652,6 +696,14 @@
         <translation>%1 akzeptiert --%2 nicht.</translation>
     </message>
     <message>
+        <source>--timeout must be a number of seconds above 0 and at most %1, not &quot;%2&quot;.</source>
+        <translation>--timeout muss eine Anzahl Sekunden über 0 und höchstens %1 sein, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--quiet and --verbose cannot go together.</source>
+        <translation>--quiet und --verbose lassen sich nicht zusammen angeben.</translation>
+    </message>
+    <message>
         <source>Commands (no window; they work without a display):
   list                          The altimeters plugged in, found without opening any port.
   read [--port NAME] [--output FILE]
@@ -666,7 +718,14 @@
                                 Plays a tone on the altimeter: tone 0 to 7, duration 1 to 10000 ms,
                                 volume 0 to 255.
   --port NAME                   Only the altimeter on the port NAME.
-  --json                        One JSON object on standard output instead of sentences.
+  --json                        One JSON object on standard output instead of sentences, errors
+                                included; &quot;schema&quot; gives its version.
+  --timeout SECONDS             Gives up after SECONDS (30 unless given): the port is closed and
+                                the command says what it had sent.
+  -q, --quiet                   Only the output and the errors.
+  --verbose                     Also the progress and the link&apos;s byte counts, on
+                                standard error.
+  -o -                          Standard output, as without --output.
 </source>
         <translation>Befehle (ohne Fenster; sie laufen auch ohne grafische Oberfläche):
   list                          Listet die angeschlossenen Höhenmesser, ohne Anschlüsse zu öffnen.
@@ -682,7 +741,14 @@
                                 Spielt einen Ton auf dem Höhenmesser ab: Ton 0 bis 7,
                                 Dauer 1 bis 10000 ms, Lautstärke 0 bis 255.
   --port NAME                   Nur der Höhenmesser am Anschluss NAME.
-  --json                        Ein JSON-Objekt auf der Standardausgabe statt ganzer Sätze.
+  --json                        Ein JSON-Objekt auf der Standardausgabe statt ganzer Sätze, auch
+                                bei Fehlern; „schema“ nennt seine Version.
+  --timeout SECONDS             Gibt nach SECONDS Sekunden auf (ohne Angabe 30): Der Anschluss wird
+                                geschlossen, und der Befehl sagt, was er gesendet hatte.
+  -q, --quiet                   Nur die Ausgabe und die Fehler.
+  --verbose                     Dazu den Fortschritt und die Byte-Zahlen der Verbindung auf der
+                                Standardfehlerausgabe.
+  -o -                          Die Standardausgabe, wie ohne --output.
 </translation>
     </message>
     <message>
@@ -692,7 +758,9 @@
   2  no altimeter (none, or none that answers as one), or the link to it failed
   3  the settings file was refused, or could not be written
   4  the upload was not confirmed, or the altimeter did not keep it
-  5  cancelled: Ctrl+C, or the question before the upload was not answered yes
+  5  the question before the upload was not answered yes
+  Ctrl+C, SIGTERM or SIGHUP close the port, say what had happened and end the command by that
+  signal: a shell sees 128 and the signal&apos;s number (130 for Ctrl+C).
 </source>
         <translation>Exit-Status eines Befehls:
   0  erledigt; bei write hat der Höhenmesser die neuen Einstellungen bestätigt oder brauchte keine
@@ -700,7 +768,9 @@
   2  kein Höhenmesser (keiner da oder keiner, der als solcher antwortet) oder Verbindungsfehler
   3  die Einstellungsdatei wurde abgelehnt oder konnte nicht geschrieben werden
   4  die Übertragung wurde nicht bestätigt, oder der Höhenmesser hat sie nicht übernommen
-  5  abgebrochen: Strg+C, oder die Frage vor der Übertragung wurde nicht mit Ja beantwortet
+  5  die Frage vor der Übertragung wurde nicht mit Ja beantwortet
+  Strg+C, SIGTERM oder SIGHUP schließen den Anschluss, sagen, was geschehen war, und beenden den
+  Befehl durch dieses Signal: Eine Shell sieht 128 plus die Nummer des Signals (130 bei Strg+C).
 </translation>
     </message>
 </context>
@@ -1143,6 +1213,14 @@
         <source>Plug it in again, then press Upload to send your settings again and check them.</source>
         <translation>Schließen Sie ihn wieder an und drücken Sie dann „Übertragen“, um Ihre Einstellungen erneut zu senden und zu prüfen.</translation>
     </message>
+    <message>
+        <source>The altimeter on %1 is in use by another program.</source>
+        <translation>Der Höhenmesser an %1 wird von einem anderen Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>Close that program (another Corvane Classic, or a script running corvane-classic), then %1.</source>
+        <translation>Schließen Sie dieses Programm (ein weiteres Corvane Classic oder ein Skript, das corvane-classic ausführt) und %1.</translation>
+    </message>
 </context>
 <context>
     <name>MyApp</name>
@@ -1376,6 +1454,14 @@
     <message>
         <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
         <translation>Der MAC der Antwort passt nicht zum Geräteschlüssel (CORVANE_DEVICE_KEY oder, wenn nicht gesetzt, der eingebaute Schlüssel).</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded.</source>
+        <translation>Es wurde nichts übertragen.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent.</source>
+        <translation>Es wurde kein Testton gesendet.</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,16 @@ std::optional<QString> CommandLine::serialLibrary() const
     return m_serialLibrary;
 }
 
+QString CommandLine::needsDesktopSession()
+{
+    return QStringLiteral("corvane-classic: ") +
+           QCoreApplication::translate("CommandLine",
+                                       "The window needs a desktop session, and none was found (DISPLAY and "
+                                       "WAYLAND_DISPLAY are not set). The commands list, read, write and test work "
+                                       "without one: see corvane-classic --help.") +
+           QLatin1Char('\n');
+}
+
 QStringList CommandLine::arguments(int argc, const char *const *argv)
 {
     QStringList arguments;

@@ -25,6 +25,8 @@ public:
     // unless strict is false; then they do not stop --help and --version from being recognised.
     [[nodiscard]] static CommandLine parse(const QStringList &arguments, bool strict = true);
     [[nodiscard]] static QStringList arguments(int argc, const char *const *argv);
+    // For standard error, when the window is asked for where no display can be reached.
+    [[nodiscard]] static QString needsDesktopSession();
 
     [[nodiscard]] Action action() const;
     // The help or version text for standard output; for Refuse, the reason and a hint for standard error.

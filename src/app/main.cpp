@@ -53,14 +53,7 @@ int main(int argc, char *argv[])
                 HeadlessCommand::prepare(arguments, HeadlessConsole::standard(), status);
             return command ? CommandSupervisor::run(*command) : status;
         }
-        StandardStreams::errors()
-            << QCoreApplication::translate("CommandLine",
-                                           "corvane-classic: The window needs a desktop session, and none was found "
-                                           "(DISPLAY and WAYLAND_DISPLAY are not set). The commands list, read, "
-                                           "write and test work without one: see corvane-classic --help.")
-                   .toLocal8Bit()
-                   .constData()
-            << std::endl;
+        StandardStreams::errors() << CommandLine::needsDesktopSession().toLocal8Bit().constData() << std::flush;
         return EXIT_FAILURE;
     }
 
