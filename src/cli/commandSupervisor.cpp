@@ -4,11 +4,11 @@
 #include "core/standardStreams.h"
 
 #include <chrono>
-#include <cstdint>
-#include <optional>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include <poll.h>
@@ -76,8 +76,8 @@ int CommandSupervisor::run(HeadlessCommand &command)
         (void)!write(done, &one, sizeof one);
     });
 
-    const auto limit = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(command.request().timeoutSeconds));
+    const auto limit =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(command.request().timeoutSeconds));
     Clock::duration counted{};
     Clock::time_point last = Clock::now();
     std::optional<Clock::time_point> stoppedAt;

@@ -141,13 +141,12 @@ QJsonArray differencesJson(const SettingsChanges &changes)
 } // namespace
 
 HeadlessCommand::HeadlessCommand(HeadlessRequest request, HeadlessConsole console, QByteArray deviceKey)
-    : m_request(std::move(request)), m_console(console), m_out(console.out.rdbuf()),
-      m_deviceKey(std::move(deviceKey))
+    : m_request(std::move(request)), m_console(console), m_out(console.out.rdbuf()), m_deviceKey(std::move(deviceKey))
 {
 }
 
-std::unique_ptr<HeadlessCommand> HeadlessCommand::prepare(const QStringList &arguments,
-                                                          const HeadlessConsole &console, int &status)
+std::unique_ptr<HeadlessCommand> HeadlessCommand::prepare(const QStringList &arguments, const HeadlessConsole &console,
+                                                          int &status)
 {
     status = ExitStatus::usage;
     const auto refuse = [&arguments, &console](const QStringList &lines) {
@@ -489,8 +488,8 @@ bool HeadlessCommand::_connect(SerialPortProvider &link, AlarmProvider &alarms)
     // A port another program holds was left alone: that, not a silent altimeter, is what the user must hear.
     for (const ConnectFailure &failure : failures) {
         if (failure.kind == ConnectFailure::Kind::InUse) {
-            _complain(tr("The altimeter on %1 is in use by another program.").arg(failure.portName) +
-                      QLatin1Char(' ') + tr("Nothing was sent. Close that program, then try again."));
+            _complain(tr("The altimeter on %1 is in use by another program.").arg(failure.portName) + QLatin1Char(' ') +
+                      tr("Nothing was sent. Close that program, then try again."));
             m_json.insert(QStringLiteral("port"), failure.portName);
             m_json.insert(QStringLiteral("inUse"), true);
             return false;
@@ -577,7 +576,8 @@ int HeadlessCommand::_stopped(int bytesSent, int frameBytes)
     } else if (reason == SIGINT) {
         why = tr("Stopped by Ctrl+C.");
     } else if (reason > 0) {
-        why = tr("Stopped by the signal %1.").arg(QString::fromLatin1(sigabbrev_np(reason)).prepend(QStringLiteral("SIG")));
+        why = tr("Stopped by the signal %1.")
+                  .arg(QString::fromLatin1(sigabbrev_np(reason)).prepend(QStringLiteral("SIG")));
     } else {
         why = tr("Stopped.");
     }
@@ -595,7 +595,8 @@ int HeadlessCommand::_stopped(int bytesSent, int frameBytes)
         what = tr("The altimeter's port is closed. Nothing was saved.");
     }
     _complain(what.isEmpty() ? why : why + QLatin1Char(' ') + what);
-    m_json.insert(QStringLiteral("outcome"), reason == timeLimit ? QStringLiteral("timedOut") : QStringLiteral("cancelled"));
+    m_json.insert(QStringLiteral("outcome"),
+                  reason == timeLimit ? QStringLiteral("timedOut") : QStringLiteral("cancelled"));
     if (reason > 0) {
         m_json.insert(QStringLiteral("signal"), reason);
     }

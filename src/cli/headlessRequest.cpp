@@ -64,8 +64,7 @@ std::optional<QString> firstWord(const QStringList &arguments)
     throw std::invalid_argument(sentence.toStdString());
 }
 
-std::int64_t number(const QCommandLineParser &parser, const QString &option, std::int64_t lowest,
-                    std::int64_t highest)
+std::int64_t number(const QCommandLineParser &parser, const QString &option, std::int64_t lowest, std::int64_t highest)
 {
     const QString name = QStringLiteral("--") + option;
     if (!parser.isSet(option)) {
@@ -117,8 +116,12 @@ HeadlessRequest HeadlessRequest::parse(const QStringList &arguments)
         parser.addOption(QCommandLineOption(names, QString(), entry.valueName));
     }
     // The parser knows an option by any of its names.
-    const auto isSet = [&parser](const QString &name) { return parser.isSet(name); };
-    const auto value = [&parser](const QString &name) { return parser.value(name); };
+    const auto isSet = [&parser](const QString &name) {
+        return parser.isSet(name);
+    };
+    const auto value = [&parser](const QString &name) {
+        return parser.value(name);
+    };
     if (!parser.parse(arguments)) {
         refuse(parser.errorText());
     }
@@ -177,8 +180,8 @@ HeadlessRequest HeadlessRequest::parse(const QStringList &arguments)
     request.yes = isSet(QStringLiteral("yes"));
     request.json = isSet(QStringLiteral("json"));
     if (request.command == Command::Test) {
-        request.tone = number(parser, QStringLiteral("tone"), DeviceLimits::lowestEditorTone,
-                              DeviceLimits::highestEditorTone);
+        request.tone =
+            number(parser, QStringLiteral("tone"), DeviceLimits::lowestEditorTone, DeviceLimits::highestEditorTone);
         request.duration = number(parser, QStringLiteral("duration"), DeviceLimits::shortestEditorDurationMs,
                                   std::int64_t(DeviceLimits::longestEditorDurationSeconds * 1000));
         request.volume = number(parser, QStringLiteral("volume"), 0, DeviceLimits::highestFrameVolume);

@@ -82,8 +82,7 @@ std::optional<Scenario::Port> portFromJson(const QJsonObject &json)
     port.blockingWriteLimit = json.value(QLatin1String("blockingWriteLimit")).toInt(port.blockingWriteLimit);
     port.storageMs = json.value(QLatin1String("storageMs")).toInt(port.storageMs);
     port.lateAnswerMs = json.value(QLatin1String("lateAnswerMs")).toInt(port.lateAnswerMs);
-    port.heldByAnotherProgram =
-        json.value(QLatin1String("heldByAnotherProgram")).toBool(port.heldByAnotherProgram);
+    port.heldByAnotherProgram = json.value(QLatin1String("heldByAnotherProgram")).toBool(port.heldByAnotherProgram);
     return port;
 }
 

@@ -588,8 +588,8 @@ void TestHeadlessCommand::shouldTellWhetherTheUploadWentOutWhole_data()
                                         << QStringLiteral("unconfirmed") << true;
     QTest::newRow("not kept") << Behaviour::KeepsOldSettings << ExitStatus::notConfirmed << QStringLiteral("notKept")
                               << true;
-    QTest::newRow("the write failed") << Behaviour::FailingWrite << ExitStatus::notConfirmed
-                                      << QStringLiteral("failed") << false;
+    QTest::newRow("the write failed") << Behaviour::FailingWrite << ExitStatus::notConfirmed << QStringLiteral("failed")
+                                      << false;
 }
 
 void TestHeadlessCommand::shouldTellWhetherTheUploadWentOutWhole()
@@ -619,13 +619,12 @@ void TestHeadlessCommand::shouldAnswerEveryMistakeWithOneJsonObject_data()
     QTest::newRow("a mistyped command") << QStringList{QStringLiteral("lsit")} << ExitStatus::usage;
     QTest::newRow("an unknown option") << QStringList{QStringLiteral("read"), QStringLiteral("--force")}
                                        << ExitStatus::usage;
-    QTest::newRow("an option of another command") << QStringList{QStringLiteral("list"), QStringLiteral("--yes")}
-                                                  << ExitStatus::usage;
-    QTest::newRow("a time limit of nothing") << QStringList{QStringLiteral("read"), QStringLiteral("--timeout"),
-                                                            QStringLiteral("0")}
-                                             << ExitStatus::usage;
-    QTest::newRow("a time limit in words") << QStringList{QStringLiteral("read"), QStringLiteral("--timeout=ten")}
-                                           << ExitStatus::usage;
+    QTest::newRow("an option of another command")
+        << QStringList{QStringLiteral("list"), QStringLiteral("--yes")} << ExitStatus::usage;
+    QTest::newRow("a time limit of nothing")
+        << QStringList{QStringLiteral("read"), QStringLiteral("--timeout"), QStringLiteral("0")} << ExitStatus::usage;
+    QTest::newRow("a time limit in words")
+        << QStringList{QStringLiteral("read"), QStringLiteral("--timeout=ten")} << ExitStatus::usage;
     QTest::newRow("quiet and verbose") << QStringList{QStringLiteral("read"), QStringLiteral("-q"),
                                                       QStringLiteral("--verbose")}
                                        << ExitStatus::usage;
@@ -657,8 +656,8 @@ void TestHeadlessCommand::shouldGiveTheDifferencesAsData()
     file.alarms.removeLast();
     file.alarms.append(Alarm{300, 1, 200, true, 2000});
 
-    const Run result = run({QStringLiteral("write"), writeFile(file), QStringLiteral("--dry-run"),
-                            QStringLiteral("--json")});
+    const Run result =
+        run({QStringLiteral("write"), writeFile(file), QStringLiteral("--dry-run"), QStringLiteral("--json")});
     QCOMPARE(result.status, ExitStatus::done);
     const QJsonObject object = onlyObject(result.out);
     QCOMPARE(object.value(QStringLiteral("schema")).toInt(-1), HeadlessCommand::jsonSchema);

@@ -1,6 +1,6 @@
 #include "cli/exitStatus.h"
-#include "simulatorControl.h"
 #include "core/settingsFile.h"
+#include "simulatorControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,10 +59,10 @@ void TestHeadlessProcess::init()
 QProcessEnvironment TestHeadlessProcess::environment(const QString &altimeter) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "CORVANE_SIMULATOR_ALTIMETER",
-                             "CORVANE_SIMULATOR_PLUG_FILE", "CORVANE_SIMULATOR_PLUG_CYCLE",
-                             "CORVANE_SIMULATOR_LOCK_DIR", "CORVANE_SIMULATOR_SCENARIO",
-                             "CORVANE_SIMULATOR_LISTING_DELAY_MS", "CORVANE_SIMULATOR_LOAD_DELAY_MS"}) {
+    for (const char *name :
+         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "CORVANE_SIMULATOR_ALTIMETER", "CORVANE_SIMULATOR_PLUG_FILE",
+          "CORVANE_SIMULATOR_PLUG_CYCLE", "CORVANE_SIMULATOR_LOCK_DIR", "CORVANE_SIMULATOR_SCENARIO",
+          "CORVANE_SIMULATOR_LISTING_DELAY_MS", "CORVANE_SIMULATOR_LOAD_DELAY_MS"}) {
         environment.remove(QString::fromLatin1(name));
     }
     environment.insert(QStringLiteral("LIBSERIALPORT_PATH"), QStringLiteral(CORVANE_SIMULATOR_DIR));
@@ -245,8 +245,8 @@ void TestHeadlessProcess::shouldEndByTheSignalThatStoppedIt()
     QFETCH(QString, said);
     const QString path = changedFile();
     QVERIFY(!path.isEmpty());
-    QProcessEnvironment environment = this->environment(stall == QStringLiteral("upload") ? QStringLiteral("stallsWrites")
-                                                                                           : QString());
+    QProcessEnvironment environment =
+        this->environment(stall == QStringLiteral("upload") ? QStringLiteral("stallsWrites") : QString());
     if (stall == QStringLiteral("load")) {
         environment.insert(QStringLiteral("CORVANE_SIMULATOR_LOAD_DELAY_MS"), QStringLiteral("600000"));
     }
@@ -263,7 +263,8 @@ void TestHeadlessProcess::shouldEndByTheSignalThatStoppedIt()
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), signal);
     QVERIFY2(errors.contains(said), qPrintable(errors));
-    QVERIFY2(errors.contains(signal == SIGINT ? QStringLiteral("Stopped by Ctrl+C.") : QStringLiteral("Stopped by the signal SIG")),
+    QVERIFY2(errors.contains(signal == SIGINT ? QStringLiteral("Stopped by Ctrl+C.")
+                                              : QStringLiteral("Stopped by the signal SIG")),
              qPrintable(errors));
 }
 
@@ -294,8 +295,7 @@ void TestHeadlessProcess::shouldGiveUpAtTheTimeLimit()
         QVERIFY(!path.isEmpty());
         arguments.replace(arguments.indexOf(QStringLiteral("FILE")), path);
     }
-    QProcessEnvironment environment =
-        this->environment(stall == QStringLiteral("listing") ? QString() : stall);
+    QProcessEnvironment environment = this->environment(stall == QStringLiteral("listing") ? QString() : stall);
     if (stall == QStringLiteral("listing")) {
         environment.insert(QStringLiteral("CORVANE_SIMULATOR_LISTING_DELAY_MS"), QStringLiteral("600000"));
     }
@@ -325,14 +325,12 @@ void TestHeadlessProcess::shouldFailWhenTheOutputCannotBeWritten_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("redirected");
     QTest::newRow("read > /dev/full") << QStringList{QStringLiteral("read")} << true;
-    QTest::newRow("read -o - > /dev/full") << QStringList{QStringLiteral("read"), QStringLiteral("-o"),
-                                                          QStringLiteral("-")}
-                                           << true;
+    QTest::newRow("read -o - > /dev/full")
+        << QStringList{QStringLiteral("read"), QStringLiteral("-o"), QStringLiteral("-")} << true;
     QTest::newRow("list > /dev/full") << QStringList{QStringLiteral("list")} << true;
     QTest::newRow("read --json > /dev/full") << QStringList{QStringLiteral("read"), QStringLiteral("--json")} << true;
-    QTest::newRow("read --output /dev/full") << QStringList{QStringLiteral("read"), QStringLiteral("--output"),
-                                                            QStringLiteral("/dev/full")}
-                                             << false;
+    QTest::newRow("read --output /dev/full")
+        << QStringList{QStringLiteral("read"), QStringLiteral("--output"), QStringLiteral("/dev/full")} << false;
 }
 
 void TestHeadlessProcess::shouldFailWhenTheOutputCannotBeWritten()
@@ -366,8 +364,8 @@ void TestHeadlessProcess::shouldNeverAbortWithoutADisplay_data()
     QTest::newRow("a mistyped command and an option")
         << QStringList{QStringLiteral("--port"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("raed")}
         << QStringLiteral("Name a command");
-    QTest::newRow("a command with a mistake") << QStringList{QStringLiteral("read"), QStringLiteral("--force")}
-                                              << QStringLiteral("Unknown option 'force'");
+    QTest::newRow("a command with a mistake")
+        << QStringList{QStringLiteral("read"), QStringLiteral("--force")} << QStringLiteral("Unknown option 'force'");
 }
 
 void TestHeadlessProcess::shouldNeverAbortWithoutADisplay()

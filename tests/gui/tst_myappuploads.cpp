@@ -1,7 +1,7 @@
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
-#include "gui/myApp.h"
 #include "gui/link/linkRunner.h"
+#include "gui/myApp.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"
 

@@ -36,16 +36,16 @@ struct UploadOutcome
 {
     enum class Kind
     {
-        NotConnected, // no connected port: nothing was written
-        Failed,       // a library error, or a write that took fewer bytes than given, ended the command; message
-                      // and code are the library's or say what the write returned
-        Sent,         // both writes returned; a test command is not answered, so that is all there is to know
-        Confirmed,    // the altimeter answered with exactly the settings sent
-        NotKept,      // it answered with other settings, or with a MAC that is wrong
-        Unconfirmed,  // both writes returned, but no answer that can be checked came within the time limit
-        Cancelled,    // the user stopped it before it ended; the port is closed, and the altimeter may hold the old
-                      // settings, the new ones, or part of a frame
-        Unplugged,    // the altimeter's port is gone and no port answers as the same altimeter: nothing was written
+        NotConnected,   // no connected port: nothing was written
+        Failed,         // a library error, or a write that took fewer bytes than given, ended the command; message
+                        // and code are the library's or say what the write returned
+        Sent,           // both writes returned; a test command is not answered, so that is all there is to know
+        Confirmed,      // the altimeter answered with exactly the settings sent
+        NotKept,        // it answered with other settings, or with a MAC that is wrong
+        Unconfirmed,    // both writes returned, but no answer that can be checked came within the time limit
+        Cancelled,      // the user stopped it before it ended; the port is closed, and the altimeter may hold the old
+                        // settings, the new ones, or part of a frame
+        Unplugged,      // the altimeter's port is gone and no port answers as the same altimeter: nothing was written
         OtherAltimeter, // the port answered as another altimeter (otherSerialNumber): nothing was written
         NotAnswering,   // the port closed earlier was opened again, but the altimeter on it did not answer: nothing
                         // was written

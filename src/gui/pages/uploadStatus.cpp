@@ -1,8 +1,8 @@
 #include "gui/pages/uploadStatus.h"
 
+#include "gui/controls/announcement.h"
 #include "gui/controls/theme.h"
 #include "gui/link/outcomeWording.h"
-#include "gui/controls/announcement.h"
 
 #include <QAccessible>
 
