@@ -14,7 +14,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # this check) gets built.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCORVANE_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target corvane-classic corvane_documents corvane_simulator corvane_connect_probe
+cmake --build "$build" -j "$jobs" --target corvane-classic corvane_documents corvane_bash_completion_script corvane_simulator \
+    corvane_connect_probe
 
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB -B "$PWD/package" >/dev/null)
