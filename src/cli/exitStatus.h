@@ -9,6 +9,7 @@ inline constexpr int usage = 1;        // the arguments were wrong, or write had
 inline constexpr int noAltimeter = 2;  // no altimeter, or Connect or the link failed
 inline constexpr int fileRefused = 3;  // the settings file could not be read or written
 inline constexpr int notConfirmed = 4; // the upload was not confirmed, or the altimeter did not keep it
-inline constexpr int cancelled = 5;    // stopped by Ctrl+C, or the upload was declined
+inline constexpr int cancelled = 5;    // the upload was declined, or the question met the end of input; a signal
+                                       // ends a command by that signal instead
 
 } // namespace ExitStatus

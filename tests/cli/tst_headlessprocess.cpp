@@ -152,6 +152,8 @@ void TestHeadlessProcess::shouldRunEachCommandWithoutADisplay_data()
                                          << QString() << ExitStatus::fileRefused << QStringLiteral("Cannot open");
     QTest::newRow("help with a command") << QStringList{QStringLiteral("write"), QStringLiteral("--help")} << QString()
                                          << ExitStatus::done << QString();
+    QTest::newRow("help in German") << QStringList{QStringLiteral("--help"), QStringLiteral("LANGUAGE=de")} << QString()
+                                    << ExitStatus::done << QString();
 }
 
 void TestHeadlessProcess::shouldRunEachCommandWithoutADisplay()
@@ -177,9 +179,15 @@ void TestHeadlessProcess::shouldRunEachCommandWithoutADisplay()
         file.close();
         arguments.replace(arguments.indexOf(QStringLiteral("BAD")), path);
     }
+    QProcessEnvironment environment = this->environment(altimeter);
+    if (const qsizetype language = arguments.indexOf(QStringLiteral("LANGUAGE=de")); language >= 0) {
+        arguments.removeAt(language);
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    }
     for (const bool json : {false, true}) {
         QProcess process;
-        process.setProcessEnvironment(environment(altimeter));
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(CORVANE_EXECUTABLE),
                       json ? arguments + QStringList{QStringLiteral("--json")} : arguments);
         QVERIFY(process.waitForFinished(60000));
@@ -191,7 +199,11 @@ void TestHeadlessProcess::shouldRunEachCommandWithoutADisplay()
         // The link's own lines belong to standard error in these commands.
         QVERIFY2(!out.contains(QStringLiteral("bytes written")), qPrintable(out));
         if (arguments.contains(QStringLiteral("--help"))) {
-            QVERIFY2(out.contains(QStringLiteral("Exit status")), qPrintable(out));
+            // In the desktop's language, the commands' part too.
+            const bool german = environment.value(QStringLiteral("LANGUAGE")) == QStringLiteral("de");
+            QVERIFY2(out.contains(german ? QStringLiteral("Exit-Status eines Befehls") : QStringLiteral("Exit status")),
+                     qPrintable(out));
+            QVERIFY2(!german || out.contains(QStringLiteral("Aufruf:")), qPrintable(out));
             break;
         }
         if (json && status != ExitStatus::usage) {
@@ -234,6 +246,8 @@ void TestHeadlessProcess::shouldEndByTheSignalThatStoppedIt_data()
         QTest::addRow("%s during a stalled library load", name.constData())
             << signal << QStringLiteral("load") << QStringLiteral("Nothing was uploaded.");
     }
+    QTest::newRow("Ctrl+C during a listing that hangs")
+        << int(SIGINT) << QStringLiteral("listing") << QStringLiteral("Nothing was uploaded.");
     QTest::newRow("SIGHUP during a stalled upload")
         << int(SIGHUP) << QStringLiteral("upload") << QStringLiteral("The altimeter's port is closed.");
 }
@@ -249,6 +263,8 @@ void TestHeadlessProcess::shouldEndByTheSignalThatStoppedIt()
         this->environment(stall == QStringLiteral("upload") ? QStringLiteral("stallsWrites") : QString());
     if (stall == QStringLiteral("load")) {
         environment.insert(QStringLiteral("CORVANE_SIMULATOR_LOAD_DELAY_MS"), QStringLiteral("600000"));
+    } else if (stall == QStringLiteral("listing")) {
+        environment.insert(QStringLiteral("CORVANE_SIMULATOR_LISTING_DELAY_MS"), QStringLiteral("600000"));
     }
     QProcess process;
     process.setProcessEnvironment(environment);
