@@ -239,10 +239,10 @@ int HeadlessCommand::_read()
     m_outputIsFile = !m_request.output && !m_request.json;
     SerialPortProvider link(m_deviceKey);
     AlarmProvider alarms(m_deviceKey);
-    _watch(&link);
-    const bool connected = _connect(link, alarms);
-    link.dispose();
-    _watch(nullptr);
+    const bool connected = [this, &link, &alarms]() {
+        const auto watching = _watching(link);
+        return _connect(link, alarms);
+    }();
     if (_stopRequested()) {
         return _stopped();
     }
@@ -286,10 +286,8 @@ int HeadlessCommand::_write()
 
     SerialPortProvider link(m_deviceKey);
     AlarmProvider alarms(m_deviceKey);
-    _watch(&link);
-    // The port closes whichever way the command ends.
-    const std::unique_ptr<SerialPortProvider, void (*)(SerialPortProvider *)> closing(
-        &link, [](SerialPortProvider *held) { held->dispose(); });
+    // The port closes whichever way the command ends, and a late stop no longer reaches the link once it is gone.
+    const auto watching = _watching(link);
     const bool connected = _connect(link, alarms);
     if (_stopRequested()) {
         link.dispose();
@@ -440,9 +438,7 @@ int HeadlessCommand::_test()
     m_json.insert(QStringLiteral("volume"), qint64(m_request.volume));
     SerialPortProvider link(m_deviceKey);
     AlarmProvider alarms(m_deviceKey);
-    _watch(&link);
-    const std::unique_ptr<SerialPortProvider, void (*)(SerialPortProvider *)> closing(
-        &link, [](SerialPortProvider *held) { held->dispose(); });
+    const auto watching = _watching(link);
     const bool connected = _connect(link, alarms);
     if (_stopRequested()) {
         link.dispose();
@@ -538,6 +534,7 @@ void HeadlessCommand::requestStop(int reason)
     if (!m_stopReason.compare_exchange_strong(none, reason)) {
         return;
     }
+    const std::lock_guard<std::mutex> watching(m_linkGuard);
     if (SerialPortProvider *link = m_link.load()) {
         link->requestCancel();
     }
@@ -545,11 +542,21 @@ void HeadlessCommand::requestStop(int reason)
 
 void HeadlessCommand::_watch(SerialPortProvider *link)
 {
+    const std::lock_guard<std::mutex> watching(m_linkGuard);
     m_link = link;
     // A stop asked for before the link existed reaches it all the same.
     if (link && _stopRequested()) {
         link->requestCancel();
     }
+}
+
+HeadlessCommand::Watching HeadlessCommand::_watching(SerialPortProvider &link)
+{
+    _watch(&link);
+    return Watching(&link, [this](SerialPortProvider *held) {
+        _watch(nullptr);
+        held->dispose();
+    });
 }
 
 std::streambuf *HeadlessCommand::_linkLines() const

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -70,6 +71,9 @@ private:
     [[nodiscard]] int _stopped(int bytesSent = 0, int frameBytes = 0);
     [[nodiscard]] int _stoppedStatus() const;
     void _watch(SerialPortProvider *link);
+    // Lets requestStop() reach link until the result goes, then closes the link's port.
+    using Watching = std::unique_ptr<SerialPortProvider, std::function<void(SerialPortProvider *)>>;
+    [[nodiscard]] Watching _watching(SerialPortProvider &link);
     [[nodiscard]] bool _stopRequested() const { return m_stopReason != 0; }
     // Where the link's "bytes written" lines go: standard error with --verbose, else nowhere.
     [[nodiscard]] std::streambuf *_linkLines() const;
@@ -98,6 +102,8 @@ private:
     std::mutex m_speaking;
     bool m_finished = false;
     std::atomic<int> m_stopReason{0};
+    // Held while the link is handed over or asked to stop, so that a stop never reaches a link that has gone.
+    std::mutex m_linkGuard;
     std::atomic<SerialPortProvider *> m_link{nullptr};
     std::atomic<bool> m_asking{false};
     // The upload frame's size once its command is on its way; 0 before.
