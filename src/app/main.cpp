@@ -31,7 +31,9 @@ int main(int argc, char *argv[])
     const QStringList arguments = CommandLine::arguments(argc, argv);
     const bool isCommand = HeadlessRequest::isCommand(arguments);
     const bool answersOnly = CommandLine::parse(arguments, false).action() != CommandLine::Action::Start;
-    if (isCommand || answersOnly || !DesktopSession::isReachable(arguments)) {
+    // --json is a promise to a script, which the window cannot keep: without a command it is refused as one would be.
+    const bool wantsJson = HeadlessRequest::wantsJson(arguments);
+    if (isCommand || answersOnly || wantsJson || !DesktopSession::isReachable(arguments)) {
         if (isCommand && !answersOnly) {
             CommandSupervisor::takeSignals();
         }
@@ -46,7 +48,7 @@ int main(int argc, char *argv[])
                 .answer(StandardStreams::output(), StandardStreams::errors())
                 .value_or(EXIT_FAILURE);
         }
-        if (isCommand || HeadlessRequest::hasWord(arguments)) {
+        if (isCommand || wantsJson || HeadlessRequest::hasWord(arguments)) {
             // A mistyped command is refused as the commands refuse a mistake, not by a window that cannot open.
             int status = EXIT_FAILURE;
             const std::unique_ptr<HeadlessCommand> command =
