@@ -3,19 +3,15 @@
 #include "cli/headlessCommand.h"
 #include "core/standardStreams.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <thread>
 
-#include <poll.h>
 #include <pthread.h>
-#include <sys/eventfd.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,8 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 // How long a command asked to stop may take to close its port: the link's waits last a fifth of a second at most.
 constexpr std::chrono::milliseconds stopGrace{1500};
-// How often the clock is looked at while the command runs.
-constexpr std::chrono::milliseconds tick{100};
+// How often the clock and the command's end are looked at while the command runs.
+constexpr std::chrono::milliseconds tick{20};
 
 sigset_t stopSignals()
 {
@@ -67,13 +63,11 @@ void CommandSupervisor::takeSignals()
 int CommandSupervisor::run(HeadlessCommand &command)
 {
     const sigset_t set = stopSignals();
-    const int signalEvents = signalfd(-1, &set, SFD_CLOEXEC);
-    const int done = eventfd(0, EFD_CLOEXEC);
+    std::atomic<bool> finished{false};
     int status = 0;
-    std::thread worker([&command, &status, done]() {
+    std::thread worker([&command, &status, &finished]() {
         status = command.run();
-        const std::uint64_t one = 1;
-        (void)!write(done, &one, sizeof one);
+        finished = true;
     });
 
     const auto limit =
@@ -81,29 +75,27 @@ int CommandSupervisor::run(HeadlessCommand &command)
     Clock::duration counted{};
     Clock::time_point last = Clock::now();
     std::optional<Clock::time_point> stoppedAt;
-    bool finished = false;
     bool abandon = false;
+    // sigtimedwait() rather than a signalfd and poll(): it sees the signals this thread holds back, and the wait's
+    // tick is the longest a finished command waits to be noticed.
+    const timespec wait{0, std::chrono::duration_cast<std::chrono::nanoseconds>(tick).count()};
     while (!finished && !abandon) {
-        pollfd watched[2] = {{done, POLLIN, 0}, {signalEvents, POLLIN, 0}};
-        poll(watched, signalEvents >= 0 ? 2 : 1, int(tick.count()));
+        siginfo_t info{};
+        const int signal = sigtimedwait(&set, &info, &wait);
         const Clock::time_point now = Clock::now();
         // The time the user takes to answer the question is theirs, not the altimeter's.
         if (!command.isAsking()) {
             counted += now - last;
         }
         last = now;
-        if (watched[0].revents & POLLIN) {
-            finished = true;
-            break;
+        if (signal > 0) {
+            // A second signal, or one while the command waits for an answer, does not wait for the port.
+            abandon = stoppedAt.has_value() || command.isAsking();
+            command.requestStop(signal);
+            stoppedAt = stoppedAt.value_or(now);
         }
-        if (signalEvents >= 0 && (watched[1].revents & POLLIN)) {
-            signalfd_siginfo info{};
-            if (read(signalEvents, &info, sizeof info) == ssize_t(sizeof info)) {
-                // A second signal, or one while the command waits for an answer, does not wait for the port.
-                abandon = stoppedAt.has_value() || command.isAsking();
-                command.requestStop(int(info.ssi_signo));
-                stoppedAt = stoppedAt.value_or(now);
-            }
+        if (finished) {
+            break;
         }
         if (!stoppedAt && counted >= limit) {
             command.requestStop(HeadlessCommand::timeLimit);
@@ -125,10 +117,6 @@ int CommandSupervisor::run(HeadlessCommand &command)
         std::_Exit(status);
     }
     worker.join();
-    close(done);
-    if (signalEvents >= 0) {
-        close(signalEvents);
-    }
     if (const int reason = command.stopReason(); reason > 0) {
         endBy(reason, status);
     }
