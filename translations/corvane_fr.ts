@@ -387,6 +387,10 @@
         <source>Try --help.</source>
         <translation>Essayez --help.</translation>
     </message>
+    <message>
+        <source>The window needs a desktop session, and none was found (DISPLAY and WAYLAND_DISPLAY are not set). The commands list, read, write and test work without one: see corvane-classic --help.</source>
+        <translation>La fenêtre a besoin d’une session de bureau, et aucune n’a été trouvée (DISPLAY et WAYLAND_DISPLAY ne sont pas définies). Les commandes list, read, write et test fonctionnent sans&#xa0;: voir corvane-classic --help.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectErrorDialog</name>
@@ -621,8 +625,48 @@
         <translation>Un autre programme utilise le port %1&#xa0;: fermez-le et réessayez.</translation>
     </message>
     <message>
-        <source>Stopped. The altimeter&apos;s port is closed. If an upload was under way, the altimeter may hold its old settings, the new ones or part of them: read it again before you jump.</source>
-        <translation>Arrêté. Le port de l’altimètre est fermé. Si un envoi était en cours, l’altimètre peut contenir ses anciens réglages, les nouveaux ou une partie d’entre eux&#xa0;: relisez-le avant de sauter.</translation>
+        <source>The altimeter on %1 is in use by another program.</source>
+        <translation>L’altimètre sur %1 est utilisé par un autre programme.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. Close that program, then try again.</source>
+        <translation>Rien n’a été envoyé. Fermez ce programme, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The time limit ran out (--timeout %1).</source>
+        <translation>Le délai est écoulé (--timeout %1).</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C.</source>
+        <translation>Arrêté par Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Stopped by the signal %1.</source>
+        <translation>Arrêté par le signal %1.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Arrêté.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. %1 of the %2 bytes of the upload had been sent: the altimeter may hold its old settings, the new ones or part of them. Read it again before you jump.</source>
+        <translation>Le port de l’altimètre est fermé. %1 des %2 octets de l’envoi étaient partis&#xa0;: l’altimètre peut contenir ses anciens réglages, les nouveaux ou une partie d’entre eux. Relisez-le avant de sauter.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. Nothing was uploaded.</source>
+        <translation>Le port de l’altimètre est fermé. Rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. No test tone was sent.</source>
+        <translation>Le port de l’altimètre est fermé. Aucune tonalité de test n’a été envoyée.</translation>
+    </message>
+    <message>
+        <source>The altimeter&apos;s port is closed. Nothing was saved.</source>
+        <translation>Le port de l’altimètre est fermé. Rien n’a été enregistré.</translation>
+    </message>
+    <message>
+        <source>Standard output could not be written: %1.</source>
+        <translation>La sortie standard n’a pas pu être écrite&#xa0;: %1.</translation>
     </message>
 </context>
 <context>
@@ -652,6 +696,14 @@
         <translation>%1 n’accepte pas --%2.</translation>
     </message>
     <message>
+        <source>--timeout must be a number of seconds above 0 and at most %1, not &quot;%2&quot;.</source>
+        <translation>--timeout doit être un nombre de secondes supérieur à 0 et d’au plus %1, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--quiet and --verbose cannot go together.</source>
+        <translation>--quiet et --verbose ne peuvent pas aller ensemble.</translation>
+    </message>
+    <message>
         <source>Commands (no window; they work without a display):
   list                          The altimeters plugged in, found without opening any port.
   read [--port NAME] [--output FILE]
@@ -666,7 +718,14 @@
                                 Plays a tone on the altimeter: tone 0 to 7, duration 1 to 10000 ms,
                                 volume 0 to 255.
   --port NAME                   Only the altimeter on the port NAME.
-  --json                        One JSON object on standard output instead of sentences.
+  --json                        One JSON object on standard output instead of sentences, errors
+                                included; &quot;schema&quot; gives its version.
+  --timeout SECONDS             Gives up after SECONDS (30 unless given): the port is closed and
+                                the command says what it had sent.
+  -q, --quiet                   Only the output and the errors.
+  --verbose                     Also the progress and the link&apos;s byte counts, on
+                                standard error.
+  -o -                          Standard output, as without --output.
 </source>
         <translation>Commandes (sans fenêtre&#xa0;; elles fonctionnent sans affichage graphique)&#xa0;:
   list                          Les altimètres branchés, trouvés sans ouvrir aucun port.
@@ -676,13 +735,20 @@
   write FILE [--port NAME] [--dry-run] [--yes]
                                 Montre en quoi FILE diffère de l’altimètre, demande confirmation,
                                 sauvegarde le contenu de l’altimètre, envoie les options et alarmes
-                                de FILE et vérifie que l’altimètre les a conservées. --dry-run s’arrête
+                                de FILE et vérifie que l’altimètre les a gardées. --dry-run s’arrête
                                 aux différences&#xa0;; --yes envoie sans demander, ce qu’un script exige.
   test --tone N --duration MS --volume N [--port NAME]
                                 Joue une tonalité sur l’altimètre&#xa0;: tonalité 0 à 7,
                                 durée 1 à 10000 ms, volume 0 à 255.
   --port NAME                   Seulement l’altimètre sur le port NAME.
-  --json                        Un objet JSON sur la sortie standard au lieu de phrases.
+  --json                        Un objet JSON sur la sortie standard au lieu de phrases, erreurs
+                                comprises&#xa0;; «&#xa0;schema&#xa0;» en donne la version.
+  --timeout SECONDS             Abandonne après SECONDS secondes (30 par défaut)&#xa0;: le port est
+                                fermé et la commande dit ce qu’elle avait envoyé.
+  -q, --quiet                   Seulement la sortie et les erreurs.
+  --verbose                     En plus, la progression et le nombre d’octets de la liaison, sur
+                                la sortie d’erreur.
+  -o -                          La sortie standard, comme sans --output.
 </translation>
     </message>
     <message>
@@ -692,15 +758,19 @@
   2  no altimeter (none, or none that answers as one), or the link to it failed
   3  the settings file was refused, or could not be written
   4  the upload was not confirmed, or the altimeter did not keep it
-  5  cancelled: Ctrl+C, or the question before the upload was not answered yes
+  5  the question before the upload was not answered yes
+  Ctrl+C, SIGTERM or SIGHUP close the port, say what had happened and end the command by that
+  signal: a shell sees 128 and the signal&apos;s number (130 for Ctrl+C).
 </source>
         <translation>Code de retour d’une commande&#xa0;:
   0  terminé&#xa0;; pour write, l’altimètre a confirmé les nouveaux réglages, ou n’en avait pas besoin
   1  mauvaise utilisation, ou write sans terminal pour poser la question et sans --yes
   2  aucun altimètre (aucun, ou aucun qui réponde comme tel), ou la liaison avec lui a échoué
   3  le fichier de réglages a été refusé, ou n’a pas pu être écrit
-  4  l’envoi n’a pas été confirmé, ou l’altimètre ne l’a pas conservé
-  5  annulé&#xa0;: Ctrl+C, ou la question avant l’envoi n’a pas reçu la réponse oui
+  4  l’envoi n’a pas été confirmé, ou l’altimètre ne l’a pas gardé
+  5  la question avant l’envoi n’a pas reçu la réponse oui
+  Ctrl+C, SIGTERM ou SIGHUP ferment le port, disent ce qui s’était passé et terminent la commande
+  par ce signal&#xa0;: un shell voit 128 plus le numéro du signal (130 pour Ctrl+C).
 </translation>
     </message>
 </context>
@@ -1143,6 +1213,14 @@
         <source>Plug it in again, then press Upload to send your settings again and check them.</source>
         <translation>Rebranchez-le, puis appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer de nouveau vos réglages et les vérifier.</translation>
     </message>
+    <message>
+        <source>The altimeter on %1 is in use by another program.</source>
+        <translation>L’altimètre sur %1 est utilisé par un autre programme.</translation>
+    </message>
+    <message>
+        <source>Close that program (another Corvane Classic, or a script running corvane-classic), then %1.</source>
+        <translation>Fermez ce programme (un autre Corvane Classic, ou un script qui lance corvane-classic), puis %1.</translation>
+    </message>
 </context>
 <context>
     <name>MyApp</name>
@@ -1376,6 +1454,14 @@
     <message>
         <source>The answer&apos;s MAC does not match the device key (CORVANE_DEVICE_KEY, or the built-in key when it is not set).</source>
         <translation>Le MAC de la réponse ne correspond pas à la clé de l’appareil (CORVANE_DEVICE_KEY ou, si elle n’est pas définie, la clé intégrée).</translation>
+    </message>
+    <message>
+        <source>Nothing was uploaded.</source>
+        <translation>Rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>No test tone was sent.</source>
+        <translation>Aucune tonalité de test n’a été envoyée.</translation>
     </message>
 </context>
 <context>
