@@ -166,6 +166,7 @@ void AltimeterSession::_uploadFinished(const UploadOutcome &outcome, const QByte
     case Kind::Unplugged:
     case Kind::OtherAltimeter:
     case Kind::NotAnswering:
+    case Kind::InUse:
         // Nothing reached the altimeter.
         break;
     }
