@@ -2,15 +2,13 @@
 
 #include "core/deviceKey.h"
 
-#include <QByteArray>
 #include <QLatin1String>
 #include <QTest>
 
 void LinkFixture::init()
 {
-    const QByteArray key = DeviceKey::fromEnvironment();
-    m_alarms = std::make_unique<AlarmProvider>(key);
-    m_link = std::make_unique<SerialPortProvider>(key);
+    m_alarms = std::make_unique<AlarmProvider>(key());
+    m_link = std::make_unique<SerialPortProvider>(key());
 }
 
 void LinkFixture::cleanup()
@@ -39,6 +37,11 @@ void LinkFixture::verifyEverythingReleased() const
     QCOMPARE(record.liveConfigs, 0);
     QCOMPARE(record.livePortLists, 0);
     QCOMPARE(record.liveErrorMessages, 0);
+}
+
+QByteArray LinkFixture::key()
+{
+    return DeviceKey::fromEnvironment();
 }
 
 void LinkFixture::setPorts(const QList<SimulatorControl::Port> &ports)

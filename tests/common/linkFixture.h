@@ -11,6 +11,7 @@
 #include "core/providers/serialPortProvider.h"
 #include "simulatorControl.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 
@@ -42,6 +43,10 @@ protected:
 
     // A scenario of these ports and nothing else.
     void setPorts(const QList<SimulatorControl::Port> &ports);
+
+    // The device key the tool takes, and with it the simulated altimeter: what a test signs for the simulator to send
+    // must carry it, not TestMessage::key, for the link to take the frame as the altimeter's.
+    [[nodiscard]] static QByteArray key();
 
     SimulatorControl m_simulator;
     std::unique_ptr<AlarmProvider> m_alarms;

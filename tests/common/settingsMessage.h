@@ -9,7 +9,7 @@
 namespace TestMessage {
 
 // The device key of the tests, benchmarks and fuzzers that sign and check messages themselves; those that go through
-// the simulated altimeter take the key the tool itself takes.
+// the simulated altimeter take the key the tool itself takes (LinkFixture::key).
 inline const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 
 struct Slot
