@@ -22,6 +22,6 @@ for test in "${tests[@]}"; do
     echo "valgrind: $binary"
     env QT_QPA_PLATFORM=offscreen LIBSERIALPORT_PATH="$PWD/build/src/simulator" \
         valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
-        --errors-for-leak-kinds=definite \
+        --errors-for-leak-kinds=definite --suppressions="$PWD/tests/valgrind.supp" \
         "$binary" -silent
 done
