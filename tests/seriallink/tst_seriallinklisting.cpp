@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cerrno>
 #include <optional>
 
 using Behaviour = SimulatorControl::Behaviour;
@@ -23,6 +24,8 @@ private slots:
     void shouldProbeOnlyTheFirstAltimeterPort_data();
     void shouldProbeOnlyTheFirstAltimeterPort();
     void shouldProbeAPortThatCannotBeOpenedWithoutFailing();
+    void shouldProbeAccessOnceForEachConnect_data();
+    void shouldProbeAccessOnceForEachConnect();
     void shouldGiveFalseWithoutPortsAndOpenNothing();
     void shouldTakeOnlyTheExactManufacturerAsCandidate_data();
     void shouldTakeOnlyTheExactManufacturerAsCandidate();
@@ -97,6 +100,50 @@ void TestSerialLinkListing::shouldProbeAPortThatCannotBeOpenedWithoutFailing()
               SimulatorControl::altimeter("/dev/ttyUSB1")});
     QVERIFY(connect());
     QCOMPARE(m_link->connectedPortName(), QStringLiteral("/dev/ttyUSB1"));
+}
+
+void TestSerialLinkListing::shouldProbeAccessOnceForEachConnect_data()
+{
+    QTest::addColumn<QList<Port>>("ports");
+    QTest::addColumn<QString>("failingCall"); // empty: no injected fault
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("connectedPort");
+    QTest::addColumn<int>("opens"); // sp_open calls on /dev/ttyUSB0, probe and candidate together
+
+    // Opening a port raises its DTR line, which resets many a device: each open beyond the one the probe needs is
+    // one the user would feel.
+    QTest::newRow("a port that refuses to open")
+        << QList<Port>{SimulatorControl::zelkPort("/dev/ttyUSB0", Behaviour::CannotOpen),
+                       SimulatorControl::altimeter("/dev/ttyUSB1")}
+        << QString() << 0 << QStringLiteral("/dev/ttyUSB1") << 2;
+    QTest::newRow("a port whose first open is refused")
+        << QList<Port>{SimulatorControl::altimeter("/dev/ttyUSB0")} << QStringLiteral("sp_open") << EACCES
+        << QStringLiteral("/dev/ttyUSB0") << 2;
+    // The probe ends at its listing: only the candidate is opened, and Connect's own listing finds it.
+    QTest::newRow("a probe whose listing fails")
+        << QList<Port>{SimulatorControl::altimeter("/dev/ttyUSB0")} << QStringLiteral("sp_list_ports") << EIO
+        << QStringLiteral("/dev/ttyUSB0") << 1;
+}
+
+void TestSerialLinkListing::shouldProbeAccessOnceForEachConnect()
+{
+    QFETCH(QList<Port>, ports);
+    QFETCH(QString, failingCall);
+    QFETCH(int, code);
+    QFETCH(QString, connectedPort);
+    QFETCH(int, opens);
+
+    setPorts(ports);
+    if (!failingCall.isEmpty()) {
+        m_simulator.failCall(failingCall, 1, code);
+    }
+    QVERIFY(connect());
+    QCOMPARE(m_link->connectedPortName(), connectedPort);
+    const SimulatorControl::Record record = m_simulator.record();
+    // A row whose fault never struck would prove nothing.
+    QCOMPARE(record.faultsFired, failingCall.isEmpty() ? 0 : 1);
+    QCOMPARE(record.calls.count(QStringLiteral("sp_open /dev/ttyUSB0 3")), opens);
+    QCOMPARE(record.ports.value("/dev/ttyUSB0").opens, opens);
 }
 
 void TestSerialLinkListing::shouldGiveFalseWithoutPortsAndOpenNothing()

@@ -70,12 +70,8 @@ bool SerialPortProvider::connectToDevice(const MessageSink &sink)
 {
     m_lastFailures.clear();
     m_lastPortsSeen.reset();
-    m_probeFailure.reset();
     m_releasedForConnect = false;
     if (!_hasSerialPortPermission() && !_requestSerialPortPermission()) {
-        if (m_probeFailure) {
-            m_lastFailures.append(*m_probeFailure);
-        }
         return _connectFailed();
     }
     try {
@@ -134,16 +130,6 @@ bool SerialPortProvider::_connectFailed()
 
 bool SerialPortProvider::_hasSerialPortPermission()
 {
-    return _probeAccess();
-}
-
-bool SerialPortProvider::_requestSerialPortPermission()
-{
-    return _probeAccess();
-}
-
-bool SerialPortProvider::_probeAccess()
-{
     try {
         // Only the altimeter's port: opening a port raises its DTR line, which resets an Arduino-style board or
         // stops a 3D printer. A port that went away since the listing is passed over, as Connect passes it.
@@ -169,14 +155,17 @@ bool SerialPortProvider::_probeAccess()
             return true;
         }
         return true;
-    } catch (const LibraryLoadError &error) {
-        m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryNotLoaded, {}, error.message(), 0};
-    } catch (const LibraryError &error) {
-        m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryError, {}, error.message(), error.code()};
-    } catch (const std::exception &error) {
-        m_probeFailure = ConnectFailure{ConnectFailure::Kind::LibraryError, {}, QString::fromUtf8(error.what()), 0};
+    } catch (const std::exception &) {
+        return false;
     }
-    return false;
+}
+
+bool SerialPortProvider::_requestSerialPortPermission()
+{
+    // Nothing on this system grants a port on request, and probing again would open the altimeter's port a second
+    // time. A probe fails only where the listing or the library fails, and Connect's own listing meets the same
+    // fault and tells its cause.
+    return true;
 }
 
 bool SerialPortProvider::_handleSerialPort(SerialPort &port, const MessageSink &sink)

@@ -116,7 +116,6 @@ private:
     [[nodiscard]] bool _connectFailed();
     [[nodiscard]] bool _hasSerialPortPermission();
     [[nodiscard]] bool _requestSerialPortPermission();
-    [[nodiscard]] bool _probeAccess();
     [[nodiscard]] bool _handleSerialPort(SerialPort &port, const MessageSink &sink);
     [[nodiscard]] bool _exchangeSettings(SerialPort &port, const MessageSink &sink);
     static void _setUpPort(SerialPort &port);
@@ -161,8 +160,6 @@ private:
     std::int64_t m_answeredSerial = 0;
     QList<ConnectFailure> m_lastFailures;
     std::optional<QList<SeenPort>> m_lastPortsSeen;
-    // Why the last access probe gave false, kept until both probes have had their turn.
-    std::optional<ConnectFailure> m_probeFailure;
     std::optional<QString> m_onlyPort;
     bool m_disposed = false;
     std::atomic<bool> m_cancelRequested{false};
