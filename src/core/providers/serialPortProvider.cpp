@@ -189,40 +189,57 @@ bool SerialPortProvider::_handleSerialPort(SerialPort &port, const MessageSink &
 bool SerialPortProvider::_exchangeSettings(SerialPort &port, const MessageSink &sink)
 {
     _setUpPort(port);
-    // An answer that came after an earlier attempt stopped waiting must not stand in front of this one.
-    port.flushInput();
-    port.nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
-    const QByteArray reply = port.blockingRead(replyLimit, replyTimeoutMs);
-    const QString tooShort = QStringLiteral("The reply held %1 bytes; a settings frame needs at least %2.")
-                                 .arg(reply.size())
-                                 .arg(shortestUsableReply);
-    if (reply.size() < SettingsCodec::macSize) {
-        _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
-        m_lastFailures.last().replyBytes = int(reply.size());
+    const SettingsAnswer answer = _readSettingsFrom(port, SettingsWait::Connect, sink);
+    switch (answer.verdict) {
+    case SettingsAnswer::Verdict::TooShort:
+        _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(),
+                    QStringLiteral("The reply held %1 bytes; a settings frame needs at least %2.")
+                        .arg(answer.replyBytes)
+                        .arg(shortestUsableReply));
+        m_lastFailures.last().replyBytes = answer.replyBytes;
         return false;
+    case SettingsAnswer::Verdict::WrongMac:
+        _addFailure(ConnectFailure::Kind::WrongMac, port.name(),
+                    QStringLiteral("The reply's MAC does not match the device key."));
+        return false;
+    case SettingsAnswer::Verdict::Checked:
+        m_answeredSerial = answer.settings.serialNumber;
+        return true;
+    }
+    return false;
+}
+
+SerialPortProvider::SettingsAnswer SerialPortProvider::_readSettingsFrom(SerialPort &port, SettingsWait wait,
+                                                                         const MessageSink &sink)
+{
+    const QByteArray reply = _askForSettings(port, wait);
+    SettingsAnswer answer;
+    answer.replyBytes = int(reply.size());
+    if (reply.size() < SettingsCodec::macSize) {
+        return answer;
     }
     const QByteArray message = reply.left(reply.size() - SettingsCodec::macSize);
     // The sink sees every message first, a short one too, as the alarm state's updateReceivedMessage would; the
     // link refuses a short one itself, whatever the sink made of it.
     bool refused = false;
-    try {
-        sink(message);
-    } catch (const std::out_of_range &) {
-        refused = true;
+    if (sink) {
+        try {
+            sink(message);
+        } catch (const std::out_of_range &) {
+            refused = true;
+        }
     }
     if (refused || message.size() < SettingsCodec::headerSize) {
-        _addFailure(ConnectFailure::Kind::ReplyTooShort, port.name(), tooShort);
-        m_lastFailures.last().replyBytes = int(reply.size());
-        return false;
+        return answer;
     }
     if (!SettingsCodec::hasValidMac(reply, m_deviceKey)) {
-        _addFailure(ConnectFailure::Kind::WrongMac, port.name(),
-                    QStringLiteral("The reply's MAC does not match the device key."));
-        return false;
+        answer.verdict = SettingsAnswer::Verdict::WrongMac;
+        return answer;
     }
     // Its header is there: the message is not short.
-    m_answeredSerial = SettingsCodec::decode(message).serialNumber;
-    return true;
+    answer.settings = SettingsCodec::decode(message);
+    answer.verdict = SettingsAnswer::Verdict::Checked;
+    return answer;
 }
 
 void SerialPortProvider::_setUpPort(SerialPort &port)
@@ -263,30 +280,30 @@ UploadOutcome SerialPortProvider::readSettings()
             return outcome;
         }
         outcome.portName = m_port->name();
-        const QByteArray reply = _askForSettings(readBackWindowMs);
-        if (reply.size() < SettingsCodec::frameSize) {
+        const SettingsAnswer answer = _readSettingsFrom(*m_port, SettingsWait::Command);
+        // Part of a frame cannot tell what the altimeter holds, whatever its last 8 bytes say.
+        if (answer.replyBytes < SettingsCodec::frameSize) {
             outcome.kind = UploadOutcome::Kind::Unconfirmed;
-            if (!reply.isEmpty()) {
+            if (answer.replyBytes > 0) {
                 outcome.message = QStringLiteral("The answer held %1 bytes; a settings frame has %2.")
-                                      .arg(reply.size())
+                                      .arg(answer.replyBytes)
                                       .arg(SettingsCodec::frameSize);
-                outcome.answerBytes = int(reply.size());
+                outcome.answerBytes = answer.replyBytes;
             }
             return outcome;
         }
-        if (!SettingsCodec::hasValidMac(reply, m_deviceKey)) {
+        if (answer.verdict != SettingsAnswer::Verdict::Checked) {
             outcome.kind = UploadOutcome::Kind::NotKept;
             outcome.wrongMac = true;
             return outcome;
         }
-        const DeviceSettings held = SettingsCodec::decode(reply.left(reply.size() - SettingsCodec::macSize));
-        if (held.serialNumber != m_altimeter->serialNumber) {
+        if (answer.settings.serialNumber != m_altimeter->serialNumber) {
             outcome.kind = UploadOutcome::Kind::OtherAltimeter;
-            outcome.otherSerialNumber = held.serialNumber;
+            outcome.otherSerialNumber = answer.settings.serialNumber;
             return outcome;
         }
         outcome.kind = UploadOutcome::Kind::Confirmed;
-        outcome.held = held;
+        outcome.held = answer.settings;
     } catch (const CommandCancelled &) {
         return _cancelled(outcome.portName);
     } catch (const LibraryError &error) {
@@ -393,14 +410,10 @@ bool SerialPortProvider::_reopen(UploadOutcome &outcome)
                 continue;
             }
             _setUpPort(*port);
-            port->flushInput();
-            port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
-            const QByteArray reply = port->blockingRead(replyLimit, replyTimeoutMs);
-            if (reply.size() >= shortestUsableReply) {
-                if (SettingsCodec::hasValidMac(reply, m_deviceKey)) {
-                    // Read only to know whose it is: the screen keeps the user's settings.
-                    serial = SettingsCodec::decode(reply.left(reply.size() - SettingsCodec::macSize)).serialNumber;
-                }
+            const SettingsAnswer answer = _readSettingsFrom(*port, SettingsWait::Connect);
+            if (answer.verdict == SettingsAnswer::Verdict::Checked) {
+                // Read only to know whose it is: the screen keeps the user's settings.
+                serial = answer.settings.serialNumber;
             }
         } catch (const std::exception &) {
             // A port that fails now is not the altimeter the user had: the next name may be.
@@ -467,7 +480,7 @@ void SerialPortProvider::closePortIfGone()
     }
 }
 
-QByteArray SerialPortProvider::_readCancellable(int count, unsigned int timeoutMs)
+QByteArray SerialPortProvider::_readCancellable(SerialPort &port, int count, unsigned int timeoutMs)
 {
     QByteArray bytes;
     unsigned int waited = 0;
@@ -475,7 +488,7 @@ QByteArray SerialPortProvider::_readCancellable(int count, unsigned int timeoutM
     while (bytes.size() < count && waited < timeoutMs) {
         _stopIfCancelled();
         const unsigned int slice = std::min(readSliceMs, timeoutMs - waited);
-        bytes += m_port->blockingRead(count - int(bytes.size()), slice);
+        bytes += port.blockingRead(count - int(bytes.size()), slice);
         waited += slice;
     }
     _stopIfCancelled();
@@ -557,13 +570,13 @@ UploadOutcome SerialPortProvider::_readBack(const QByteArray &frame)
             return outcome;
         }
         _stopIfCancelled();
-        reply = _askForSettings(readBackWindowMs);
+        reply = _askForSettings(*m_port, SettingsWait::Command);
         _stopIfCancelled();
         if (reply.isEmpty()) {
             // An altimeter busy storing may have lost the request: ask once more, on a clean input.
-            reply = _askForSettings(readBackWindowMs);
+            reply = _askForSettings(*m_port, SettingsWait::Command);
         } else if (reply.size() < SettingsCodec::frameSize) {
-            reply += _readCancellable(SettingsCodec::frameSize - int(reply.size()), readBackWindowMs);
+            reply += _readCancellable(*m_port, SettingsCodec::frameSize - int(reply.size()), readBackWindowMs);
         }
         _stopIfCancelled();
     } catch (const CommandCancelled &) {
@@ -629,12 +642,16 @@ void SerialPortProvider::_stopIfCancelled() const
     }
 }
 
-QByteArray SerialPortProvider::_askForSettings(unsigned int timeoutMs)
+QByteArray SerialPortProvider::_askForSettings(SerialPort &port, SettingsWait wait)
 {
-    // A late answer to an earlier request would otherwise be read as this one's.
-    m_port->flushInput();
-    m_port->nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
-    return _readCancellable(SettingsCodec::frameSize, timeoutMs);
+    // A late answer to an earlier request, or one that came after an earlier attempt stopped waiting, would
+    // otherwise be read as this one's.
+    port.flushInput();
+    port.nonblockingWrite(QByteArray(1, Protocol::settingsRequest));
+    if (wait == SettingsWait::Connect) {
+        return port.blockingRead(replyLimit, replyTimeoutMs);
+    }
+    return _readCancellable(port, SettingsCodec::frameSize, readBackWindowMs);
 }
 
 void SerialPortProvider::disconnect()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/deviceSettings.h"
 #include "core/providers/uploadOutcome.h"
 
 #include <atomic>
@@ -118,6 +119,32 @@ private:
     [[nodiscard]] bool _requestSerialPortPermission();
     [[nodiscard]] bool _handleSerialPort(SerialPort &port, const MessageSink &sink);
     [[nodiscard]] bool _exchangeSettings(SerialPort &port, const MessageSink &sink);
+
+    // How a settings read waits for the answer.
+    enum class SettingsWait
+    {
+        // Connect and the reopen: one read of up to 164 bytes within 200 ms.
+        Connect,
+        // Upload's read-back and readSettings: one frame within a second, in slices that a cancel ends.
+        Command,
+    };
+    // What one settings request brought back.
+    struct SettingsAnswer
+    {
+        enum class Verdict
+        {
+            TooShort, // too short to split, or to decode
+            WrongMac,
+            Checked,
+        };
+        Verdict verdict = Verdict::TooShort;
+        int replyBytes = 0;
+        // Checked: what the message holds.
+        DeviceSettings settings;
+    };
+    // The settings request on port and its answer, split, handed to sink (when given) before its MAC is compared,
+    // and decoded once the MAC is right. Throws LibraryError, and CommandCancelled in a Command wait.
+    [[nodiscard]] SettingsAnswer _readSettingsFrom(SerialPort &port, SettingsWait wait, const MessageSink &sink = {});
     static void _setUpPort(SerialPort &port);
     [[nodiscard]] UploadOutcome _sendCommand(char command, const QByteArray &arguments);
     void _writeAndReport(const QByteArray &bytes);
@@ -129,8 +156,8 @@ private:
     // Until every byte written has left the port, at most about a second; false when some have not. Throws
     // LibraryError, and CommandCancelled once requestCancel() was called.
     [[nodiscard]] bool _waitUntilSent();
-    // The settings request on an emptied input, and whatever of one frame arrives within timeoutMs.
-    [[nodiscard]] QByteArray _askForSettings(unsigned int timeoutMs);
+    // The settings request on an emptied input, and whatever of the answer arrives within the wait.
+    [[nodiscard]] QByteArray _askForSettings(SerialPort &port, SettingsWait wait);
     void _addFailure(ConnectFailure::Kind kind, const QString &portName, const QString &message, int code = 0);
     // Whether the port is gone from the listing; false when the listing itself fails, which proves nothing.
     [[nodiscard]] static bool _isGone(const QString &portName);
@@ -145,7 +172,7 @@ private:
     // Sets up the connected port for a command; a dead handle is closed and the port opened afresh, once.
     void _prepareForCommand(UploadOutcome &outcome);
     // Reads up to count bytes within timeoutMs, in short slices, so that a cancel ends the wait at once.
-    [[nodiscard]] QByteArray _readCancellable(int count, unsigned int timeoutMs);
+    [[nodiscard]] QByteArray _readCancellable(SerialPort &port, int count, unsigned int timeoutMs);
 
     struct KnownAltimeter
     {
