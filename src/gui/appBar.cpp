@@ -112,13 +112,13 @@ void AppBar::_showAltimeterText()
     m_altimeter->setToolTip(shown == m_altimeterText ? QString() : m_altimeterText);
 }
 
-void AppBar::addSettingsMenu(const QList<QAction *> &pageActions, const QList<QAction *> &fileActions)
+void AppBar::addSettingsMenu(const QList<QAction *> &pageActions, const QList<QAction *> &fileActions, QAction *quit)
 {
     // Named for everything it holds: a screen reader's user hears no dots, and would not look for Undo behind files.
     QToolButton *button = appBarButton(
-        QStringLiteral("settingsMenuButton"), menuIcon(), tr("Undo, Redo, Review, Revert and Settings Files"),
+        QStringLiteral("settingsMenuButton"), menuIcon(), tr("Undo, Redo, Review, Revert, Settings Files and Quit"),
         tr("Undo, redo, review or revert your changes; save the settings to a file, or open a saved "
-           "file or a backup"),
+           "file or a backup; quit"),
         this);
     button->setPopupMode(QToolButton::InstantPopup);
     // The dots already say that a menu opens; while it is open the white dots keep a dark ground.
@@ -138,6 +138,10 @@ void AppBar::addSettingsMenu(const QList<QAction *> &pageActions, const QList<QA
     }
     menu->addSeparator();
     menu->addActions(fileActions);
+    if (quit) {
+        menu->addSeparator();
+        menu->addAction(quit);
+    }
     // The button sits at the window's right edge: a right-to-left button is what makes the tool button align the
     // menu's right edge with its own, so the menu opens inside the window. The menu itself reads left to right.
     button->setLayoutDirection(Qt::RightToLeft);

@@ -20,8 +20,8 @@ public:
     explicit AppBar(QWidget *parent = nullptr);
 
     // The menu at the bar's right edge: the page's own actions first (its history, then the review), then the
-    // settings files'.
-    void addSettingsMenu(const QList<QAction *> &pageActions, const QList<QAction *> &fileActions);
+    // settings files', then quit.
+    void addSettingsMenu(const QList<QAction *> &pageActions, const QList<QAction *> &fileActions, QAction *quit);
     // Names the connected altimeter beside the back control, and follows its port through the watch's listings:
     // where it is plugged in, and that it is unplugged while it is. watch must outlive the bar.
     void showAltimeter(std::int64_t serialNumber, PortWatch &watch, const QString &portName);

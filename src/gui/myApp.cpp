@@ -56,6 +56,12 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         resize(defaultWindowSize);
     }
     new FocusRingKeeper(this);
+    // Through close(), so that quitting by the keys asks what closing the window asks.
+    m_quitAction = new QAction(tr("Quit"), this);
+    m_quitAction->setObjectName(QStringLiteral("quitAction"));
+    m_quitAction->setShortcut(QKeySequence::Quit);
+    connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
+    addAction(m_quitAction);
 
     m_routes.insert(QString::fromLatin1(homePageRoute),
                     {[this]() -> QWidget * { return new HomePage(m_alarms, *m_runner, *m_session, m_urlOpener); },
@@ -296,7 +302,7 @@ void MyApp::closeEvent(QCloseEvent *event)
     }
     if (_exchangeToAskAbout()) {
         event->ignore();
-        askAboutExchangeUnderWay(this, QStringLiteral("quitDuringExchangeBox"), _exchangeUnderWay(),
+        askAboutExchangeUnderWay(this, QStringLiteral("quitDuringExchangeBox"), _waitQuestion(), _exchangeUnderWay(),
                                  tr("Wait for it to end, or cancel it and quit: a cancelled upload may leave the "
                                     "altimeter with the new settings, its old ones, or part of a frame."),
                                  m_runner->currentExchange() == LinkRunner::Exchange::Upload
@@ -366,7 +372,7 @@ AlarmDetails *MyApp::_openEditor() const
 void MyApp::_askBeforeDroppingTheEditor(AlarmDetails *editor)
 {
     // Over the editor, which the user is asked about, and modal to it.
-    askBeforeDropping(editor, QStringLiteral("unsavedAlarmBox"),
+    askBeforeDropping(editor, QStringLiteral("unsavedAlarmBox"), tr("Quit Without Saving the Alarm?"),
                       tr("The alarm in the alarm editor has not been saved."),
                       tr("If you quit now, what you entered in the alarm editor is lost."), tr("Quit Without Saving"),
                       QStringLiteral("quitWithoutSavingButton"), [this, editor = QPointer<AlarmDetails>(editor)]() {
@@ -424,6 +430,18 @@ QString MyApp::_exchangeUnderWay() const
                : tr("A test tone is under way.");
 }
 
+QString MyApp::_waitQuestion() const
+{
+    return m_runner->currentExchange() == LinkRunner::Exchange::Upload ? tr("Wait for the Upload?")
+                                                                       : tr("Wait for the Test Tone?");
+}
+
+QString MyApp::_uncertainUpload() const
+{
+    return tr("The last upload was not confirmed: the altimeter may hold your changes, its earlier settings, or part "
+              "of them.");
+}
+
 void MyApp::_cancelThen(const std::function<void()> &then)
 {
     // The question may have stayed open while the exchange ended by itself: there is nothing left to cancel.
@@ -446,12 +464,9 @@ void MyApp::_cancelThen(const std::function<void()> &then)
 void MyApp::_askBeforeQuitting()
 {
     askAboutUnsentChanges(
-        this, QStringLiteral("unsentChangesBox"),
-        m_session->isUncertain() ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
-                                      "earlier settings, or part of them. Press Upload on the alarm page to send your "
-                                      "changes and check them.")
-                                 : tr("If you quit now, the altimeter keeps its present settings and alarms. Press "
-                                      "Upload on the alarm page to send your changes."),
+        this, QStringLiteral("unsentChangesBox"), tr("Upload Your Changes Before Quitting?"),
+        m_session->isUncertain() ? _uncertainUpload()
+                                 : tr("If you quit now, the altimeter keeps its present settings and alarms."),
         tr("Quit Without Uploading"), QStringLiteral("quitWithoutUploadingButton"),
         [this]() {
             m_quitConfirmed = true;
@@ -467,7 +482,7 @@ void MyApp::_leavePage()
 {
     if (_exchangeToAskAbout()) {
         // Back would take away the only Cancel while the exchange may wait on a port that stopped taking bytes.
-        askAboutExchangeUnderWay(this, QStringLiteral("leaveDuringExchangeBox"), _exchangeUnderWay(),
+        askAboutExchangeUnderWay(this, QStringLiteral("leaveDuringExchangeBox"), _waitQuestion(), _exchangeUnderWay(),
                                  tr("Wait for it to end, or cancel it and go back: a cancelled upload may leave the "
                                     "altimeter with the new settings, its old ones, or part of a frame."),
                                  m_runner->currentExchange() == LinkRunner::Exchange::Upload
@@ -484,15 +499,10 @@ void MyApp::_leavePage()
     // Asked here, not at the next Connect: from the connect screen there is no way back to the changes, neither
     // to upload them nor to save them.
     askAboutUnsentChanges(
-        this, QStringLiteral("leaveChangesBox"),
+        this, QStringLiteral("leaveChangesBox"), tr("Upload Your Changes Before Going Back?"),
         m_session->isUncertain()
-            ? tr("The last upload was not confirmed, so the altimeter may hold your changes, its "
-                 "earlier settings, or part of them; the next Connect shows what it holds in place "
-                 "of your changes. Press Upload to send your changes and check them, or save them "
-                 "to a file from the menu at the top right.")
-            : tr("If you go back now, the altimeter keeps its present settings and alarms, and the "
-                 "next Connect shows them in place of your changes. Press Upload to send your "
-                 "changes, or save them to a file from the menu at the top right."),
+            ? _uncertainUpload()
+            : tr("If you go back now, the next Connect shows what the altimeter holds in place of your changes."),
         tr("Leave Without Uploading"), QStringLiteral("leaveWithoutUploadingButton"),
         [this]() {
             m_changesLeftBehind = true;
@@ -519,7 +529,8 @@ void MyApp::_putPageOnScreen(QWidget *screen, QWidget *page)
     screen->setObjectName(page->objectName() + QStringLiteral("Screen"));
     auto *appBar = screen->findChild<AppBar *>(QString(), Qt::FindDirectChildrenOnly);
     if (auto *homePage = qobject_cast<HomePage *>(page)) {
-        appBar->addSettingsMenu(homePage->pageActions(), {m_settingsFiles->saveAction(), m_settingsFiles->openAction()});
+        appBar->addSettingsMenu(homePage->pageActions(), {m_settingsFiles->saveAction(), m_settingsFiles->openAction()},
+                                m_quitAction);
         // On the screen as well as in the menu: the shortcuts act while this screen is shown, and only then.
         screen->addAction(m_settingsFiles->saveAction());
         screen->addAction(m_settingsFiles->openAction());

@@ -108,6 +108,8 @@ private:
     // An upload or test is under way: leaving the page or quitting would take its Cancel away.
     [[nodiscard]] bool _exchangeToAskAbout() const;
     [[nodiscard]] QString _exchangeUnderWay() const;
+    [[nodiscard]] QString _waitQuestion() const;
+    [[nodiscard]] QString _uncertainUpload() const;
     void _followTheEndedExchange();
     // Cancels the exchange under way and runs then once its outcome has been delivered.
     void _cancelThen(const std::function<void()> &then);
@@ -134,4 +136,5 @@ private:
     bool m_outcomeNeedsABox = false;
     // The user left the page with unsent changes, confirming it; a successful Connect starts afresh.
     bool m_changesLeftBehind = false;
+    QAction *m_quitAction = nullptr;
 };

@@ -121,7 +121,7 @@ void TestHomePageDialogs::shouldDisableNewWhenTheAltimeterIsFull()
         clickRow(4);
         QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
         QVERIFY(newButton->isEnabled());
-        QVERIFY(newButton->toolTip().isEmpty());
+        QVERIFY(!newButton->toolTip().contains(QLatin1String("at most")));
     }
 }
 

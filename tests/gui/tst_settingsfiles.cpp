@@ -282,9 +282,9 @@ void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
     QVERIFY(button->geometry().left() > back->geometry().right() + m_window->width() / 2);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Undo, Redo, Review, Revert and Settings Files"));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Undo, Redo, Review, Revert, Settings Files and Quit"));
     QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
-    // The page's history and review first, the files last.
+    // The page's history and review first, then the files, then Quit.
     QList<QAction *> items = find<QMenu>("settingsMenu")->actions();
     items.removeIf([](const QAction *item) { return item->isSeparator(); });
     QStringList texts;
@@ -294,9 +294,10 @@ void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
     QCOMPARE(texts, (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Review Changes…"),
                                  QStringLiteral("Revert to the Altimeter's Settings"),
                                  QStringLiteral("Read the Altimeter Again"), QStringLiteral("Save Settings…"),
-                                 QStringLiteral("Open Settings…")}));
+                                 QStringLiteral("Open Settings…"), QStringLiteral("Quit")}));
     QCOMPARE(items[5]->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(items[6]->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(items[7]->shortcut(), QKeySequence(QKeySequence::Quit));
 
     // While the alarm editor is open, the shortcuts belong to it.
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);

@@ -171,7 +171,7 @@ void ConnectScreen::_connectPressed()
 void ConnectScreen::_confirmReplacingChanges()
 {
     askAboutUnsentChanges(
-        this, QStringLiteral("replaceChangesBox"),
+        this, QStringLiteral("replaceChangesBox"), tr("Upload Your Changes Before Connecting?"),
         tr("Connecting reads the altimeter's settings again and shows them instead of your changes."),
         tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); }, m_uploadThen);
 }

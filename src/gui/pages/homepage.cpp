@@ -71,6 +71,12 @@ QPushButton *makeButton(const QString &icon, const QString &label, const QString
     return button;
 }
 
+// A key as the desktop's language writes it, for a tooltip.
+QString keyName(QKeySequence::StandardKey key)
+{
+    return QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
 QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
 {
     auto *row = new QHBoxLayout;
@@ -139,16 +145,10 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &
     m_readAgainButton->setObjectName(QStringLiteral("readAgainButton"));
     m_readAgainButton->setMinimumHeight(32);
     m_readAgainButton->setToolTip(tr("Ask the altimeter what it holds now; the screen stays as it is"));
-    // Cancel shows only while an exchange runs, and reading again only while none does: they share one place, so
-    // that the line needs no more room than its widest control.
-    auto *exchangeControls = new QWidget(this);
-    exchangeControls->setObjectName(QStringLiteral("exchangeControls"));
-    auto *exchangeLayout = new QHBoxLayout(exchangeControls);
-    exchangeLayout->setContentsMargins(0, 0, 0, 0);
-    exchangeLayout->addWidget(m_cancelExchangeButton);
-    exchangeLayout->addWidget(m_readAgainButton);
-    exchangeControls->setMinimumWidth(std::max(m_cancelExchangeButton->width(), m_readAgainButton->sizeHint().width()));
-    m_statusLine->addControl(exchangeControls);
+    // Cancel shows only while an exchange runs, and reading again only while none does: the line needs no more room
+    // than its widest control, and Cancel, as wide as the buttons, stands under their middle column.
+    m_statusLine->addControl(m_cancelExchangeButton);
+    m_statusLine->addControl(m_readAgainButton);
     m_cancelExchangeButton->hide();
     m_readAgainButton->hide();
     connect(m_readAgainButton, &QPushButton::clicked, this, &HomePage::readTheAltimeterAgain);
@@ -417,6 +417,23 @@ void HomePage::_connectSettingsPanel()
 
 void HomePage::_connectButtons()
 {
+    // The keys a desktop user tries on a list act as its buttons do, and only when the buttons would.
+    const auto keyFor = [this](QPushButton *button, const QKeySequence &keys, const QString &objectName) {
+        auto *action = new QAction(button->text(), this);
+        action->setObjectName(objectName);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, button, [button]() {
+            if (button->isEnabled() && button->isVisible()) {
+                button->click();
+            }
+        });
+        addAction(action);
+    };
+    keyFor(m_newButton, QKeySequence::New, QStringLiteral("newAlarmAction"));
+    keyFor(m_deleteButton, QKeySequence::Delete, QStringLiteral("deleteAlarmAction"));
+    m_editButton->setToolTip(
+        tr("Edit the selected alarm (%1 in the list)").arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)));
+    m_deleteButton->setToolTip(tr("Delete the selected alarm (%1)").arg(keyName(QKeySequence::Delete)));
     connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
     connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
     connect(m_deleteButton, &QPushButton::clicked, this, &HomePage::_deleteAlarm);
@@ -557,6 +574,8 @@ void HomePage::_sort(bool ascending)
 void HomePage::_rebuild()
 {
     const auto settings = m_alarms.deviceSettings();
+    // A screen reader says the name of the page the focus enters, so that Connect is heard to have opened it.
+    setAccessibleName(settings ? tr("Alarm page of altimeter %1").arg(settings->serialNumber) : tr("Alarm page"));
     m_settingsPanel->showSettings(settings.get());
 
     m_model->refresh();
@@ -572,7 +591,7 @@ void HomePage::_rebuild()
     const bool full = m_alarms.alarms()->size() >= AlarmProvider::slotCount;
     m_newButton->setEnabled(!full);
     m_newButton->setToolTip(full ? tr("The altimeter holds at most %1 alarms.").arg(AlarmProvider::slotCount)
-                                 : QString());
+                                 : tr("Add an alarm (%1)").arg(keyName(QKeySequence::New)));
     const bool hasSelection = m_alarms.selectedAlarmIndex().has_value();
     m_editButton->setEnabled(hasSelection);
     m_deleteButton->setEnabled(hasSelection);
@@ -616,6 +635,11 @@ HomePage::~HomePage() = default;
 
 void HomePage::_exchangeBusy(bool busy)
 {
+    m_statusLine->setBusy(busy);
+    // Cancel's place is kept from the start, so that nothing on the line moves when it is offered.
+    QSizePolicy cancelPolicy = m_cancelExchangeButton->sizePolicy();
+    cancelPolicy.setRetainSizeWhenHidden(busy);
+    m_cancelExchangeButton->setSizePolicy(cancelPolicy);
     if (busy) {
         if (!m_busyCursor) {
             m_busyCursor = std::make_unique<OverrideCursorGuard>(Qt::WaitCursor);
@@ -652,10 +676,12 @@ void HomePage::_sessionReported(const AltimeterSession::Report &report)
         break;
     case Exchange::Read:
         if (report.outcome.kind == UploadOutcome::Kind::Confirmed) {
-            _say(Message::Moment, m_session.changesOnScreen().isEmpty()
-                                      ? tr("The altimeter was read: it holds what the screen shows.")
-                                      : tr("The altimeter was read: the marks show what it does not hold yet. The "
-                                           "screen is as you left it."));
+            _say(Message::Moment,
+                 m_session.changesOnScreen().isEmpty()
+                     ? tr("The altimeter was read: it holds what the screen shows.")
+                     : tr("The altimeter was read: the marks show what it does not hold yet. The "
+                          "screen is as you left it."),
+                 true);
         } else {
             m_message = m_session.isUncertain() ? Message::Uncertain : Message::Problem;
             m_uploadStatus->showWarning(
@@ -664,7 +690,8 @@ void HomePage::_sessionReported(const AltimeterSession::Report &report)
                      : tr("The altimeter could not be read. Check that it is switched on and plugged in, then read "
                           "it again.")) +
                     (m_session.isUncertain() ? QLatin1Char('\n') + _uncertainLine() : QString()),
-                OutcomeWording::detailsOf(report.outcome, OutcomeWording::Command::Upload));
+                OutcomeWording::detailsOf(report.outcome, OutcomeWording::Command::Upload),
+                UploadStatus::Mark::NotDone);
         }
         break;
     }
@@ -692,7 +719,7 @@ void HomePage::_sayOutcome(const UploadOutcome &outcome, OutcomeWording::Command
     m_uploadStatus->showOutcome(outcome, command, notes.join(QLatin1Char('\n')));
 }
 
-void HomePage::_say(Message about, const QString &text)
+void HomePage::_say(Message about, const QString &text, bool done)
 {
     m_message = text.isEmpty() ? Message::None : about;
     m_messageScreen = m_alarms.createMessageFromSettings();
@@ -704,6 +731,8 @@ void HomePage::_say(Message about, const QString &text)
     // While uncertain every message carries it, so that no line reads as if the altimeter held something known.
     if (m_session.isUncertain() && about != Message::Exchange) {
         m_uploadStatus->showWarning(text + QLatin1Char('\n') + _uncertainLine());
+    } else if (done) {
+        m_uploadStatus->showDone(text);
     } else {
         m_uploadStatus->showProgress(text);
     }

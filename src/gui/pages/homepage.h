@@ -98,7 +98,8 @@ private:
         Uncertain,
         Unplugged,
     };
-    void _say(Message about, const QString &text);
+    // done: the message tells of an exchange that went well, and carries its mark.
+    void _say(Message about, const QString &text, bool done = false);
     void _sayOutcome(const UploadOutcome &outcome, OutcomeWording::Command command, const QString &note = {});
     // Drops what no longer describes the screen or the altimeter; while uncertain, says so.
     void _followTheSession();

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,13 +27,7 @@ namespace {
 constexpr int linesShown = 4;
 constexpr int linesShownCompact = 3;
 constexpr int controlHeight = 32;
-
-void keepPlaceWhileHidden(QWidget *widget)
-{
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
+constexpr int busyWidth = 96;
 
 // Where a wrapped label's lines lie: the first one's top inside the label, and the distance from one to the next.
 struct LineGrid
@@ -73,7 +68,8 @@ LineGrid lineGridOf(const QLabel *label)
 
 StatusLine::StatusLine(UploadStatus *status, QWidget *parent)
     : QWidget(parent), m_status(status), m_scroll(new QScrollArea(this)), m_details(new QLabel(this)),
-      m_detailsButton(new QPushButton(this)), m_controls(new QHBoxLayout)
+      m_detailsButton(new QPushButton(this)), m_controls(new QHBoxLayout), m_busy(new QProgressBar(this)),
+      m_busyBalance(new QWidget(this))
 {
     setObjectName(QStringLiteral("statusLine"));
 
@@ -115,12 +111,24 @@ StatusLine::StatusLine(UploadStatus *status, QWidget *parent)
     m_detailsButton->setObjectName(QStringLiteral("statusDetailsButton"));
     m_detailsButton->setMinimumHeight(controlHeight);
     m_detailsButton->setCheckable(true);
-    keepPlaceWhileHidden(m_detailsButton);
     connect(m_detailsButton, &QPushButton::toggled, this, &StatusLine::_showDetails);
+
+    m_busy->setObjectName(QStringLiteral("busyIndicator"));
+    m_busy->setAccessibleName(tr("Working with the altimeter"));
+    // No end is known: the bar moves to and fro until the altimeter has answered.
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setFixedSize(busyWidth, 12);
+    m_busy->hide();
+    m_busyBalance->setObjectName(QStringLiteral("busyBalance"));
+    m_busyBalance->setFixedSize(busyWidth, 1);
+    m_busyBalance->hide();
 
     m_controls->setSpacing(10);
     m_controls->addStretch(1);
+    m_controls->addWidget(m_busy);
     m_controls->addWidget(m_detailsButton);
+    m_controls->addWidget(m_busyBalance);
     m_controls->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
@@ -148,9 +156,14 @@ StatusLine::StatusLine(UploadStatus *status, QWidget *parent)
 void StatusLine::addControl(QWidget *control)
 {
     control->setParent(this);
-    keepPlaceWhileHidden(control);
-    m_controls->insertWidget(m_controls->count() - 1, control);
+    m_controls->insertWidget(m_controls->indexOf(m_busyBalance), control);
     setCompact(m_compact);
+}
+
+void StatusLine::setBusy(bool busy)
+{
+    m_busy->setVisible(busy);
+    m_busyBalance->setVisible(busy);
 }
 
 int StatusLine::_controlsHeight() const

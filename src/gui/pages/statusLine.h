@@ -4,6 +4,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class UploadStatus;
@@ -21,8 +22,10 @@ public:
     // status: the message itself; it moves into this line.
     explicit StatusLine(UploadStatus *status, QWidget *parent = nullptr);
 
-    // A further control beside "Show Details...", which keeps its place while hidden.
+    // A further control beside "Show Details...". The row stays centred on what it shows.
     void addControl(QWidget *control);
+    // While the altimeter is at work, a moving bar beside the message says so, to the eye and to a screen reader.
+    void setBusy(bool busy);
     // Fewer lines of the message show at once when the window is short.
     void setCompact(bool compact);
 
@@ -43,5 +46,8 @@ private:
     QLabel *const m_details;
     QPushButton *const m_detailsButton;
     QHBoxLayout *const m_controls;
+    QProgressBar *const m_busy;
+    // As wide as the busy bar, on the row's other side, so that what stands between them stays centred.
+    QWidget *const m_busyBalance;
     bool m_compact = false;
 };

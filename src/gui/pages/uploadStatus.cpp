@@ -5,8 +5,14 @@
 #include "gui/link/outcomeWording.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
+
+constexpr int markSize = 16;
+constexpr int markGap = 6;
 
 QString quietStyle()
 {
@@ -72,7 +78,7 @@ void UploadStatus::showOutcome(const UploadOutcome &outcome, Command command, co
     if (!note.isEmpty()) {
         text += QLatin1Char('\n') + note;
     }
-    _setStatus(text, style, OutcomeWording::detailsOf(outcome, command));
+    _setStatus(text, style, OutcomeWording::detailsOf(outcome, command), wentWell ? Mark::Done : Mark::NotDone);
     if (!wentWell || !note.isEmpty()) {
         // A screen reader announces trouble the user did not look for.
         announceChange(this, QAccessible::Alert);
@@ -84,10 +90,15 @@ void UploadStatus::showProgress(const QString &text)
     _setStatus(text, quietStyle());
 }
 
-void UploadStatus::showWarning(const QString &text, const QString &details)
+void UploadStatus::showWarning(const QString &text, const QString &details, Mark mark)
 {
-    _setStatus(text, warningStyle(), details);
+    _setStatus(text, warningStyle(), details, mark);
     announceChange(this, QAccessible::Alert);
+}
+
+void UploadStatus::showDone(const QString &text)
+{
+    _setStatus(text, quietStyle(), {}, Mark::Done);
 }
 
 void UploadStatus::showUnplugged()
@@ -112,9 +123,13 @@ void UploadStatus::clearOutcome()
     hide();
 }
 
-void UploadStatus::_setStatus(const QString &text, const QString &style, const QString &details)
+void UploadStatus::_setStatus(const QString &text, const QString &style, const QString &details, Mark mark)
 {
-    setStyleSheet(style);
+    m_mark = text.isEmpty() ? Mark::None : mark;
+    // Room for the mark on both sides, so that the words stay centred.
+    setStyleSheet(m_mark == Mark::None ? style
+                                       : style + QStringLiteral(" padding-left: %1px; padding-right: %1px;")
+                                                     .arg(padding + markSize + markGap));
     m_message = text;
     m_folded = false;
     setText(text);
@@ -131,4 +146,42 @@ void UploadStatus::setFolded(bool folded)
 {
     m_folded = folded;
     setText(folded ? m_message.section(QLatin1Char('\n'), 0, 0) : m_message);
+}
+
+void UploadStatus::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (m_mark == Mark::None || text().isEmpty()) {
+        return;
+    }
+    // Beside the words themselves, at the height of their first line, however the message wraps.
+    const QFontMetrics metrics = fontMetrics();
+    const QRect words = metrics.boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+    const QRectF mark(words.left() - markGap - markSize, words.top() + (metrics.height() - markSize) / 2.0, markSize,
+                      markSize);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(foregroundRole());
+    if (m_mark == Mark::Done) {
+        QPen pen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        QPainterPath tick;
+        tick.moveTo(mark.left() + 0.15 * markSize, mark.top() + 0.55 * markSize);
+        tick.lineTo(mark.left() + 0.40 * markSize, mark.top() + 0.80 * markSize);
+        tick.lineTo(mark.left() + 0.88 * markSize, mark.top() + 0.22 * markSize);
+        painter.drawPath(tick);
+        return;
+    }
+    QPen pen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    QPainterPath triangle;
+    triangle.moveTo(mark.center().x(), mark.top() + 1);
+    triangle.lineTo(mark.right() - 0.5, mark.bottom() - 1);
+    triangle.lineTo(mark.left() + 0.5, mark.bottom() - 1);
+    triangle.closeSubpath();
+    painter.drawPath(triangle);
+    painter.drawLine(QPointF(mark.center().x(), mark.top() + 0.38 * markSize),
+                     QPointF(mark.center().x(), mark.top() + 0.66 * markSize));
+    painter.setBrush(ink);
+    painter.drawEllipse(QPointF(mark.center().x(), mark.top() + 0.80 * markSize), 1.0, 1.0);
 }

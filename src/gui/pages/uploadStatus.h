@@ -19,6 +19,15 @@ public:
     static constexpr int fontPixelSize = 14;
     static constexpr int padding = 8;
 
+    // What the message comes to, drawn as a mark beside its words, so that neither its ground's colour nor its
+    // words alone must say it.
+    enum class Mark
+    {
+        None,
+        Done,
+        NotDone,
+    };
+
     explicit UploadStatus(QWidget *parent = nullptr);
 
     // note: a further line the user must see, however well the command went.
@@ -27,7 +36,9 @@ public:
     // What the page is doing while the altimeter has not answered yet.
     void showProgress(const QString &text);
     // Something the user must heed, on the warning ground; details go behind "Show Details…".
-    void showWarning(const QString &text, const QString &details = {});
+    void showWarning(const QString &text, const QString &details = {}, Mark mark = Mark::None);
+    // An exchange other than an Upload or a Test that went well.
+    void showDone(const QString &text);
     // The connected altimeter's port has left the list of serial ports.
     void showUnplugged();
     // After showUnplugged(): the altimeter is back, under its old port name or a new one.
@@ -38,16 +49,21 @@ public:
     [[nodiscard]] bool isFolded() const { return m_folded; }
     // The technical account of the outcome shown, for "Show Details…"; empty when there is none.
     [[nodiscard]] const QString &details() const { return m_details; }
+    [[nodiscard]] Mark mark() const { return m_mark; }
 
 signals:
     void detailsChanged(const QString &details);
     // Emitted after each new message, or after the line was cleared.
     void statusChanged();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
-    void _setStatus(const QString &text, const QString &style, const QString &details = {});
+    void _setStatus(const QString &text, const QString &style, const QString &details = {}, Mark mark = Mark::None);
 
     QString m_details;
     QString m_message;
     bool m_folded = false;
+    Mark m_mark = Mark::None;
 };

@@ -10,12 +10,13 @@
 namespace {
 
 // A question whose one action (proceed) leaves something behind, beside a way to stay that is the default.
-void openQuestion(QWidget *parent, QMessageBox::Icon icon, const QString &objectName, const QString &what,
+void openQuestion(QWidget *parent, QMessageBox::Icon icon, const QString &objectName, const QString &title,
+                  const QString &what,
                   const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
                   const std::function<QPushButton *(QMessageBox *)> &addStayButton,
                   const std::function<void()> &proceed, const UploadThen &uploadThen = {})
 {
-    auto *box = new QMessageBox(icon, QObject::tr("Corvane Classic"), what, QMessageBox::NoButton, parent);
+    auto *box = new QMessageBox(icon, title, what, QMessageBox::NoButton, parent);
     box->setObjectName(objectName);
     keepOnlyTheCloseButton(box);
     box->setInformativeText(consequence);
@@ -51,27 +52,28 @@ QPushButton *cancelButton(QMessageBox *box)
 
 } // namespace
 
-void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &what, const QString &consequence,
+void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &title, const QString &what,
+                       const QString &consequence,
                        const QString &proceedLabel, const QString &proceedObjectName,
                        const std::function<void()> &proceed)
 {
-    openQuestion(parent, QMessageBox::Warning, objectName, what, consequence, proceedLabel, proceedObjectName,
+    openQuestion(parent, QMessageBox::Warning, objectName, title, what, consequence, proceedLabel, proceedObjectName,
                  cancelButton, proceed);
 }
 
-void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &consequence,
+void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &title, const QString &consequence,
                            const QString &proceedLabel, const QString &proceedObjectName,
                            const std::function<void()> &proceed, const UploadThen &uploadThen)
 {
-    openQuestion(parent, QMessageBox::Warning, objectName, QObject::tr("Your changes have not been uploaded to the altimeter."),
+    openQuestion(parent, QMessageBox::Warning, objectName, title, QObject::tr("Your changes have not been uploaded to the altimeter."),
                  consequence, proceedLabel, proceedObjectName, cancelButton, proceed, uploadThen);
 }
 
-void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const QString &what,
+void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const QString &title, const QString &what,
                               const QString &consequence, const QString &proceedLabel,
                               const QString &proceedObjectName, const std::function<void()> &proceed)
 {
-    openQuestion(parent, QMessageBox::Information, objectName, what, consequence, proceedLabel, proceedObjectName,
+    openQuestion(parent, QMessageBox::Information, objectName, title, what, consequence, proceedLabel, proceedObjectName,
                  [](QMessageBox *box) {
                      QPushButton *wait = box->addButton(QObject::tr("Wait"), QMessageBox::RejectRole);
                      wait->setObjectName(QStringLiteral("waitButton"));
