@@ -59,7 +59,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     // Through close(), so that quitting by the keys asks what closing the window asks.
     m_quitAction = new QAction(tr("Quit"), this);
     m_quitAction->setObjectName(QStringLiteral("quitAction"));
-    m_quitAction->setShortcut(QKeySequence::Quit);
+    // Spelt out: some desktops bind no key to the standard Quit.
+    m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
     addAction(m_quitAction);
 
@@ -302,14 +303,13 @@ void MyApp::closeEvent(QCloseEvent *event)
     }
     if (_exchangeToAskAbout()) {
         event->ignore();
-        askAboutExchangeUnderWay(this, QStringLiteral("quitDuringExchangeBox"), _waitQuestion(), _exchangeUnderWay(),
-                                 tr("Wait for it to end, or cancel it and quit: a cancelled upload may leave the "
-                                    "altimeter with the new settings, its old ones, or part of a frame."),
-                                 m_runner->currentExchange() == LinkRunner::Exchange::Upload
-                                     ? tr("Cancel the Upload and Quit")
-                                     : tr("Cancel the Test and Quit"),
-                                 QStringLiteral("cancelAndQuitButton"),
-                                 [this]() { _cancelThen([this]() { close(); }); });
+        askAboutExchangeUnderWay(
+            this, QStringLiteral("quitDuringExchangeBox"), _waitQuestion(), _exchangeUnderWay(),
+            tr("Wait for it to end, or cancel it and quit: a cancelled upload may leave the "
+               "altimeter with the new settings, its old ones, or part of a frame."),
+            m_runner->currentExchange() == LinkRunner::Exchange::Upload ? tr("Cancel the Upload and Quit")
+                                                                        : tr("Cancel the Test and Quit"),
+            QStringLiteral("cancelAndQuitButton"), [this]() { _cancelThen([this]() { close(); }); });
         return;
     }
     // An alarm typed into the open editor would be lost as silently as unsent settings.
@@ -482,14 +482,13 @@ void MyApp::_leavePage()
 {
     if (_exchangeToAskAbout()) {
         // Back would take away the only Cancel while the exchange may wait on a port that stopped taking bytes.
-        askAboutExchangeUnderWay(this, QStringLiteral("leaveDuringExchangeBox"), _waitQuestion(), _exchangeUnderWay(),
-                                 tr("Wait for it to end, or cancel it and go back: a cancelled upload may leave the "
-                                    "altimeter with the new settings, its old ones, or part of a frame."),
-                                 m_runner->currentExchange() == LinkRunner::Exchange::Upload
-                                     ? tr("Cancel the Upload and Go Back")
-                                     : tr("Cancel the Test and Go Back"),
-                                 QStringLiteral("cancelAndGoBackButton"),
-                                 [this]() { _cancelThen([this]() { _leavePage(); }); });
+        askAboutExchangeUnderWay(
+            this, QStringLiteral("leaveDuringExchangeBox"), _waitQuestion(), _exchangeUnderWay(),
+            tr("Wait for it to end, or cancel it and go back: a cancelled upload may leave the "
+               "altimeter with the new settings, its old ones, or part of a frame."),
+            m_runner->currentExchange() == LinkRunner::Exchange::Upload ? tr("Cancel the Upload and Go Back")
+                                                                        : tr("Cancel the Test and Go Back"),
+            QStringLiteral("cancelAndGoBackButton"), [this]() { _cancelThen([this]() { _leavePage(); }); });
         return;
     }
     if (!_hasChangesToAskAbout()) {

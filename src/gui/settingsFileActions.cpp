@@ -200,12 +200,12 @@ void SettingsFileActions::_openFrom(const QString &path)
     }
     if (m_hasUnsentChanges && m_hasUnsentChanges() && !showsTheSame(saved, *settings)) {
         // The file would take the place of edits that exist nowhere else.
-        askAboutUnsentChanges(m_window, QStringLiteral("openOverChangesBox"),
-                              tr("Upload Your Changes Before Opening the File?"),
-                              tr("If you open \"%1\", its settings take the place of your changes on screen.")
-                                  .arg(QFileInfo(path).fileName()),
-                              tr("Open Anyway"), QStringLiteral("openAnywayButton"),
-                              [this, saved, path]() { _apply(saved, path); }, m_uploadThen);
+        askAboutUnsentChanges(
+            m_window, QStringLiteral("openOverChangesBox"), tr("Upload Your Changes Before Opening the File?"),
+            tr("If you open \"%1\", its settings take the place of your changes on screen.")
+                .arg(QFileInfo(path).fileName()),
+            tr("Open Anyway"), QStringLiteral("openAnywayButton"), [this, saved, path]() { _apply(saved, path); },
+            m_uploadThen);
         return;
     }
     _apply(saved, path);

@@ -1,7 +1,11 @@
 #include "gui/pages/uploadStatus.h"
 #include "homePageFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,6 +32,9 @@ private slots:
     void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_data();
     void shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails();
     void shouldDropTheConfirmationOnceTheScreenDiffers();
+    void shouldShowANamedBusyBarWhileTheAltimeterWorks();
+    void shouldMarkEachOutcomeWithItsKind_data();
+    void shouldMarkEachOutcomeWithItsKind();
 };
 
 void TestHomePageUpload::shouldUploadTheListInItsCurrentOrder()
@@ -347,6 +354,81 @@ void TestHomePageUpload::shouldDropTheConfirmationOnceTheScreenDiffers()
     QVERIFY(find<QLabel>("uploadStatus")->isVisible());
     clickHeader(AlarmTableModel::AltitudeColumn);
     QVERIFY(!find<QLabel>("uploadStatus")->isVisible());
+}
+
+void TestHomePageUpload::shouldShowANamedBusyBarWhileTheAltimeterWorks()
+{
+    connectAndOpen(Behaviour::StallsWrites);
+    auto *busy = find<QProgressBar>("busyIndicator");
+    QVERIFY(!busy->isVisible());
+
+    QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+
+    QTRY_VERIFY(busy->isVisible());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(busy);
+    QCOMPARE(accessible->role(), QAccessible::ProgressBar);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Working with the altimeter"));
+    // It moves, rather than standing still at a share of the way.
+    QCOMPARE(busy->maximum(), 0);
+    // Once offered, Cancel stands under the middle column of the buttons, level with the bar.
+    auto *cancel = find<QPushButton>("cancelExchangeButton");
+    QTRY_VERIFY(cancel->isVisible());
+    const auto centreOf = [this](QWidget *widget) {
+        return widget->mapTo(m_page.get(), widget->rect().center());
+    };
+    QCOMPARE(centreOf(cancel).x(), centreOf(find<QPushButton>("editButton")).x());
+    QCOMPARE(cancel->width(), find<QPushButton>("editButton")->width());
+    QVERIFY(std::abs(centreOf(cancel).y() - centreOf(busy).y()) <= 1);
+
+    m_runner->cancel();
+    QTRY_VERIFY(!m_runner->isBusy());
+    QVERIFY(!busy->isVisible());
+    QVERIFY(!cancel->isVisible());
+}
+
+void TestHomePageUpload::shouldMarkEachOutcomeWithItsKind_data()
+{
+    using Mark = UploadStatus::Mark;
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QString>("exchange");
+    QTest::addColumn<int>("mark");
+    QTest::newRow("upload confirmed") << Behaviour::Altimeter << "upload" << int(Mark::Done);
+    QTest::newRow("upload not kept") << Behaviour::KeepsOldSettings << "upload" << int(Mark::NotDone);
+    QTest::newRow("upload unconfirmed") << Behaviour::SilentAfterUpload << "upload" << int(Mark::NotDone);
+    QTest::newRow("upload failed") << Behaviour::FailingWrite << "upload" << int(Mark::NotDone);
+    QTest::newRow("test tone sent") << Behaviour::Altimeter << "test" << int(Mark::Done);
+    QTest::newRow("test tone not sent") << Behaviour::FailingWrite << "test" << int(Mark::NotDone);
+    QTest::newRow("read") << Behaviour::Altimeter << "read" << int(Mark::Done);
+    QTest::newRow("read failed") << Behaviour::UnpluggedAfterConnect << "read" << int(Mark::NotDone);
+}
+
+void TestHomePageUpload::shouldMarkEachOutcomeWithItsKind()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QString, exchange);
+    QFETCH(int, mark);
+    connectAndOpen(behaviour);
+    if (exchange == QLatin1String("upload")) {
+        // Sorted, so that an altimeter that keeps its old settings holds something else than the screen.
+        clickHeader(AlarmTableModel::AltitudeColumn);
+        QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);
+    } else if (exchange == QLatin1String("test")) {
+        // Its line under the open editor: a tone sent goes from it once the editor closes.
+        auto *editor = openFrom<AlarmDetails>("newButton");
+        QTest::mouseClick(editor->findChild<QPushButton *>("testButton"), Qt::LeftButton);
+    } else {
+        m_page->readTheAltimeterAgain();
+    }
+    const QString text = uploadStatus();
+    QVERIFY(!text.isEmpty());
+    auto *status = find<UploadStatus>("uploadStatus");
+    QCOMPARE(int(status->mark()), mark);
+
+    // Drawn beside the words: the same words without a mark look different.
+    const QImage marked = status->grab().toImage();
+    status->showProgress(text);
+    QCOMPARE(status->mark(), UploadStatus::Mark::None);
+    QVERIFY(status->grab().toImage() != marked);
 }
 
 QTEST_MAIN(TestHomePageUpload)

@@ -58,6 +58,8 @@ private slots:
     void shouldAskBeforeQuittingAfterAnUploadThatWasNotConfirmed();
     void shouldNotTakeARefusedReplyForChanges_data();
     void shouldNotTakeARefusedReplyForChanges();
+    void shouldTitleEachQuestionForWhatItAsks_data();
+    void shouldTitleEachQuestionForWhatItAsks();
 };
 
 void TestMyAppRoutes::shouldStartOnTheConnectScreen()
@@ -653,6 +655,55 @@ void TestMyAppRoutes::shouldNotTakeARefusedReplyForChanges()
     QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
     QVERIFY(m_window->close());
+}
+
+void TestMyAppRoutes::shouldTitleEachQuestionForWhatItAsks_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("quit") << "quit"
+                          << "unsentChangesBox"
+                          << "Upload Your Changes Before Quitting?";
+    QTest::newRow("back") << "back"
+                          << "leaveChangesBox"
+                          << "Upload Your Changes Before Going Back?";
+    QTest::newRow("connect") << "connect"
+                             << "replaceChangesBox"
+                             << "Upload Your Changes Before Connecting?";
+}
+
+void TestMyAppRoutes::shouldTitleEachQuestionForWhatItAsks()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, box);
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    if (action == QLatin1String("quit")) {
+        QVERIFY(!m_window->close());
+    } else if (action == QLatin1String("back")) {
+        QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    } else {
+        // Left without the back control's question, as a second window would.
+        m_window->pop();
+        pressConnect();
+    }
+
+    QMessageBox *question = nullptr;
+    QTRY_VERIFY((question = m_window->findChild<QMessageBox *>(box)) && question->isVisible());
+    QTEST(question->windowTitle(), "title");
+    // It offers Upload itself: it sends nobody elsewhere to find it.
+    QVERIFY(question->findChild<QPushButton *>(QStringLiteral("uploadFirstButton")));
+    const QString words = question->text() + QLatin1Char(' ') + question->informativeText();
+    for (const char *direction : {"menu", "Press Upload", "top right"}) {
+        QVERIFY2(!words.contains(QLatin1String(direction)), qPrintable(words));
+    }
+    // Short: what is so, and what follows from it.
+    QVERIFY2(words.count(QLatin1Char('.')) <= 2, qPrintable(words));
+    QTest::mouseClick(question->button(QMessageBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(box));
 }
 
 QTEST_MAIN(TestMyAppRoutes)

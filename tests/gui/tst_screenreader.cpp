@@ -1,9 +1,11 @@
 #include "gui/controls/toggleSwitch.h"
+#include "gui/myApp.h"
 #include "gui/pages/alarmHeaderView.h"
 #include "homePageFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
@@ -27,6 +29,8 @@ private slots:
     void shouldTellTheSortingColumnsHeaderWhenTheHeaderTakesTheFocus_data();
     void shouldTellTheSortingColumnsHeaderWhenTheHeaderTakesTheFocus();
     void shouldLineTheOptionsUpInOneColumn();
+    void shouldNameEveryTabStopInReadingOrder_data();
+    void shouldNameEveryTabStopInReadingOrder();
 };
 
 void TestScreenReader::shouldNameEachControlWithItsRole_data()
@@ -163,6 +167,70 @@ void TestScreenReader::shouldLineTheOptionsUpInOneColumn()
     }
     QCOMPARE(controlLefts, QList<int>(3, controlLefts.first()));
     QCOMPARE(labelEnds, QList<int>(3, labelEnds.first()));
+}
+
+void TestScreenReader::shouldNameEveryTabStopInReadingOrder_data()
+{
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QStringList>("stops");
+    const QStringList top{
+        QStringLiteral("backButton: Button, Back"),
+        QStringLiteral("settingsMenuButton: ButtonMenu, Undo, Redo, Review, Revert, Settings Files and Quit"),
+        QStringLiteral("alarmTable: Table, Alarms"),
+        QStringLiteral("alarmTableHeader: ColumnHeader, Altitude (m)"),
+        QStringLiteral("metricUnitsSwitch: CheckBox, Metric Units"),
+        QStringLiteral("climbBeepsSwitch: CheckBox, Climb Beeps"),
+        // Its label says what it is, as the row above holds.
+        QStringLiteral("hardDeckSpeedCombo: ComboBox, Low"),
+        QStringLiteral("newButton: Button, New"),
+    };
+    const QStringList bottom{QStringLiteral("uploadButton: Button, Upload"),
+                             QStringLiteral("upgradeButton: Button, Upgrade"),
+                             QStringLiteral("aboutButton: Button, About")};
+    QTest::newRow("nothing picked") << false << top + bottom;
+    QTest::newRow("an alarm picked") << true
+                                     << top +
+                                            QStringList{QStringLiteral("editButton: Button, Edit"),
+                                                        QStringLiteral("deleteButton: Button, Delete")} +
+                                            bottom;
+}
+
+void TestScreenReader::shouldNameEveryTabStopInReadingOrder()
+{
+    QFETCH(bool, picked);
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    MyApp window(*m_alarms, *m_link);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(findChildNamed<QPushButton>(&window, "connectButton"), Qt::LeftButton);
+    QTRY_COMPARE(window.depth(), 2);
+    if (picked) {
+        m_alarms->selectAlarm(0);
+    }
+
+    // A whole round from the first control on screen, as a screen reader's user walks it.
+    QWidget *first = findChildNamed<QWidget>(&window, "backButton");
+    first->setFocus(Qt::TabFocusReason);
+    QStringList heard;
+    for (QWidget *stop = first; stop && heard.size() < 40;) {
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(stop);
+        // The header's stop is the sorting column's cell, which it hands the focus to.
+        if (auto *header = qobject_cast<AlarmHeaderView *>(stop)) {
+            spoken = header->sortColumnCell();
+        }
+        QVERIFY(spoken);
+        heard << QStringLiteral("%1: %2, %3")
+                     .arg(stop->objectName(),
+                          QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(spoken->role())),
+                          spoken->text(QAccessible::Name));
+        QTest::keyClick(stop, Qt::Key_Tab);
+        stop = QApplication::focusWidget();
+        if (stop == first) {
+            break;
+        }
+    }
+    QTEST(heard, "stops");
 }
 
 QTEST_MAIN(TestScreenReader)

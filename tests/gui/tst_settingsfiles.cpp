@@ -282,7 +282,8 @@ void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
     QVERIFY(button->geometry().left() > back->geometry().right() + m_window->width() / 2);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Undo, Redo, Review, Revert, Settings Files and Quit"));
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QStringLiteral("Undo, Redo, Review, Revert, Settings Files and Quit"));
     QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
     // The page's history and review first, then the files, then Quit.
     QList<QAction *> items = find<QMenu>("settingsMenu")->actions();
@@ -297,7 +298,7 @@ void TestSettingsFiles::shouldOfferSaveAndOpenOnlyOnTheAlarmPage()
                                  QStringLiteral("Open Settings…"), QStringLiteral("Quit")}));
     QCOMPARE(items[5]->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(items[6]->shortcut(), QKeySequence(QKeySequence::Open));
-    QCOMPARE(items[7]->shortcut(), QKeySequence(QKeySequence::Quit));
+    QCOMPARE(items[7]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // While the alarm editor is open, the shortcuts belong to it.
     QTest::mouseClick(find<QPushButton>("newButton"), Qt::LeftButton);

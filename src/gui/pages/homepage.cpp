@@ -1,5 +1,6 @@
 #include "gui/pages/homepage.h"
 
+#include "core/changeWording.h"
 #include "core/providers/alarmProvider.h"
 #include "core/savedSettings.h"
 #include "core/settingsChanges.h"
@@ -9,10 +10,11 @@
 #include "gui/controls/overrideCursorGuard.h"
 #include "gui/controls/returnPressesButton.h"
 #include "gui/controls/theme.h"
+#include "gui/link/linkRunner.h"
+#include "gui/link/portFollower.h"
 #include "gui/pages/alarmHeaderView.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/pages/alarmTableView.h"
-#include "core/changeWording.h"
 #include "gui/pages/pageGap.h"
 #include "gui/pages/pageHistory.h"
 #include "gui/pages/reviewChangesDialog.h"
@@ -21,11 +23,11 @@
 #include "gui/pages/uploadStatus.h"
 #include "gui/widgets/about_dialog.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/link/linkRunner.h"
-#include "gui/link/portFollower.h"
 #include "gui/widgets/upgrade_dialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QDir>
 #include <QHBoxLayout>
@@ -91,6 +93,16 @@ QHBoxLayout *evenRow(QWidget *a, QWidget *b, QWidget *c)
     return row;
 }
 
+// A group with a name, which a screen reader says as the focus enters it: a plain widget's role is one it passes
+// over in silence.
+QAccessibleInterface *pageAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("HomePage") && object && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &session, UrlOpener &urlOpener,
@@ -108,6 +120,8 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &
       m_history(new PageHistory(alarms, this)), m_unsentLine(new QPushButton(this))
 {
     setObjectName(QStringLiteral("homePage"));
+    static const bool accessibleInstalled = (QAccessible::installFactory(&pageAccessible), true);
+    Q_UNUSED(accessibleInstalled)
 
     _setUpTable();
     _setUpLogo();
@@ -193,8 +207,9 @@ HomePage::HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &
     m_unsentLine->setFlat(true);
     m_unsentLine->setCursor(Qt::PointingHandCursor);
     m_unsentLine->setToolTip(tr("Review what Upload will change on the altimeter"));
-    m_unsentLine->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 14px; text-decoration: underline; "
-                                               "border: none; padding: 2px 6px; }"));
+    m_unsentLine->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; font-size: 14px; text-decoration: underline; "
+                       "border: none; padding: 2px 6px; }"));
     // The buttons above stay where they are whether or not the line shows.
     QSizePolicy linePolicy = m_unsentLine->sizePolicy();
     linePolicy.setRetainSizeWhenHidden(true);
@@ -431,8 +446,8 @@ void HomePage::_connectButtons()
     };
     keyFor(m_newButton, QKeySequence::New, QStringLiteral("newAlarmAction"));
     keyFor(m_deleteButton, QKeySequence::Delete, QStringLiteral("deleteAlarmAction"));
-    m_editButton->setToolTip(
-        tr("Edit the selected alarm (%1 in the list)").arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)));
+    m_editButton->setToolTip(tr("Edit the selected alarm (%1 in the list)")
+                                 .arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)));
     m_deleteButton->setToolTip(tr("Delete the selected alarm (%1)").arg(keyName(QKeySequence::Delete)));
     connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
     connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);

@@ -5,15 +5,15 @@
 
 #include <QColor>
 #include <QEvent>
-#include <QHash>
-#include <QRegion>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -145,8 +145,7 @@ StatusLine::StatusLine(UploadStatus *status, QWidget *parent)
     });
     QScrollBar *scrollBar = m_scroll->verticalScrollBar();
     connect(scrollBar, &QScrollBar::valueChanged, this, &StatusLine::_hidePartialLines);
-    connect(scrollBar, &QScrollBar::rangeChanged, this,
-            [this](int, int maximum) { _followScrollRange(maximum); });
+    connect(scrollBar, &QScrollBar::rangeChanged, this, [this](int, int maximum) { _followScrollRange(maximum); });
     m_scroll->viewport()->installEventFilter(this);
     content->installEventFilter(this);
     _setDetails({});

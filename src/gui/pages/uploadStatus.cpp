@@ -127,9 +127,10 @@ void UploadStatus::_setStatus(const QString &text, const QString &style, const Q
 {
     m_mark = text.isEmpty() ? Mark::None : mark;
     // Room for the mark on both sides, so that the words stay centred.
-    setStyleSheet(m_mark == Mark::None ? style
-                                       : style + QStringLiteral(" padding-left: %1px; padding-right: %1px;")
-                                                     .arg(padding + markSize + markGap));
+    setStyleSheet(
+        m_mark == Mark::None
+            ? style
+            : style + QStringLiteral(" padding-left: %1px; padding-right: %1px;").arg(padding + markSize + markGap));
     m_message = text;
     m_folded = false;
     setText(text);

@@ -476,7 +476,8 @@ void AlarmDetails::dismissByPressOutside()
         reject();
         return;
     }
-    askBeforeDropping(this, QStringLiteral("dropAlarmBox"), tr("Close the Editor Without Saving?"), tr("The alarm in the alarm editor has not been saved."),
+    askBeforeDropping(this, QStringLiteral("dropAlarmBox"), tr("Close the Editor Without Saving?"),
+                      tr("The alarm in the alarm editor has not been saved."),
                       tr("If you close the alarm editor now, what you entered is lost."), tr("Close Without Saving"),
                       QStringLiteral("closeWithoutSavingButton"), [this]() { reject(); });
 }

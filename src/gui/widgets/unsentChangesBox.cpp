@@ -11,9 +11,8 @@ namespace {
 
 // A question whose one action (proceed) leaves something behind, beside a way to stay that is the default.
 void openQuestion(QWidget *parent, QMessageBox::Icon icon, const QString &objectName, const QString &title,
-                  const QString &what,
-                  const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
-                  const std::function<QPushButton *(QMessageBox *)> &addStayButton,
+                  const QString &what, const QString &consequence, const QString &proceedLabel,
+                  const QString &proceedObjectName, const std::function<QPushButton *(QMessageBox *)> &addStayButton,
                   const std::function<void()> &proceed, const UploadThen &uploadThen = {})
 {
     auto *box = new QMessageBox(icon, title, what, QMessageBox::NoButton, parent);
@@ -53,8 +52,7 @@ QPushButton *cancelButton(QMessageBox *box)
 } // namespace
 
 void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &title, const QString &what,
-                       const QString &consequence,
-                       const QString &proceedLabel, const QString &proceedObjectName,
+                       const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
                        const std::function<void()> &proceed)
 {
     openQuestion(parent, QMessageBox::Warning, objectName, title, what, consequence, proceedLabel, proceedObjectName,
@@ -65,19 +63,21 @@ void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QSt
                            const QString &proceedLabel, const QString &proceedObjectName,
                            const std::function<void()> &proceed, const UploadThen &uploadThen)
 {
-    openQuestion(parent, QMessageBox::Warning, objectName, title, QObject::tr("Your changes have not been uploaded to the altimeter."),
-                 consequence, proceedLabel, proceedObjectName, cancelButton, proceed, uploadThen);
+    openQuestion(parent, QMessageBox::Warning, objectName, title,
+                 QObject::tr("Your changes have not been uploaded to the altimeter."), consequence, proceedLabel,
+                 proceedObjectName, cancelButton, proceed, uploadThen);
 }
 
 void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const QString &title, const QString &what,
-                              const QString &consequence, const QString &proceedLabel,
-                              const QString &proceedObjectName, const std::function<void()> &proceed)
+                              const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
+                              const std::function<void()> &proceed)
 {
-    openQuestion(parent, QMessageBox::Information, objectName, title, what, consequence, proceedLabel, proceedObjectName,
-                 [](QMessageBox *box) {
-                     QPushButton *wait = box->addButton(QObject::tr("Wait"), QMessageBox::RejectRole);
-                     wait->setObjectName(QStringLiteral("waitButton"));
-                     return wait;
-                 },
-                 proceed);
+    openQuestion(
+        parent, QMessageBox::Information, objectName, title, what, consequence, proceedLabel, proceedObjectName,
+        [](QMessageBox *box) {
+            QPushButton *wait = box->addButton(QObject::tr("Wait"), QMessageBox::RejectRole);
+            wait->setObjectName(QStringLiteral("waitButton"));
+            return wait;
+        },
+        proceed);
 }

@@ -10,8 +10,7 @@ class QWidget;
 // (consequence), and runs proceed only when the user confirms. Cancel is the default. Opens modal to parent's window
 // and deletes itself when closed. Every question's title is the question it asks.
 void askBeforeDropping(QWidget *parent, const QString &objectName, const QString &title, const QString &what,
-                       const QString &consequence,
-                       const QString &proceedLabel, const QString &proceedObjectName,
+                       const QString &consequence, const QString &proceedLabel, const QString &proceedObjectName,
                        const std::function<void()> &proceed);
 
 // Whether the settings on screen differ from what the altimeter holds: asked before an action that would drop them.
