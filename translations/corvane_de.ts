@@ -123,6 +123,10 @@
         <source>How loud the alarm sounds, from 0 to %1</source>
         <translation>Lautstärke des Alarms, 0 bis %1</translation>
     </message>
+    <message>
+        <source>Close the Editor Without Saving?</source>
+        <translation>Editor ohne Speichern schließen?</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>
@@ -224,12 +228,12 @@
         <translation>Höhenmesser %1, ausgesteckt</translation>
     </message>
     <message>
-        <source>Undo, Redo, Review, Revert and Settings Files</source>
-        <translation>Rückgängig, Wiederholen, Ansehen, Zurücksetzen und Einstellungsdateien</translation>
+        <source>Undo, Redo, Review, Revert, Settings Files and Quit</source>
+        <translation>Rückgängig, Wiederholen, Ansehen, Zurücksetzen, Einstellungsdateien und Beenden</translation>
     </message>
     <message>
-        <source>Undo, redo, review or revert your changes; save the settings to a file, or open a saved file or a backup</source>
-        <translation>Änderungen rückgängig machen, wiederholen, ansehen oder zurücksetzen; die Einstellungen in einer Datei speichern oder eine gespeicherte Datei bzw. eine Sicherung öffnen</translation>
+        <source>Undo, redo, review or revert your changes; save the settings to a file, or open a saved file or a backup; quit</source>
+        <translation>Änderungen rückgängig machen, wiederholen, ansehen oder zurücksetzen; die Einstellungen in einer Datei speichern oder eine gespeicherte Datei bzw. eine Sicherung öffnen; das Programm beenden</translation>
     </message>
 </context>
 <context>
@@ -484,6 +488,10 @@
     <message>
         <source>The alarm page is still reading the altimeter.</source>
         <translation>Die Alarmseite liest den Höhenmesser noch aus.</translation>
+    </message>
+    <message>
+        <source>Upload Your Changes Before Connecting?</source>
+        <translation>Änderungen vor dem Verbinden übertragen?</translation>
     </message>
 </context>
 <context>
@@ -980,6 +988,26 @@
         <source>The altimeter may hold your new settings, its old ones or part of them: upload again, or read the altimeter again, before you jump.</source>
         <translation>Der Höhenmesser hat vielleicht Ihre neuen Einstellungen, seine alten oder einen Teil davon: Übertragen Sie erneut oder lesen Sie den Höhenmesser erneut aus, bevor Sie springen.</translation>
     </message>
+    <message>
+        <source>Edit the selected alarm (%1 in the list)</source>
+        <translation>Den ausgewählten Alarm bearbeiten (%1 in der Liste)</translation>
+    </message>
+    <message>
+        <source>Delete the selected alarm (%1)</source>
+        <translation>Den ausgewählten Alarm löschen (%1)</translation>
+    </message>
+    <message>
+        <source>Alarm page of altimeter %1</source>
+        <translation>Alarmseite des Höhenmessers %1</translation>
+    </message>
+    <message>
+        <source>Alarm page</source>
+        <translation>Alarmseite</translation>
+    </message>
+    <message>
+        <source>Add an alarm (%1)</source>
+        <translation>Einen Alarm hinzufügen (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>
@@ -1241,16 +1269,8 @@
         <translation>Ohne Speichern beenden</translation>
     </message>
     <message>
-        <source>If you quit now, the altimeter keeps its present settings and alarms. Press Upload on the alarm page to send your changes.</source>
-        <translation>Wenn Sie jetzt beenden, behält der Höhenmesser seine bisherigen Einstellungen und Alarme. Drücken Sie auf der Alarmseite „Übertragen“, um Ihre Änderungen zu senden.</translation>
-    </message>
-    <message>
         <source>Quit Without Uploading</source>
         <translation>Ohne Übertragen beenden</translation>
-    </message>
-    <message>
-        <source>If you go back now, the altimeter keeps its present settings and alarms, and the next Connect shows them in place of your changes. Press Upload to send your changes, or save them to a file from the menu at the top right.</source>
-        <translation>Wenn Sie jetzt zurückgehen, behält der Höhenmesser seine bisherigen Einstellungen und Alarme, und beim nächsten Verbinden werden diese statt Ihrer Änderungen angezeigt. Drücken Sie „Übertragen“, um Ihre Änderungen zu senden, oder speichern Sie sie über das Menü oben rechts in einer Datei.</translation>
     </message>
     <message>
         <source>Leave Without Uploading</source>
@@ -1277,10 +1297,6 @@
         <translation>Ein Testton läuft.</translation>
     </message>
     <message>
-        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them. Press Upload on the alarm page to send your changes and check them.</source>
-        <translation>Die letzte Übertragung wurde nicht bestätigt; der Höhenmesser hat also vielleicht Ihre Änderungen, seine früheren Einstellungen oder einen Teil davon. Drücken Sie auf der Alarmseite „Übertragen“, um Ihre Änderungen zu senden und zu prüfen.</translation>
-    </message>
-    <message>
         <source>Wait for it to end, or cancel it and go back: a cancelled upload may leave the altimeter with the new settings, its old ones, or part of a frame.</source>
         <translation>Warten Sie, bis der Vorgang beendet ist, oder brechen Sie ihn ab und gehen Sie zurück: Nach einer abgebrochenen Übertragung hat der Höhenmesser vielleicht die neuen Einstellungen, seine alten oder einen Teil eines Datenblocks.</translation>
     </message>
@@ -1293,8 +1309,40 @@
         <translation>Test abbrechen und zurückgehen</translation>
     </message>
     <message>
-        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them; the next Connect shows what it holds in place of your changes. Press Upload to send your changes and check them, or save them to a file from the menu at the top right.</source>
-        <translation>Die letzte Übertragung wurde nicht bestätigt; der Höhenmesser hat also vielleicht Ihre Änderungen, seine früheren Einstellungen oder einen Teil davon, und das nächste Verbinden zeigt statt Ihrer Änderungen, was er gespeichert hat. Drücken Sie „Übertragen“, um Ihre Änderungen zu senden und zu prüfen, oder speichern Sie sie über das Menü oben rechts in einer Datei.</translation>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving the Alarm?</source>
+        <translation>Beenden, ohne den Alarm zu speichern?</translation>
+    </message>
+    <message>
+        <source>Wait for the Upload?</source>
+        <translation>Auf die Übertragung warten?</translation>
+    </message>
+    <message>
+        <source>Wait for the Test Tone?</source>
+        <translation>Auf den Testton warten?</translation>
+    </message>
+    <message>
+        <source>The last upload was not confirmed: the altimeter may hold your changes, its earlier settings, or part of them.</source>
+        <translation>Die letzte Übertragung wurde nicht bestätigt: Der Höhenmesser hat vielleicht Ihre Änderungen, seine früheren Einstellungen oder einen Teil davon.</translation>
+    </message>
+    <message>
+        <source>Upload Your Changes Before Quitting?</source>
+        <translation>Änderungen vor dem Beenden übertragen?</translation>
+    </message>
+    <message>
+        <source>If you quit now, the altimeter keeps its present settings and alarms.</source>
+        <translation>Wenn Sie jetzt beenden, behält der Höhenmesser seine bisherigen Einstellungen und Alarme.</translation>
+    </message>
+    <message>
+        <source>Upload Your Changes Before Going Back?</source>
+        <translation>Änderungen vor dem Zurückgehen übertragen?</translation>
+    </message>
+    <message>
+        <source>If you go back now, the next Connect shows what the altimeter holds in place of your changes.</source>
+        <translation>Wenn Sie jetzt zurückgehen, zeigt das nächste Verbinden statt Ihrer Änderungen, was der Höhenmesser gespeichert hat.</translation>
     </message>
 </context>
 <context>
@@ -1477,10 +1525,6 @@
 </context>
 <context>
     <name>QObject</name>
-    <message>
-        <source>Corvane Classic</source>
-        <translation>Corvane Classic</translation>
-    </message>
     <message>
         <source>Your changes have not been uploaded to the altimeter.</source>
         <translation>Ihre Änderungen wurden nicht auf den Höhenmesser übertragen.</translation>
@@ -1682,6 +1726,10 @@
         <source>Open Anyway</source>
         <translation>Trotzdem öffnen</translation>
     </message>
+    <message>
+        <source>Upload Your Changes Before Opening the File?</source>
+        <translation>Änderungen vor dem Öffnen der Datei übertragen?</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPanel</name>
@@ -1759,6 +1807,10 @@
     <message>
         <source>Status message</source>
         <translation>Statusmeldung</translation>
+    </message>
+    <message>
+        <source>Working with the altimeter</source>
+        <translation>Austausch mit dem Höhenmesser läuft</translation>
     </message>
 </context>
 <context>

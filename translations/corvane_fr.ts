@@ -123,6 +123,10 @@
         <source>How loud the alarm sounds, from 0 to %1</source>
         <translation>L’alarme sonne à un volume de 0 à %1.</translation>
     </message>
+    <message>
+        <source>Close the Editor Without Saving?</source>
+        <translation>Fermer l’éditeur sans enregistrer&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>AlarmTableModel</name>
@@ -224,12 +228,12 @@
         <translation>Altimètre %1, débranché</translation>
     </message>
     <message>
-        <source>Undo, Redo, Review, Revert and Settings Files</source>
-        <translation>Défaire, Refaire, Revoir, Revenir et fichiers de réglages</translation>
+        <source>Undo, Redo, Review, Revert, Settings Files and Quit</source>
+        <translation>Défaire, Refaire, Revoir, Revenir, fichiers de réglages et Quitter</translation>
     </message>
     <message>
-        <source>Undo, redo, review or revert your changes; save the settings to a file, or open a saved file or a backup</source>
-        <translation>Défaire, refaire ou revoir vos modifications, ou revenir aux réglages de l’altimètre&#xa0;; enregistrer les réglages dans un fichier, ou ouvrir un fichier enregistré ou une sauvegarde.</translation>
+        <source>Undo, redo, review or revert your changes; save the settings to a file, or open a saved file or a backup; quit</source>
+        <translation>Défaire, refaire ou revoir vos modifications, ou revenir aux réglages de l’altimètre&#xa0;; enregistrer les réglages dans un fichier, ou ouvrir un fichier enregistré ou une sauvegarde&#xa0;; quitter.</translation>
     </message>
 </context>
 <context>
@@ -484,6 +488,10 @@
     <message>
         <source>The alarm page is still reading the altimeter.</source>
         <translation>La page des alarmes lit encore l’altimètre.</translation>
+    </message>
+    <message>
+        <source>Upload Your Changes Before Connecting?</source>
+        <translation>Envoyer vos modifications avant la connexion&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -980,6 +988,26 @@
         <source>The altimeter may hold your new settings, its old ones or part of them: upload again, or read the altimeter again, before you jump.</source>
         <translation>L’altimètre contient peut-être vos nouveaux réglages, les anciens ou une partie d’entre eux&#xa0;: envoyez-les de nouveau ou relisez l’altimètre avant de sauter.</translation>
     </message>
+    <message>
+        <source>Edit the selected alarm (%1 in the list)</source>
+        <translation>Modifier l’alarme sélectionnée (%1 dans la liste)</translation>
+    </message>
+    <message>
+        <source>Delete the selected alarm (%1)</source>
+        <translation>Supprimer l’alarme sélectionnée (%1)</translation>
+    </message>
+    <message>
+        <source>Alarm page of altimeter %1</source>
+        <translation>Page des alarmes de l’altimètre %1</translation>
+    </message>
+    <message>
+        <source>Alarm page</source>
+        <translation>Page des alarmes</translation>
+    </message>
+    <message>
+        <source>Add an alarm (%1)</source>
+        <translation>Ajouter une alarme (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>
@@ -1241,16 +1269,8 @@
         <translation>Quitter sans enregistrer</translation>
     </message>
     <message>
-        <source>If you quit now, the altimeter keeps its present settings and alarms. Press Upload on the alarm page to send your changes.</source>
-        <translation>Si vous quittez maintenant, l’altimètre conserve ses réglages et alarmes actuels. Appuyez sur «&#xa0;Envoyer&#xa0;» dans la page des alarmes pour envoyer vos modifications.</translation>
-    </message>
-    <message>
         <source>Quit Without Uploading</source>
         <translation>Quitter sans envoyer</translation>
-    </message>
-    <message>
-        <source>If you go back now, the altimeter keeps its present settings and alarms, and the next Connect shows them in place of your changes. Press Upload to send your changes, or save them to a file from the menu at the top right.</source>
-        <translation>Si vous revenez en arrière maintenant, l’altimètre conserve ses réglages et alarmes actuels, et la prochaine connexion les affiche à la place de vos modifications. Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer vos modifications, ou enregistrez-les dans un fichier depuis le menu en haut à droite.</translation>
     </message>
     <message>
         <source>Leave Without Uploading</source>
@@ -1277,10 +1297,6 @@
         <translation>Une tonalité de test est en cours.</translation>
     </message>
     <message>
-        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them. Press Upload on the alarm page to send your changes and check them.</source>
-        <translation>Le dernier envoi n’a pas été confirmé&#xa0;: l’altimètre peut donc contenir vos modifications, ses réglages précédents, ou une partie d’entre eux. Appuyez sur «&#xa0;Envoyer&#xa0;» dans la page des alarmes pour envoyer vos modifications et les vérifier.</translation>
-    </message>
-    <message>
         <source>Wait for it to end, or cancel it and go back: a cancelled upload may leave the altimeter with the new settings, its old ones, or part of a frame.</source>
         <translation>Attendez la fin de l’opération, ou annulez-la et revenez en arrière&#xa0;: après un envoi annulé, l’altimètre peut contenir les nouveaux réglages, les anciens ou une partie d’une trame.</translation>
     </message>
@@ -1293,8 +1309,40 @@
         <translation>Annuler le test et revenir</translation>
     </message>
     <message>
-        <source>The last upload was not confirmed, so the altimeter may hold your changes, its earlier settings, or part of them; the next Connect shows what it holds in place of your changes. Press Upload to send your changes and check them, or save them to a file from the menu at the top right.</source>
-        <translation>Le dernier envoi n’a pas été confirmé&#xa0;: l’altimètre peut donc contenir vos modifications, ses réglages précédents, ou une partie d’entre eux&#xa0;; la prochaine connexion affiche ce qu’il contient à la place de vos modifications. Appuyez sur «&#xa0;Envoyer&#xa0;» pour envoyer vos modifications et les vérifier, ou enregistrez-les dans un fichier depuis le menu en haut à droite.</translation>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving the Alarm?</source>
+        <translation>Quitter sans enregistrer l’alarme&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Wait for the Upload?</source>
+        <translation>Attendre la fin de l’envoi&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Wait for the Test Tone?</source>
+        <translation>Attendre la fin de la tonalité de test&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The last upload was not confirmed: the altimeter may hold your changes, its earlier settings, or part of them.</source>
+        <translation>Le dernier envoi n’a pas été confirmé&#xa0;: l’altimètre peut contenir vos modifications, ses réglages précédents, ou une partie d’entre eux.</translation>
+    </message>
+    <message>
+        <source>Upload Your Changes Before Quitting?</source>
+        <translation>Envoyer vos modifications avant de quitter&#xa0;?</translation>
+    </message>
+    <message>
+        <source>If you quit now, the altimeter keeps its present settings and alarms.</source>
+        <translation>Si vous quittez maintenant, l’altimètre conserve ses réglages et alarmes actuels.</translation>
+    </message>
+    <message>
+        <source>Upload Your Changes Before Going Back?</source>
+        <translation>Envoyer vos modifications avant de revenir en arrière&#xa0;?</translation>
+    </message>
+    <message>
+        <source>If you go back now, the next Connect shows what the altimeter holds in place of your changes.</source>
+        <translation>Si vous revenez en arrière maintenant, la prochaine connexion affichera ce que contient l’altimètre à la place de vos modifications.</translation>
     </message>
 </context>
 <context>
@@ -1477,10 +1525,6 @@
 </context>
 <context>
     <name>QObject</name>
-    <message>
-        <source>Corvane Classic</source>
-        <translation>Corvane Classic</translation>
-    </message>
     <message>
         <source>Your changes have not been uploaded to the altimeter.</source>
         <translation>Vos modifications n’ont pas été envoyées à l’altimètre.</translation>
@@ -1682,6 +1726,10 @@
         <source>Open Anyway</source>
         <translation>Ouvrir quand même</translation>
     </message>
+    <message>
+        <source>Upload Your Changes Before Opening the File?</source>
+        <translation>Envoyer vos modifications avant d’ouvrir le fichier&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPanel</name>
@@ -1759,6 +1807,10 @@
     <message>
         <source>Status message</source>
         <translation>Message d’état</translation>
+    </message>
+    <message>
+        <source>Working with the altimeter</source>
+        <translation>Échange avec l’altimètre en cours</translation>
     </message>
 </context>
 <context>
