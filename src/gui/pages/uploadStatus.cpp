@@ -8,6 +8,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -155,11 +158,20 @@ void UploadStatus::paintEvent(QPaintEvent *event)
     if (m_mark == Mark::None || text().isEmpty()) {
         return;
     }
-    // Beside the words themselves, at the height of their first line, however the message wraps.
+    // Beside the words of the first line, however the message wraps: the lines stand centred.
+    const QRect area = contentsRect();
     const QFontMetrics metrics = fontMetrics();
-    const QRect words = metrics.boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
-    const QRectF mark(words.left() - markGap - markSize, words.top() + (metrics.height() - markSize) / 2.0, markSize,
-                      markSize);
+    const QRect words = metrics.boundingRect(area, int(alignment()) | Qt::TextWordWrap, text());
+    QTextLayout firstLine(text().section(QLatin1Char('\n'), 0, 0), font());
+    firstLine.beginLayout();
+    QTextLine line = firstLine.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(area.width());
+    }
+    firstLine.endLayout();
+    const qreal lineWidth = line.isValid() ? line.naturalTextWidth() : words.width();
+    const qreal left = std::max<qreal>(area.left(), area.center().x() - lineWidth / 2.0);
+    const QRectF mark(left - markGap - markSize, words.top() + (metrics.height() - markSize) / 2.0, markSize, markSize);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(foregroundRole());
