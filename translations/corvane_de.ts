@@ -993,10 +993,6 @@
         <translation>Den ausgewählten Alarm bearbeiten (%1 in der Liste)</translation>
     </message>
     <message>
-        <source>Delete the selected alarm (%1)</source>
-        <translation>Den ausgewählten Alarm löschen (%1)</translation>
-    </message>
-    <message>
         <source>Alarm page of altimeter %1</source>
         <translation>Alarmseite des Höhenmessers %1</translation>
     </message>
@@ -1007,6 +1003,10 @@
     <message>
         <source>Add an alarm (%1)</source>
         <translation>Einen Alarm hinzufügen (%1)</translation>
+    </message>
+    <message>
+        <source>Delete the selected alarm (%1 in the list)</source>
+        <translation>Den ausgewählten Alarm löschen (%1 in der Liste)</translation>
     </message>
 </context>
 <context>

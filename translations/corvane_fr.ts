@@ -993,10 +993,6 @@
         <translation>Modifier l’alarme sélectionnée (%1 dans la liste)</translation>
     </message>
     <message>
-        <source>Delete the selected alarm (%1)</source>
-        <translation>Supprimer l’alarme sélectionnée (%1)</translation>
-    </message>
-    <message>
         <source>Alarm page of altimeter %1</source>
         <translation>Page des alarmes de l’altimètre %1</translation>
     </message>
@@ -1007,6 +1003,10 @@
     <message>
         <source>Add an alarm (%1)</source>
         <translation>Ajouter une alarme (%1)</translation>
+    </message>
+    <message>
+        <source>Delete the selected alarm (%1 in the list)</source>
+        <translation>Supprimer l’alarme sélectionnée (%1 dans la liste)</translation>
     </message>
 </context>
 <context>

@@ -182,16 +182,19 @@ void TestKeyboard::shouldStopOnTheStatusAreaOnlyWhenItOffersSomething()
 void TestKeyboard::shouldDeleteThePickedAlarmAsOneStep_data()
 {
     QTest::addColumn<bool>("picked");
-    QTest::addColumn<bool>("byTheButton"); // else the Delete key, with the focus in the list
-    QTest::newRow("the key") << true << false;
-    QTest::newRow("the button") << true << true;
-    QTest::newRow("the key, nothing picked") << false << false;
+    QTest::addColumn<QString>("by"); // the Delete key with the focus in the list or elsewhere, or the button
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("the key in the list") << true << "key in the list" << true;
+    QTest::newRow("the button") << true << "button" << true;
+    QTest::newRow("the key, nothing picked") << false << "key in the list" << false;
+    QTest::newRow("the key on the drop-down") << true << "key on the drop-down" << false;
 }
 
 void TestKeyboard::shouldDeleteThePickedAlarmAsOneStep()
 {
     QFETCH(bool, picked);
-    QFETCH(bool, byTheButton);
+    QFETCH(QString, by);
+    QFETCH(bool, deleted);
     auto *table = find<QTableView>("alarmTable");
     const QStringList before = [table]() {
         QStringList altitudes;
@@ -201,8 +204,8 @@ void TestKeyboard::shouldDeleteThePickedAlarmAsOneStep()
         return altitudes;
     }();
     QVERIFY(before.size() >= 2);
+    table->setFocus(Qt::TabFocusReason);
     if (picked) {
-        table->setFocus(Qt::TabFocusReason);
         QTest::keyClick(table, Qt::Key_Down);
         QTest::keyClick(table, Qt::Key_Space);
         QVERIFY(m_alarms->selectedAlarmIndex().has_value());
@@ -211,14 +214,17 @@ void TestKeyboard::shouldDeleteThePickedAlarmAsOneStep()
     auto *undo = m_window->findChild<QAction *>(QStringLiteral("undoAction"));
     QVERIFY(!undo->isEnabled());
 
-    if (byTheButton) {
+    if (by == QLatin1String("button")) {
         QTest::mouseClick(find<QPushButton>("deleteButton"), Qt::LeftButton);
     } else {
+        if (by == QLatin1String("key on the drop-down")) {
+            find<QWidget>("hardDeckSpeedCombo")->setFocus(Qt::TabFocusReason);
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     }
 
     const int rows = table->model()->rowCount();
-    if (!picked) {
+    if (!deleted) {
         QCOMPARE(rows, before.size());
         QVERIFY(!undo->isEnabled());
         return;
@@ -234,7 +240,11 @@ void TestKeyboard::shouldDeleteThePickedAlarmAsOneStep()
     // One step: one Undo brings the alarm back, and nothing is left to undo.
     QVERIFY(undo->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(table->model()->rowCount(), before.size());
+    QStringList undone;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        undone << table->model()->index(row, AlarmTableModel::AltitudeColumn).data().toString();
+    }
+    QCOMPARE(undone, before);
     QVERIFY(!undo->isEnabled());
 }
 

@@ -432,23 +432,26 @@ void HomePage::_connectSettingsPanel()
 
 void HomePage::_connectButtons()
 {
-    // The keys a desktop user tries on a list act as its buttons do, and only when the buttons would.
-    const auto keyFor = [this](QPushButton *button, const QKeySequence &keys, const QString &objectName) {
-        auto *action = new QAction(button->text(), this);
+    // The keys a desktop user tries on a list act as its buttons do, and only when the buttons would. Delete acts
+    // from the list alone, so that it never removes an alarm while the user is on another control.
+    const auto keyFor = [this](QPushButton *button, const QKeySequence &keys, const QString &objectName,
+                               QWidget *where) {
+        auto *action = new QAction(button->text(), where);
         action->setObjectName(objectName);
         action->setShortcut(keys);
+        action->setShortcutContext(where == this ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
         connect(action, &QAction::triggered, button, [button]() {
             if (button->isEnabled() && button->isVisible()) {
                 button->click();
             }
         });
-        addAction(action);
+        where->addAction(action);
     };
-    keyFor(m_newButton, QKeySequence::New, QStringLiteral("newAlarmAction"));
-    keyFor(m_deleteButton, QKeySequence::Delete, QStringLiteral("deleteAlarmAction"));
+    keyFor(m_newButton, QKeySequence::New, QStringLiteral("newAlarmAction"), this);
+    keyFor(m_deleteButton, QKeySequence::Delete, QStringLiteral("deleteAlarmAction"), m_table);
     m_editButton->setToolTip(tr("Edit the selected alarm (%1 in the list)")
                                  .arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)));
-    m_deleteButton->setToolTip(tr("Delete the selected alarm (%1)").arg(keyName(QKeySequence::Delete)));
+    m_deleteButton->setToolTip(tr("Delete the selected alarm (%1 in the list)").arg(keyName(QKeySequence::Delete)));
     connect(m_newButton, &QPushButton::clicked, this, &HomePage::_newAlarm);
     connect(m_editButton, &QPushButton::clicked, this, &HomePage::_editAlarm);
     connect(m_deleteButton, &QPushButton::clicked, this, &HomePage::_deleteAlarm);
