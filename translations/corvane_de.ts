@@ -56,18 +56,6 @@
         <translation>Bitte eine gültige Zahl eingeben</translation>
     </message>
     <message>
-        <source>Altitude must be between 0 and %1 meters</source>
-        <translation>Die Höhe muss zwischen 0 und %1 Metern liegen</translation>
-    </message>
-    <message>
-        <source>Altitude must be between 0 and %1 feet</source>
-        <translation>Die Höhe muss zwischen 0 und %1 Fuß liegen</translation>
-    </message>
-    <message>
-        <source>Duration must be between 0 and %1 seconds</source>
-        <translation>Die Dauer muss zwischen 0 und %1 Sekunden liegen</translation>
-    </message>
-    <message>
         <source>meters</source>
         <translation>Meter</translation>
     </message>
@@ -126,6 +114,27 @@
     <message>
         <source>Close the Editor Without Saving?</source>
         <translation>Editor ohne Speichern schließen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Altitude must be between 0 and %n meters</source>
+        <translation>
+            <numerusform>Die Höhe muss zwischen 0 und %n Meter liegen</numerusform>
+            <numerusform>Die Höhe muss zwischen 0 und %n Metern liegen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Altitude must be between 0 and %n feet</source>
+        <translation>
+            <numerusform>Die Höhe muss zwischen 0 und %n Fuß liegen</numerusform>
+            <numerusform>Die Höhe muss zwischen 0 und %n Fuß liegen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Duration must be between 0 and %n seconds</source>
+        <translation>
+            <numerusform>Die Dauer muss zwischen 0 und %n Sekunde liegen</numerusform>
+            <numerusform>Die Dauer muss zwischen 0 und %n Sekunden liegen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -446,10 +455,6 @@
         <translation>%1 und %2</translation>
     </message>
     <message>
-        <source>%1 altimeters found, on %2. Connect reads the first one that answers.</source>
-        <translation>%1 Höhenmesser gefunden, an %2. „Verbinden“ liest den ersten, der antwortet.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -492,6 +497,13 @@
     <message>
         <source>Upload Your Changes Before Connecting?</source>
         <translation>Änderungen vor dem Verbinden übertragen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n altimeters found, on %1. Connect reads the first one that answers.</source>
+        <translation>
+            <numerusform>%n Höhenmesser gefunden, an %1. „Verbinden“ liest den ersten, der antwortet.</numerusform>
+            <numerusform>%n Höhenmesser gefunden, an %1. „Verbinden“ liest den ersten, der antwortet.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -657,10 +669,6 @@
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <source>The altimeter&apos;s port is closed. %1 of the %2 bytes of the upload had been sent: the altimeter may hold its old settings, the new ones or part of them. Read it again before you jump.</source>
-        <translation>Der Anschluss des Höhenmessers ist geschlossen. %1 der %2 Bytes der Übertragung waren gesendet: Der Höhenmesser hat jetzt vielleicht seine alten Einstellungen, die neuen oder einen Teil davon. Lesen Sie ihn vor dem Sprung erneut aus.</translation>
-    </message>
-    <message>
         <source>The altimeter&apos;s port is closed. Nothing was uploaded.</source>
         <translation>Der Anschluss des Höhenmessers ist geschlossen. Es wurde nichts übertragen.</translation>
     </message>
@@ -675,6 +683,13 @@
     <message>
         <source>Standard output could not be written: %1.</source>
         <translation>Die Standardausgabe konnte nicht geschrieben werden: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The altimeter&apos;s port is closed. %1 of the %n bytes of the upload had been sent: the altimeter may hold its old settings, the new ones or part of them. Read it again before you jump.</source>
+        <translation>
+            <numerusform>Der Anschluss des Höhenmessers ist geschlossen. %1 von %n Byte der Übertragung war gesendet: Der Höhenmesser hat jetzt vielleicht seine alten Einstellungen, die neuen oder einen Teil davon. Lesen Sie ihn vor dem Sprung erneut aus.</numerusform>
+            <numerusform>Der Anschluss des Höhenmessers ist geschlossen. %1 der %n Bytes der Übertragung waren gesendet: Der Höhenmesser hat jetzt vielleicht seine alten Einstellungen, die neuen oder einen Teil davon. Lesen Sie ihn vor dem Sprung erneut aus.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -821,10 +836,6 @@
         <translation>Corvane</translation>
     </message>
     <message>
-        <source>The altimeter holds at most %1 alarms.</source>
-        <translation>Der Höhenmesser fasst höchstens %1 Alarme.</translation>
-    </message>
-    <message>
         <source>Uploading, then checking that the altimeter kept the settings…</source>
         <translation>Wird übertragen, dann wird geprüft, ob der Höhenmesser die Einstellungen übernommen hat…</translation>
     </message>
@@ -859,14 +870,6 @@
     <message>
         <source>The altimeter does not have this yet: press Upload to send it.</source>
         <translation>Der Höhenmesser hat das noch nicht: Drücken Sie „Übertragen“, um es zu senden.</translation>
-    </message>
-    <message>
-        <source>1 change not on the altimeter yet</source>
-        <translation>1 Änderung noch nicht auf dem Höhenmesser</translation>
-    </message>
-    <message>
-        <source>%1 changes not on the altimeter yet</source>
-        <translation>%1 Änderungen noch nicht auf dem Höhenmesser</translation>
     </message>
     <message>
         <source>Open %1</source>
@@ -1007,6 +1010,20 @@
     <message>
         <source>Delete the selected alarm (%1 in the list)</source>
         <translation>Den ausgewählten Alarm löschen (%1 in der Liste)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changes not on the altimeter yet</source>
+        <translation>
+            <numerusform>%n Änderung noch nicht auf dem Höhenmesser</numerusform>
+            <numerusform>%n Änderungen noch nicht auf dem Höhenmesser</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The altimeter holds at most %n alarms.</source>
+        <translation>
+            <numerusform>Der Höhenmesser fasst höchstens %n Alarm.</numerusform>
+            <numerusform>Der Höhenmesser fasst höchstens %n Alarme.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1484,14 +1501,6 @@
         <translation>Was der Höhenmesser gespeichert hat, weicht vom Gesendeten ab:</translation>
     </message>
     <message>
-        <source>and 1 more difference</source>
-        <translation>und 1 weiterer Unterschied</translation>
-    </message>
-    <message>
-        <source>and %1 more differences</source>
-        <translation>und %1 weitere Unterschiede</translation>
-    </message>
-    <message>
         <source>Your settings are still on screen: press Upload to try again.</source>
         <translation>Ihre Einstellungen sind noch angezeigt: Drücken Sie „Übertragen“, um es erneut zu versuchen.</translation>
     </message>
@@ -1510,6 +1519,13 @@
     <message>
         <source>No test tone was sent.</source>
         <translation>Es wurde kein Testton gesendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more differences</source>
+        <translation>
+            <numerusform>und %n weiterer Unterschied</numerusform>
+            <numerusform>und %n weitere Unterschiede</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1600,10 +1616,6 @@
         <translation>%1 muss ein Datum mit Uhrzeit sein</translation>
     </message>
     <message>
-        <source>there are %1 alarms; the altimeter takes at most %2</source>
-        <translation>es sind %1 Alarme; der Höhenmesser fasst höchstens %2</translation>
-    </message>
-    <message>
         <source>%1 is missing</source>
         <translation>%1 fehlt</translation>
     </message>
@@ -1666,6 +1678,13 @@
     <message>
         <source>Cannot write the settings: %1.</source>
         <translation>Die Einstellungen können nicht geschrieben werden: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>there are %n alarms; the altimeter takes at most %1</source>
+        <translation>
+            <numerusform>es ist %n Alarm; der Höhenmesser fasst höchstens %1</numerusform>
+            <numerusform>es sind %n Alarme; der Höhenmesser fasst höchstens %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

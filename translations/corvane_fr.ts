@@ -56,18 +56,6 @@
         <translation>Veuillez saisir un nombre valide</translation>
     </message>
     <message>
-        <source>Altitude must be between 0 and %1 meters</source>
-        <translation>L’altitude doit être comprise entre 0 et %1 mètres</translation>
-    </message>
-    <message>
-        <source>Altitude must be between 0 and %1 feet</source>
-        <translation>L’altitude doit être comprise entre 0 et %1 pieds</translation>
-    </message>
-    <message>
-        <source>Duration must be between 0 and %1 seconds</source>
-        <translation>La durée doit être comprise entre 0 et %1 secondes</translation>
-    </message>
-    <message>
         <source>meters</source>
         <translation>mètres</translation>
     </message>
@@ -126,6 +114,27 @@
     <message>
         <source>Close the Editor Without Saving?</source>
         <translation>Fermer l’éditeur sans enregistrer&#xa0;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Altitude must be between 0 and %n meters</source>
+        <translation>
+            <numerusform>L’altitude doit être comprise entre 0 et %n mètre</numerusform>
+            <numerusform>L’altitude doit être comprise entre 0 et %n mètres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Altitude must be between 0 and %n feet</source>
+        <translation>
+            <numerusform>L’altitude doit être comprise entre 0 et %n pied</numerusform>
+            <numerusform>L’altitude doit être comprise entre 0 et %n pieds</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Duration must be between 0 and %n seconds</source>
+        <translation>
+            <numerusform>La durée doit être comprise entre 0 et %n seconde</numerusform>
+            <numerusform>La durée doit être comprise entre 0 et %n secondes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -446,10 +455,6 @@
         <translation>%1 et %2</translation>
     </message>
     <message>
-        <source>%1 altimeters found, on %2. Connect reads the first one that answers.</source>
-        <translation>%1 altimètres trouvés, sur %2. «&#xa0;Connecter&#xa0;» lit le premier qui répond.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -492,6 +497,13 @@
     <message>
         <source>Upload Your Changes Before Connecting?</source>
         <translation>Envoyer vos modifications avant la connexion&#xa0;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n altimeters found, on %1. Connect reads the first one that answers.</source>
+        <translation>
+            <numerusform>%n altimètre trouvé, sur %1. «&#xa0;Connecter&#xa0;» lit le premier qui répond.</numerusform>
+            <numerusform>%n altimètres trouvés, sur %1. «&#xa0;Connecter&#xa0;» lit le premier qui répond.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -657,10 +669,6 @@
         <translation>Arrêté.</translation>
     </message>
     <message>
-        <source>The altimeter&apos;s port is closed. %1 of the %2 bytes of the upload had been sent: the altimeter may hold its old settings, the new ones or part of them. Read it again before you jump.</source>
-        <translation>Le port de l’altimètre est fermé. %1 des %2 octets de l’envoi étaient partis&#xa0;: l’altimètre peut contenir ses anciens réglages, les nouveaux ou une partie d’entre eux. Relisez-le avant de sauter.</translation>
-    </message>
-    <message>
         <source>The altimeter&apos;s port is closed. Nothing was uploaded.</source>
         <translation>Le port de l’altimètre est fermé. Rien n’a été envoyé.</translation>
     </message>
@@ -675,6 +683,13 @@
     <message>
         <source>Standard output could not be written: %1.</source>
         <translation>La sortie standard n’a pas pu être écrite&#xa0;: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The altimeter&apos;s port is closed. %1 of the %n bytes of the upload had been sent: the altimeter may hold its old settings, the new ones or part of them. Read it again before you jump.</source>
+        <translation>
+            <numerusform>Le port de l’altimètre est fermé. %1 sur %n octet de l’envoi était parti&#xa0;: l’altimètre peut contenir ses anciens réglages, les nouveaux ou une partie d’entre eux. Relisez-le avant de sauter.</numerusform>
+            <numerusform>Le port de l’altimètre est fermé. %1 des %n octets de l’envoi étaient partis&#xa0;: l’altimètre peut contenir ses anciens réglages, les nouveaux ou une partie d’entre eux. Relisez-le avant de sauter.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -821,10 +836,6 @@
         <translation>Corvane</translation>
     </message>
     <message>
-        <source>The altimeter holds at most %1 alarms.</source>
-        <translation>L’altimètre contient au plus %1 alarmes.</translation>
-    </message>
-    <message>
         <source>Uploading, then checking that the altimeter kept the settings…</source>
         <translation>Envoi, puis vérification que l’altimètre a conservé les réglages…</translation>
     </message>
@@ -859,14 +870,6 @@
     <message>
         <source>The altimeter does not have this yet: press Upload to send it.</source>
         <translation>L’altimètre n’a pas encore ce changement&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour le lui transmettre.</translation>
-    </message>
-    <message>
-        <source>1 change not on the altimeter yet</source>
-        <translation>1 modification pas encore dans l’altimètre</translation>
-    </message>
-    <message>
-        <source>%1 changes not on the altimeter yet</source>
-        <translation>%1 modifications pas encore dans l’altimètre</translation>
     </message>
     <message>
         <source>Open %1</source>
@@ -1007,6 +1010,20 @@
     <message>
         <source>Delete the selected alarm (%1 in the list)</source>
         <translation>Supprimer l’alarme sélectionnée (%1 dans la liste)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changes not on the altimeter yet</source>
+        <translation>
+            <numerusform>%n modification pas encore dans l’altimètre</numerusform>
+            <numerusform>%n modifications pas encore dans l’altimètre</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The altimeter holds at most %n alarms.</source>
+        <translation>
+            <numerusform>L’altimètre contient au plus %n alarme.</numerusform>
+            <numerusform>L’altimètre contient au plus %n alarmes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1484,14 +1501,6 @@
         <translation>Ce que contient l’altimètre diffère de ce qui a été envoyé&#xa0;:</translation>
     </message>
     <message>
-        <source>and 1 more difference</source>
-        <translation>et 1 autre différence</translation>
-    </message>
-    <message>
-        <source>and %1 more differences</source>
-        <translation>et %1 autres différences</translation>
-    </message>
-    <message>
         <source>Your settings are still on screen: press Upload to try again.</source>
         <translation>Vos réglages sont toujours affichés&#xa0;: appuyez sur «&#xa0;Envoyer&#xa0;» pour réessayer.</translation>
     </message>
@@ -1510,6 +1519,13 @@
     <message>
         <source>No test tone was sent.</source>
         <translation>Aucune tonalité de test n’a été envoyée.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more differences</source>
+        <translation>
+            <numerusform>et %n autre différence</numerusform>
+            <numerusform>et %n autres différences</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1600,10 +1616,6 @@
         <translation>%1 doit être une date et une heure</translation>
     </message>
     <message>
-        <source>there are %1 alarms; the altimeter takes at most %2</source>
-        <translation>il y a %1 alarmes&#xa0;; l’altimètre en accepte au plus %2</translation>
-    </message>
-    <message>
         <source>%1 is missing</source>
         <translation>%1 manque</translation>
     </message>
@@ -1666,6 +1678,13 @@
     <message>
         <source>Cannot write the settings: %1.</source>
         <translation>Impossible d’écrire les réglages&#xa0;: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>there are %n alarms; the altimeter takes at most %1</source>
+        <translation>
+            <numerusform>il y a %n alarme&#xa0;; l’altimètre en accepte au plus %1</numerusform>
+            <numerusform>il y a %n alarmes&#xa0;; l’altimètre en accepte au plus %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

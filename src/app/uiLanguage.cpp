@@ -11,10 +11,22 @@ namespace {
 
 const QString translationsFolder = QStringLiteral(":/i18n");
 const QString translationPrefix = QStringLiteral("corvane_");
+// The texts are written in English; its file holds only the plural forms, such as "1 change" beside "2 changes".
+const QString englishCode = QStringLiteral("en");
 
 QString translationFile(const QString &code)
 {
     return QStringLiteral("%1/%2%3.qm").arg(translationsFolder, translationPrefix, code);
+}
+
+bool installOwn(QCoreApplication &application, const QString &code)
+{
+    auto *own = new QTranslator(&application);
+    if (!own->load(translationFile(code)) || !QCoreApplication::installTranslator(own)) {
+        delete own;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -34,7 +46,7 @@ QStringList UiLanguage::available()
         const bool lowerLetters = std::all_of(code.cbegin(), code.cend(), [](QChar letter) {
             return letter >= QLatin1Char('a') && letter <= QLatin1Char('z');
         });
-        if (code.size() >= 2 && code.size() <= 3 && lowerLetters) {
+        if (code.size() >= 2 && code.size() <= 3 && lowerLetters && code != englishCode) {
             codes.append(code);
         }
     }
@@ -63,12 +75,8 @@ QString UiLanguage::pick(const QStringList &uiLanguages, const QStringList &avai
 QString UiLanguage::install(QCoreApplication &application, const QLocale &locale)
 {
     const QString code = pick(locale.uiLanguages(), available());
-    if (code.isEmpty()) {
-        return code;
-    }
-    auto *own = new QTranslator(&application);
-    if (!own->load(translationFile(code)) || !QCoreApplication::installTranslator(own)) {
-        delete own;
+    if (code.isEmpty() || !installOwn(application, code)) {
+        installOwn(application, englishCode);
         return {};
     }
     // Without Debian's qt6-translations-l10n the standard dialogs stay English; the tool's own texts do not.

@@ -19,6 +19,6 @@ public:
     [[nodiscard]] static QString pick(const QStringList &uiLanguages, const QStringList &available);
 
     // Loads the tool's and Qt's translations into the application for the locale's languages; returns the code
-    // picked, empty for English.
+    // picked, empty for English, which still loads its plural forms.
     static QString install(QCoreApplication &application, const QLocale &locale = QLocale::system());
 };

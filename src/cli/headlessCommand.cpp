@@ -590,10 +590,10 @@ int HeadlessCommand::_stopped(int bytesSent, int frameBytes)
     }
     QString what;
     if (frameBytes > 0 && bytesSent > 0) {
-        what = tr("The altimeter's port is closed. %1 of the %2 bytes of the upload had been sent: the altimeter may "
-                  "hold its old settings, the new ones or part of them. Read it again before you jump.")
-                   .arg(bytesSent)
-                   .arg(frameBytes);
+        what = tr("The altimeter's port is closed. %1 of the %n bytes of the upload had been sent: the altimeter may "
+                  "hold its old settings, the new ones or part of them. Read it again before you jump.",
+                  nullptr, frameBytes)
+                   .arg(bytesSent);
     } else if (m_request.command == HeadlessRequest::Command::Write) {
         what = tr("The altimeter's port is closed. Nothing was uploaded.");
     } else if (m_request.command == HeadlessRequest::Command::Test) {

@@ -89,9 +89,9 @@ void checkRange(const Range &range, std::int64_t value, int alarmIndex)
 void checkAlarmCount(qsizetype count)
 {
     if (count > DeviceLimits::alarmSlots) {
-        throw Problem{SettingsFile::tr("there are %1 alarms; the altimeter takes at most %2")
-                          .arg(count)
-                          .arg(DeviceLimits::alarmSlots)};
+        throw Problem{
+            SettingsFile::tr("there are %n alarms; the altimeter takes at most %1", nullptr, static_cast<int>(count))
+                .arg(DeviceLimits::alarmSlots)};
     }
 }
 

@@ -1,9 +1,17 @@
 #include "windowFixture.h"
 
+#include "app/uiLanguage.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+
+WindowFixture::WindowFixture()
+{
+    UiLanguage::install(*QCoreApplication::instance(), QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 void WindowFixture::init(WaitUntil until)
 {

@@ -8,8 +8,8 @@
 
 #include "findChild.h"
 #include "gui/connect/connectErrorDialog.h"
-#include "gui/myApp.h"
 #include "gui/link/linkRunner.h"
+#include "gui/myApp.h"
 #include "linkFixture.h"
 
 #include <QString>
@@ -28,7 +28,8 @@ protected:
         Active
     };
 
-    WindowFixture() = default;
+    // The window speaks English as on an English desktop, "1 change" beside "2 changes".
+    WindowFixture();
     ~WindowFixture() override = default;
 
 protected slots:

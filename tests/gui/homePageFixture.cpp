@@ -1,15 +1,24 @@
 #include "homePageFixture.h"
 
+#include "app/uiLanguage.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableView>
 
 using TestMessage::Header;
 using TestMessage::Slot;
 using Behaviour = SimulatorControl::Behaviour;
+
+HomePageFixture::HomePageFixture()
+{
+    UiLanguage::install(*QCoreApplication::instance(), QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 void HomePageFixture::init()
 {

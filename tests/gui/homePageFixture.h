@@ -30,7 +30,8 @@ class HomePageFixture : public LinkFixture
     Q_OBJECT
 
 protected:
-    HomePageFixture() = default;
+    // The page speaks English as on an English desktop, "1 change" beside "2 changes".
+    HomePageFixture();
     ~HomePageFixture() override = default;
 
 protected slots:

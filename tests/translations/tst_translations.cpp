@@ -15,9 +15,16 @@ struct Entry
 {
     QString context;
     QString source;
-    QString translation;
-    QString type; // "unfinished", "obsolete", "vanished", or empty when done
+    QStringList forms; // one translation, or one per plural form of a text counted with %n
+    QString type;      // "unfinished", "obsolete", "vanished", or empty when done
+    bool numerus = false;
 };
+
+// The English file is not a translation: it holds only the plural forms, so lupdate keeps it to the counted texts.
+bool isPluralsOnly(const QString &path)
+{
+    return QFileInfo(path).fileName() == QLatin1String("corvane_en.ts");
+}
 
 QList<Entry> readEntries(const QString &path)
 {
@@ -36,12 +43,23 @@ QList<Entry> readEntries(const QString &path)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
-            entry = Entry{context, {}, {}, {}};
+            entry =
+                Entry{context, {}, {}, {}, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes")};
         } else if (xml.name() == QLatin1String("source")) {
             entry.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             entry.type = xml.attributes().value(QLatin1String("type")).toString();
-            entry.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (entry.numerus) {
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == QLatin1String("numerusform")) {
+                        entry.forms.append(xml.readElementText());
+                    } else {
+                        xml.skipCurrentElement();
+                    }
+                }
+            } else {
+                entry.forms = QStringList{xml.readElementText()};
+            }
             entries.append(entry);
         }
     }
@@ -79,6 +97,7 @@ private slots:
     void shouldTranslateEveryTextOfTheSources();
     void shouldKeepWhatTheToolFillsIn_data();
     void shouldKeepWhatTheToolFillsIn();
+    void shouldWriteEnglishPluralsAsTheSources();
 
 private:
     static void addRowPerFile();
@@ -97,7 +116,8 @@ void TestTranslations::shouldHaveATranslationFileForEachLanguage()
 {
     const QDir folder(QStringLiteral(CORVANE_TRANSLATIONS_DIR));
     QCOMPARE(folder.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name),
-             QStringList({QStringLiteral("corvane_de.ts"), QStringLiteral("corvane_fr.ts")}));
+             QStringList(
+                 {QStringLiteral("corvane_de.ts"), QStringLiteral("corvane_en.ts"), QStringLiteral("corvane_fr.ts")}));
 }
 
 void TestTranslations::shouldTranslateEveryTextOfTheSources_data()
@@ -115,11 +135,14 @@ void TestTranslations::shouldTranslateEveryTextOfTheSources()
     const QString copy = folder.filePath(QFileInfo(path).fileName());
     QVERIFY(QFile::copy(path, copy));
 
+    QStringList arguments{QStringLiteral("@" CORVANE_TRANSLATED_SOURCES), QStringLiteral("-locations"),
+                          QStringLiteral("none"), QStringLiteral("-ts"), copy};
+    if (isPluralsOnly(path)) {
+        arguments.prepend(QStringLiteral("-pluralonly"));
+    }
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(QStringLiteral(CORVANE_LUPDATE),
-                  {QStringLiteral("@" CORVANE_TRANSLATED_SOURCES), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-ts"), copy});
+    lupdate.start(QStringLiteral(CORVANE_LUPDATE), arguments);
     QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, lupdate.readAll().constData());
 
@@ -127,7 +150,7 @@ void TestTranslations::shouldTranslateEveryTextOfTheSources()
     QVERIFY(!entries.isEmpty());
     QStringList untranslated;
     for (const Entry &entry : entries) {
-        if (!entry.type.isEmpty() || entry.translation.isEmpty()) {
+        if (!entry.type.isEmpty() || entry.forms.isEmpty() || entry.forms.contains(QString())) {
             untranslated.append(QStringLiteral("%1 (%2)").arg(
                 describe(entry), entry.type.isEmpty() ? QStringLiteral("empty") : entry.type));
         }
@@ -144,20 +167,40 @@ void TestTranslations::shouldKeepWhatTheToolFillsIn_data()
     addRowPerFile();
 }
 
-// A translation that lost "%1", or wrote 1.0 as 1,0, would show the user a wrong number or none.
+// A translation that lost "%1" or "%n", or wrote 1.0 as 1,0, would show the user a wrong number or none. Each plural
+// form shows the count, French's singular for 0 as for 1.
 void TestTranslations::shouldKeepWhatTheToolFillsIn()
 {
     QFETCH(QString, path);
-    static const QRegularExpression placeholders(QStringLiteral("%L?\\d"));
+    static const QRegularExpression placeholders(QStringLiteral("%L?[\\dn]"));
     static const QRegularExpression numbers(QStringLiteral("(?<![%\\w])\\d+(\\.\\d+)?"));
     static const QRegularExpression units(QStringLiteral("^(m|ft)$|\\((m|ft)\\)|\\b\\d+ s\\b|%\\d s\\b"));
     QStringList wrong;
     for (const Entry &entry : readEntries(path)) {
-        for (const QRegularExpression *pattern : {&placeholders, &numbers, &units}) {
-            if (tokens(entry.source, *pattern) != tokens(entry.translation, *pattern)) {
-                wrong.append(QStringLiteral("%1 -> \"%2\"").arg(describe(entry), entry.translation));
-                break;
+        for (const QString &form : entry.forms) {
+            for (const QRegularExpression *pattern : {&placeholders, &numbers, &units}) {
+                if (tokens(entry.source, *pattern) != tokens(form, *pattern)) {
+                    wrong.append(QStringLiteral("%1 -> \"%2\"").arg(describe(entry), form));
+                    break;
+                }
             }
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// A counted text is written as its English plural, which a program that loads no translation shows: the English
+// file's plural form must read the same, or the text would change with the count from 2 on.
+void TestTranslations::shouldWriteEnglishPluralsAsTheSources()
+{
+    const QList<Entry> entries =
+        readEntries(QDir(QStringLiteral(CORVANE_TRANSLATIONS_DIR)).filePath(QStringLiteral("corvane_en.ts")));
+    QVERIFY(!entries.isEmpty());
+    QStringList wrong;
+    for (const Entry &entry : entries) {
+        if (!entry.numerus || entry.forms.size() != 2 || entry.forms.last() != entry.source) {
+            wrong.append(
+                QStringLiteral("%1 -> \"%2\"").arg(describe(entry), entry.forms.join(QStringLiteral("\" / \""))));
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));

@@ -257,8 +257,8 @@ QString ConnectScreen::_describePorts() const
     }
     const QString ports =
         tr("%1 and %2").arg(altimeters.mid(0, altimeters.size() - 1).join(QStringLiteral(", ")), altimeters.last());
-    return tr("%1 altimeters found, on %2. Connect reads the first one that answers.")
-        .arg(altimeters.size())
+    return tr("%n altimeters found, on %1. Connect reads the first one that answers.", nullptr,
+              static_cast<int>(altimeters.size()))
         .arg(ports);
 }
 

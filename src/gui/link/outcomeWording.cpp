@@ -150,10 +150,8 @@ QString OutcomeWording::describe(const UploadOutcome &outcome, Command command)
             }
             lines.append(differences.mid(0, differencesShown));
             const qsizetype more = differences.size() - differencesShown;
-            if (more == 1) {
-                lines.append(tr("and 1 more difference"));
-            } else if (more > 1) {
-                lines.append(tr("and %1 more differences").arg(more));
+            if (more > 0) {
+                lines.append(tr("and %n more differences", nullptr, static_cast<int>(more)));
             }
         }
         lines.append(tr("Your settings are still on screen: press Upload to try again."));

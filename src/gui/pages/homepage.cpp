@@ -306,8 +306,7 @@ void HomePage::_refreshMarks()
     m_settingsPanel->markUnsent(changes);
 
     const int count = changes.count();
-    m_unsentLine->setText(count == 1 ? tr("1 change not on the altimeter yet")
-                                     : tr("%1 changes not on the altimeter yet").arg(count));
+    m_unsentLine->setText(tr("%n changes not on the altimeter yet", nullptr, count));
     m_unsentLine->setAccessibleName(m_unsentLine->text());
     m_unsentLine->setVisible(count > 0);
     // Marked as the action to take without a new place or a new text: drawn as the page's default, in bold.
@@ -608,7 +607,7 @@ void HomePage::_rebuild()
 
     const bool full = m_alarms.alarms()->size() >= AlarmProvider::slotCount;
     m_newButton->setEnabled(!full);
-    m_newButton->setToolTip(full ? tr("The altimeter holds at most %1 alarms.").arg(AlarmProvider::slotCount)
+    m_newButton->setToolTip(full ? tr("The altimeter holds at most %n alarms.", nullptr, AlarmProvider::slotCount)
                                  : tr("Add an alarm (%1)").arg(keyName(QKeySequence::New)));
     const bool hasSelection = m_alarms.selectedAlarmIndex().has_value();
     m_editButton->setEnabled(hasSelection);

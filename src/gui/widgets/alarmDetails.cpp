@@ -33,6 +33,10 @@
 
 namespace {
 
+// The limit is counted in whole seconds for the translator's plural forms, so it must be one.
+constexpr int longestSeconds = static_cast<int>(DeviceLimits::longestEditorDurationSeconds);
+static_assert(longestSeconds == DeviceLimits::longestEditorDurationSeconds);
+
 constexpr int contentWidth = 400;
 // As on the alarm page: a slowly storing altimeter needs up to two seconds; longer means something is stuck.
 constexpr int offerStopAfterMs = 3000;
@@ -346,10 +350,11 @@ std::optional<QString> AlarmDetails::_validateAltitude(const QString &text) cons
         return std::nullopt;
     }
     if (isMetric) {
-        return tr("Altitude must be between 0 and %1 meters").arg(DeviceLimits::highestEditorAltitude);
+        return tr("Altitude must be between 0 and %n meters", nullptr,
+                  static_cast<int>(DeviceLimits::highestEditorAltitude));
     }
-    return tr("Altitude must be between 0 and %1 feet")
-        .arg(QString::number(Units::displayAltitude(DeviceLimits::highestEditorAltitude, false)));
+    return tr("Altitude must be between 0 and %n feet", nullptr,
+              static_cast<int>(Units::displayAltitude(DeviceLimits::highestEditorAltitude, false)));
 }
 
 std::optional<QString> AlarmDetails::_validateDuration(const QString &text) const
@@ -361,7 +366,7 @@ std::optional<QString> AlarmDetails::_validateDuration(const QString &text) cons
     // A duration that rounds to 0 ms is as silent as 0 itself.
     if (*seconds <= 0 || *seconds > DeviceLimits::longestEditorDurationSeconds ||
         Units::millisecondsFromSeconds(*seconds) == 0) {
-        return tr("Duration must be between 0 and %1 seconds").arg(DeviceLimits::longestEditorDurationSeconds);
+        return tr("Duration must be between 0 and %n seconds", nullptr, longestSeconds);
     }
     return std::nullopt;
 }
