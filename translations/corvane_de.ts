@@ -1167,8 +1167,8 @@
         <translation>Der Anschluss des Höhenmessers ist ausgefallen, während Corvane Classic die Übertragung prüfte.</translation>
     </message>
     <message>
-        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Zum Prüfen gehen Sie zurück und drücken „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
+        <source>To check what it holds, press Read the Altimeter Again.</source>
+        <translation>Um zu prüfen, was er gespeichert hat, drücken Sie „Höhenmesser erneut auslesen“.</translation>
     </message>
     <message>
         <source>Corvane Classic could not look through this computer&apos;s serial ports.</source>
@@ -1413,8 +1413,8 @@
         <translation>Übertragung geprüft: Die Einstellungen sind auf dem Höhenmesser.</translation>
     </message>
     <message>
-        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Zum Prüfen gehen Sie zurück und drücken „Verbinden“: Die Alarmseite zeigt dann, was der Höhenmesser gespeichert hat.</translation>
+        <source>To check what it holds, press Read the Altimeter Again.</source>
+        <translation>Um zu prüfen, was er gespeichert hat, drücken Sie „Höhenmesser erneut auslesen“.</translation>
     </message>
     <message>
         <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>

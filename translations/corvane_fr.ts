@@ -1167,8 +1167,8 @@
         <translation>Le port de l’altimètre a cessé de répondre pendant que Corvane Classic vérifiait l’envoi.</translation>
     </message>
     <message>
-        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Pour vérifier, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
+        <source>To check what it holds, press Read the Altimeter Again.</source>
+        <translation>Pour vérifier ce qu’il contient, appuyez sur «&#xa0;Relire l’altimètre&#xa0;».</translation>
     </message>
     <message>
         <source>Corvane Classic could not look through this computer&apos;s serial ports.</source>
@@ -1413,8 +1413,8 @@
         <translation>Envoi vérifié&#xa0;: les réglages sont dans l’altimètre.</translation>
     </message>
     <message>
-        <source>To check, go back and press Connect: the alarm page then shows what the altimeter holds.</source>
-        <translation>Pour vérifier, revenez en arrière et appuyez sur «&#xa0;Connecter&#xa0;»&#xa0;: la page des alarmes affiche alors ce que contient l’altimètre.</translation>
+        <source>To check what it holds, press Read the Altimeter Again.</source>
+        <translation>Pour vérifier ce qu’il contient, appuyez sur «&#xa0;Relire l’altimètre&#xa0;».</translation>
     </message>
     <message>
         <source>The upload was sent, but the altimeter did not answer, so it is not confirmed.</source>

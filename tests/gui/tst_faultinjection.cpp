@@ -378,8 +378,7 @@ void TestFaultInjection::shouldReportEachFailingCallOfTheUploadsReadBack_data()
     const QString notConfirmed = QStringLiteral("The upload was sent, but it is not confirmed.\n");
     const QString portFailed =
         notConfirmed + QStringLiteral("The altimeter's port failed while Corvane Classic checked the upload. To "
-                                      "check, go back and press Connect: the alarm page then shows what the altimeter "
-                                      "holds.");
+                                      "check what it holds, press Read the Altimeter Again.");
     const QString unplugged =
         notConfirmed + QStringLiteral("The altimeter was unplugged before it confirmed the upload. Plug it in again, "
                                       "then press Upload to send your settings again and check them.");

@@ -78,7 +78,7 @@ void TestHomePageUpload::shouldShowWhatTheUploadCameTo_data()
     // Asked once more, in case the altimeter lost the request while it stored the frame.
     QTest::newRow("no answer") << Behaviour::SilentAfterUpload << -1 << 2
                                << QStringList{"The upload was sent, but the altimeter did not answer",
-                                              "go back and press Connect"}
+                                              "press Read the Altimeter Again"}
                                << QStringList{"Port /dev/ttyUSB0: no answer"};
     // The dead handle fails before the first byte: the link looks for the altimeter again and finds none.
     QTest::newRow("unplugged") << Behaviour::UnpluggedAfterConnect << -1 << -1
@@ -314,8 +314,7 @@ void TestHomePageUpload::shouldKeepTheTechnicalPartsOfAnOutcomeForItsDetails_dat
     cutShort.answerBytes = 60;
     QTest::newRow("answer cut short") << cutShort
                                       << "The upload was sent, but it is not confirmed.\nThe altimeter's answer was "
-                                         "cut short. To check, go back and press Connect: the alarm page then shows "
-                                         "what the altimeter holds."
+                                         "cut short. To check what it holds, press Read the Altimeter Again."
                                       << "Port /dev/ttyUSB0: The answer held 60 bytes; a settings frame has 157.";
     UploadOutcome wrongKey;
     wrongKey.kind = UploadOutcome::Kind::NotKept;

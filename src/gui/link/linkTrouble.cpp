@@ -216,7 +216,7 @@ LinkTrouble explain(Cause cause, LinkTrouble::Exchange exchange, const PortAcces
         case Exchange::UploadCheck:
             return {LinkTrouble::tr("The altimeter's port failed while Corvane Classic checked the upload."),
                     LinkTrouble::tr(
-                        "To check, go back and press Connect: the alarm page then shows what the altimeter holds."),
+                        "To check what it holds, press Read the Altimeter Again."),
                     {}};
         }
         break;

@@ -89,7 +89,7 @@ QString OutcomeWording::describe(const UploadOutcome &outcome, Command command)
         return tr("Upload checked: the settings are on the altimeter.");
     case Kind::Unconfirmed: {
         const QString check =
-            tr("To check, go back and press Connect: the alarm page then shows what the altimeter holds.");
+            tr("To check what it holds, press Read the Altimeter Again.");
         if (outcome.message.isEmpty()) {
             return tr("The upload was sent, but the altimeter did not answer, so it is not confirmed.") +
                    QLatin1Char('\n') + check;
