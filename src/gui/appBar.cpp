@@ -80,7 +80,8 @@ AppBar::AppBar(QWidget *parent) : QWidget(parent), m_altimeter(new QLabel(this))
 
 void AppBar::showAltimeter(std::int64_t serialNumber, PortWatch &watch, const QString &portName)
 {
-    auto *follower = new PortFollower(watch, portName, this);
+    forgetAltimeter();
+    auto *follower = m_follower = new PortFollower(watch, portName, this);
     const auto plugged = [this, follower, serialNumber]() {
         m_altimeterText = tr("Altimeter %1 on %2").arg(serialNumber).arg(follower->portName());
         _showAltimeterText();
@@ -92,6 +93,15 @@ void AppBar::showAltimeter(std::int64_t serialNumber, PortWatch &watch, const QS
     connect(follower, &PortFollower::pluggedInAgain, this, plugged);
     plugged();
     m_altimeter->show();
+}
+
+void AppBar::forgetAltimeter()
+{
+    delete m_follower;
+    m_follower = nullptr;
+    m_altimeterText.clear();
+    m_altimeter->hide();
+    _showAltimeterText();
 }
 
 bool AppBar::eventFilter(QObject *watched, QEvent *event)

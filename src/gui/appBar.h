@@ -8,6 +8,7 @@
 
 class QAction;
 class QLabel;
+class PortFollower;
 class PortWatch;
 
 // The dark bar above a page pushed on the window: the back control at its left, and for the alarm page the
@@ -25,6 +26,8 @@ public:
     // Names the connected altimeter beside the back control, and follows its port through the watch's listings:
     // where it is plugged in, and that it is unplugged while it is. watch must outlive the bar.
     void showAltimeter(std::int64_t serialNumber, PortWatch &watch, const QString &portName);
+    // The page is left: the bar names no altimeter until the next showAltimeter.
+    void forgetAltimeter();
 
 signals:
     // The back control, by a click, Return or the Back key.
@@ -38,4 +41,5 @@ private:
 
     QLabel *const m_altimeter;
     QString m_altimeterText;
+    PortFollower *m_follower = nullptr;
 };

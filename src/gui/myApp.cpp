@@ -67,11 +67,17 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     m_routes.insert(QString::fromLatin1(homePageRoute),
                     {[this]() -> QWidget * { return new HomePage(m_alarms, *m_runner, *m_session, m_urlOpener); },
                      [this](QWidget *page) {
-                         auto *homePage = static_cast<HomePage *>(page);
-                         homePage->watchPort(*m_portWatch, m_connectedPort);
+                         static_cast<HomePage *>(page)->startVisit(*m_portWatch, m_connectedPort);
                          auto *bar = page->parentWidget()->findChild<AppBar *>(QString(), Qt::FindDirectChildrenOnly);
                          if (bar && m_alarms.deviceSettings() && !m_connectedPort.isEmpty()) {
                              bar->showAltimeter(m_alarms.deviceSettings()->serialNumber, *m_portWatch, m_connectedPort);
+                         }
+                     },
+                     [](QWidget *page) {
+                         static_cast<HomePage *>(page)->endVisit();
+                         if (auto *bar =
+                                 page->parentWidget()->findChild<AppBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+                             bar->forgetAltimeter();
                          }
                      }});
 
@@ -129,14 +135,13 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         }
     });
 
-    connect(m_runner, &LinkRunner::exchangeChanged, this, &MyApp::_prepareWhileConnecting);
     connect(m_runner, &LinkRunner::busyChanged, this, [this](bool busy) {
         if (!busy) {
             _followTheEndedExchange();
         }
     });
-    // After the connect screen has heard the outcome: a page that a successful Connect has not taken is not needed.
-    connect(m_runner, &LinkRunner::connectFinished, this, &MyApp::_dropPrepared);
+    // Its first paint is the first frame on screen.
+    m_connectScreen->installEventFilter(this);
 
     connect(m_connectScreen, &ConnectScreen::connected, this, [this](const QString &portName) {
         m_connectedPort = portName;
@@ -166,92 +171,59 @@ bool MyApp::pushNamed(const QString &route)
         qWarning("No route named %s", qPrintable(route));
         return false;
     }
-    QWidget *screen = nullptr;
-    QWidget *page = nullptr;
-    if (m_prepared && m_prepared->route == route && m_prepared->screen) {
-        screen = m_prepared->screen;
-        page = m_prepared->page;
-        if (!page) {
-            page = found->build();
-            _putPageOnScreen(screen, page);
-        }
-        m_prepared.reset();
-    } else {
-        _dropPrepared();
-        screen = _makeScreen(*found, page);
+    const BuiltScreen built = _screenFor(route);
+    // One page per route: pushed again while it shows, it would stand twice in the stack.
+    if (m_screenStack->indexOf(built.screen) >= 0) {
+        qWarning("The route %s is already shown", qPrintable(route));
+        return false;
     }
-    found->open(page);
-    m_screenStack->addWidget(screen);
-    m_screenStack->setCurrentWidget(screen);
+    found->open(built.page);
+    m_screenStack->addWidget(built.screen);
+    m_screenStack->setCurrentWidget(built.screen);
     emit pageChanged();
     return true;
 }
 
-QWidget *MyApp::_makeScreen(const Route &route, QWidget *&page)
+MyApp::BuiltScreen MyApp::_screenFor(const QString &route)
 {
-    QWidget *screen = _makeAppBarScreen();
-    page = route.build();
-    _putPageOnScreen(screen, page);
-    return screen;
+    const auto known = m_builtScreens.constFind(route);
+    if (known != m_builtScreens.constEnd()) {
+        return *known;
+    }
+    const Route found = m_routes.value(route);
+    BuiltScreen built;
+    built.screen = _makeAppBarScreen();
+    built.page = found.build();
+    _putPageOnScreen(built.screen, built.page);
+    // Hidden among the stack's children, outside its pages until the push, at the size it will show at.
+    built.screen->setParent(m_screenStack);
+    built.screen->hide();
+    built.screen->setGeometry(m_screenStack->rect());
+    built.screen->ensurePolished();
+    if (QLayout *layout = built.screen->layout()) {
+        layout->activate();
+    }
+    // Until its first push the page waits as a left one does: nothing of an exchange is its to show.
+    found.leave(built.page);
+    m_builtScreens.insert(route, built);
+    return built;
 }
 
-void MyApp::_prepareWhileConnecting()
+void MyApp::_buildScreens()
 {
-    if (m_prepared || depth() != 1 || m_runner->currentExchange() != LinkRunner::Exchange::Connect) {
-        return;
+    for (auto route = m_routes.constBegin(); route != m_routes.constEnd(); ++route) {
+        (void)_screenFor(route.key());
     }
-    m_prepared = PreparedScreen{QString::fromLatin1(homePageRoute), ++m_preparations, nullptr, nullptr, false, false};
-    // Each step in a round of its own, after the press that started Connect has been answered on screen.
-    QTimer::singleShot(0, this, [this, generation = m_preparations]() { _continuePreparing(generation); });
 }
 
-void MyApp::_continuePreparing(quint64 generation)
+bool MyApp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_prepared || m_prepared->generation != generation || !_prepareStep()) {
-        return;
+    if (watched == m_connectScreen && event->type() == QEvent::Paint) {
+        m_connectScreen->removeEventFilter(this);
+        // A round of events later: the frame being painted is flushed to the screen first.
+        QTimer::singleShot(0, this, &MyApp::_buildScreens);
     }
-    QTimer::singleShot(0, this, [this, generation]() { _continuePreparing(generation); });
-}
-
-bool MyApp::_prepareStep()
-{
-    PreparedScreen &prepared = *m_prepared;
-    // The app bar first, on its own: being the first widgets with a style sheet, it starts the style-sheet engine.
-    if (!prepared.screen) {
-        QWidget *screen = _makeAppBarScreen();
-        // Hidden among the stack's children, outside its pages until the push.
-        screen->setParent(m_screenStack);
-        screen->hide();
-        screen->setGeometry(m_screenStack->rect());
-        prepared.screen = screen;
-        return true;
-    }
-    if (!prepared.page) {
-        prepared.page = m_routes.value(prepared.route).build();
-        _putPageOnScreen(prepared.screen, prepared.page);
-        return true;
-    }
-    if (!prepared.polished) {
-        prepared.screen->ensurePolished();
-        prepared.polished = true;
-        return true;
-    }
-    if (!prepared.laidOut) {
-        if (QLayout *layout = prepared.screen->layout()) {
-            layout->activate();
-        }
-        prepared.laidOut = true;
-    }
-    return false;
-}
-
-void MyApp::_dropPrepared()
-{
-    if (!m_prepared) {
-        return;
-    }
-    delete m_prepared->screen;
-    m_prepared.reset();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MyApp::pop()
@@ -260,11 +232,14 @@ void MyApp::pop()
         return;
     }
     QWidget *top = m_screenStack->widget(m_screenStack->count() - 1);
+    // Hidden, and still a child of the stack: the back control that asked for this lives inside it.
     m_screenStack->removeWidget(top);
     m_screenStack->setCurrentIndex(m_screenStack->count() - 1);
-    // The back control that asked for this lives inside the page: delete it once its click has returned.
-    top->hide();
-    top->deleteLater();
+    for (auto built = m_builtScreens.constBegin(); built != m_builtScreens.constEnd(); ++built) {
+        if (built->screen == top) {
+            m_routes.value(built.key()).leave(built->page);
+        }
+    }
     emit pageChanged();
 }
 

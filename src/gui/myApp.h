@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +9,6 @@
 #include "gui/widgets/desktopUrlOpener.h"
 
 #include <functional>
-#include <optional>
 
 class AlarmDetails;
 class AltimeterSession;
@@ -42,7 +40,8 @@ public:
     // Shows the route's page on top of the present screen, under an app bar whose back control pops it.
     // False for a route that is not in the table.
     bool pushNamed(const QString &route);
-    // Returns to the screen below the top one; the popped page is deleted. The connect screen is never popped.
+    // Returns to the screen below the top one; the popped page is kept, hidden, for the next push. The connect screen
+    // is never popped.
     // Asks nothing: the back control asks first about changes the altimeter never got.
     void pop();
 
@@ -59,39 +58,33 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    // What a route shows. build makes its page, which may happen ahead of the push; open readies the page with what
-    // is known only at the push.
+    // What a route shows. build makes its page, once; open readies it for each push with what is known only then, as a
+    // new page would be; leave drops what the page follows while it is shown.
     struct Route
     {
         RouteBuilder build;
         std::function<void(QWidget *page)> open;
+        std::function<void(QWidget *page)> leave;
     };
-    // A route's screen made ahead of its push, hidden in the stack, and how far it has got.
-    struct PreparedScreen
+    // A route's page under its app bar, hidden among the stack's children while it is not pushed.
+    struct BuiltScreen
     {
-        QString route;
-        // Which preparation this is, so that a step left over from a dropped one does nothing.
-        quint64 generation = 0;
-        QPointer<QWidget> screen;
+        QWidget *screen = nullptr;
         QWidget *page = nullptr;
-        bool polished = false;
-        bool laidOut = false;
     };
 
-    // Makes the alarm page while Connect waits for the altimeter, one piece per round of events, so that its arrival
-    // only shows it: built at once it held the window up for longer than a frame.
-    void _prepareWhileConnecting();
-    void _continuePreparing(quint64 generation);
-    // Takes the next step of the preparation; false once nothing is left to do.
-    bool _prepareStep();
-    void _dropPrepared();
-    [[nodiscard]] QWidget *_makeScreen(const Route &route, QWidget *&page);
+    // Builds the screen of every route once the connect screen's first frame is on screen, so that a Connect only
+    // shows it: built at the push it held the window up for longer than a frame.
+    void _buildScreens();
+    // The route's screen, built now if it is not yet.
+    [[nodiscard]] BuiltScreen _screenFor(const QString &route);
     // A screen with the app bar and its Back control, waiting for its page.
     QWidget *_makeAppBarScreen();
     // The page under the app bar, with the page's menu when it has one.
@@ -124,8 +117,7 @@ private:
     PortWatch *const m_portWatch;
     DesktopUrlOpener m_urlOpener;
     QHash<QString, Route> m_routes;
-    std::optional<PreparedScreen> m_prepared;
-    quint64 m_preparations = 0;
+    QHash<QString, BuiltScreen> m_builtScreens;
     QStackedWidget *const m_screenStack;
     ConnectScreen *const m_connectScreen;
     SettingsFileActions *const m_settingsFiles;

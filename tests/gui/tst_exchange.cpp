@@ -1,7 +1,7 @@
 #include "core/providers/alarmProvider.h"
 #include "findChild.h"
-#include "gui/widgets/alarmDetails.h"
 #include "gui/link/linkRunner.h"
+#include "gui/widgets/alarmDetails.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"
@@ -44,6 +44,7 @@ private slots:
     void shouldAskWhetherToWaitOrCancelWhenGoingBackDuringAnUpload();
     void shouldCloseTheQuestionWhenTheUploadEndedWhileItWasOpen();
     void shouldOfferCancelOnTheConnectScreenWhileAnExchangeStillRuns();
+    void shouldShowNoBusyCursorOfTheLeftPage();
     void shouldJudgeAConfirmedUploadAgainstTheScreenAtItsEnd();
     void shouldStayAliveWhileAListingHangs();
 
@@ -57,8 +58,8 @@ private:
 
 void TestExchange::init()
 {
-    setPorts({SimulatorControl::altimeter(altimeter, TestMessage::settingsMessage(TestMessage::Header{},
-                                                                                 TestMessage::altitudes({1200, 900})))});
+    setPorts({SimulatorControl::altimeter(
+        altimeter, TestMessage::settingsMessage(TestMessage::Header{}, TestMessage::altitudes({1200, 900})))});
     WindowFixture::init(WaitUntil::Active);
 }
 
@@ -284,6 +285,24 @@ void TestExchange::shouldOfferCancelOnTheConnectScreenWhileAnExchangeStillRuns()
     QTRY_VERIFY_WITH_TIMEOUT(!runner()->isBusy(), 5000);
     QVERIFY(!cancel->isVisibleTo(m_window.get()));
     QVERIFY(waitForErrorDialog());
+}
+
+void TestExchange::shouldShowNoBusyCursorOfTheLeftPage()
+{
+    connectTo(Behaviour::StallsWrites);
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QCOMPARE(m_window->depth(), 1);
+    // What the page still had to do once its click had returned is done, as before anything the user presses next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runner()->uploadAlarms(m_alarms->createMessageFromSettings());
+    QVERIFY(runner()->isBusy());
+
+    // The connect screen tells of the exchange on its line, with its Cancel; the hidden page shows nothing of it.
+    QVERIFY(find<QPushButton>("connectCancelButton")->isVisibleTo(m_window.get()));
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::mouseClick(find<QPushButton>("connectCancelButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->isBusy(), 5000);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestExchange::shouldJudgeAConfirmedUploadAgainstTheScreenAtItsEnd()

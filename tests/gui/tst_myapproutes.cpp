@@ -9,7 +9,9 @@
 #include "simulatorControl.h"
 #include "windowFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <cerrno>
 
@@ -38,6 +41,10 @@ private slots:
     void shouldShowTheAltimetersValuesAfterConnect();
     void shouldLeaveOnlyTheShownPageAfterConnect_data();
     void shouldLeaveOnlyTheShownPageAfterConnect();
+    void shouldBuildThePageOnceTheFirstFrameIsShown();
+    void shouldBuildThePageAtThePushWhenConnectIsFaster();
+    void shouldShowAFreshPageAtEveryConnect_data();
+    void shouldShowAFreshPageAtEveryConnect();
     void shouldShowABusyCursorWhileConnecting();
     void shouldPushOnePageForADoubleClick();
     void shouldShowTheErrorDialogWithoutAnAltimeter();
@@ -78,7 +85,8 @@ void TestMyAppRoutes::shouldStartOnTheConnectScreen()
     QList<QWidget *> shown = screen->findChildren<QWidget *>();
     shown.removeIf([screen](const QWidget *child) { return !child->isVisibleTo(screen); });
     QCOMPARE(shown, (QList<QWidget *>{connect, find<QLabel>("connectStatus")}));
-    QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("appBar")));
+    const auto *appBar = m_window->findChild<QWidget *>(QStringLiteral("appBar"));
+    QVERIFY(!appBar || !appBar->isVisibleTo(m_window.get()));
 }
 
 void TestMyAppRoutes::shouldShowTheAltimetersValuesAfterConnect()
@@ -117,8 +125,8 @@ void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect_data()
     const Ports altimeter{SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
                                                       TestMessage::settingsMessage(header, {{1200, 3, 128, 1250}}))};
     const Ports noAltimeter{SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"))};
-    // In real time the altimeter takes long enough to answer for the page to be made while Connect waits; at once,
-    // the answer comes before it is.
+    // Whether the altimeter answers at once or takes its real time, the one page built after the first frame is
+    // the one shown.
     QTest::newRow("an altimeter answering at once") << altimeter << false << true;
     QTest::newRow("an altimeter answering in real time") << altimeter << true << true;
     QTest::newRow("no altimeter, at once") << noAltimeter << false << false;
@@ -135,13 +143,16 @@ void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect()
     scenario.realTime = realTime;
     m_simulator.setScenario(scenario);
 
+    QPointer<HomePage> built;
     for (int attempt = 1; attempt <= 2; ++attempt) {
         pressConnect();
         if (!connects) {
             ConnectErrorDialog *dialog = waitForErrorDialog();
             QVERIFY(dialog);
             QCOMPARE(m_window->depth(), 1);
-            QVERIFY(m_window->findChildren<HomePage *>().isEmpty());
+            const QList<HomePage *> pages = m_window->findChildren<HomePage *>();
+            QCOMPARE(pages.size(), 1);
+            QVERIFY(!pages.first()->isVisible());
             QPointer<ConnectErrorDialog> closing(dialog);
             QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
             QTRY_VERIFY(!closing);
@@ -151,6 +162,10 @@ void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect()
         const QList<HomePage *> pages = m_window->findChildren<HomePage *>();
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages.first()->isVisible());
+        if (built) {
+            QCOMPARE(pages.first(), built.data());
+        }
+        built = pages.first();
         QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: 4660"));
         QCOMPARE(find<QTableView>("alarmTable")->model()->rowCount(), 1);
         QVERIFY(!QApplication::overrideCursor());
@@ -165,8 +180,171 @@ void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect()
 
         QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
         QCOMPARE(m_window->depth(), 1);
-        QTRY_VERIFY(m_window->findChildren<HomePage *>().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->findChildren<HomePage *>(), QList<HomePage *>{built.data()});
+        QVERIFY(!built->isVisible());
     }
+}
+
+void TestMyAppRoutes::shouldBuildThePageOnceTheFirstFrameIsShown()
+{
+    // The window is on screen: its first frame has been painted.
+    QTRY_COMPARE(m_window->findChildren<HomePage *>().size(), 1);
+    QPointer<HomePage> page = m_window->findChild<HomePage *>();
+    QVERIFY(!page->isVisible());
+    QCOMPARE(m_window->depth(), 1);
+    QCOMPARE(m_window->currentPage()->objectName(), QStringLiteral("connectScreen"));
+
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCOMPARE(m_window->findChildren<HomePage *>(), QList<HomePage *>{page.data()});
+    QVERIFY(page->isVisible());
+}
+
+void TestMyAppRoutes::shouldBuildThePageAtThePushWhenConnectIsFaster()
+{
+    const Header header{4660, QByteArray::fromHex("0001ab10"), true, true, true, 1234};
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
+                                          TestMessage::settingsMessage(header, TestMessage::altitudes({1200})))});
+    // A window that has not painted a frame yet builds nothing ahead.
+    m_window.reset();
+    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
+    QCoreApplication::processEvents();
+    QVERIFY(m_window->findChildren<HomePage *>().isEmpty());
+
+    find<QPushButton>("connectButton")->click();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QCOMPARE(m_window->findChildren<HomePage *>().size(), 1);
+    QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: 4660"));
+    QCOMPARE(find<QTableView>("alarmTable")->model()->rowCount(), 1);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->findChildren<HomePage *>().size(), 1);
+    QVERIFY(m_window->findChild<HomePage *>()->isVisible());
+}
+
+void TestMyAppRoutes::shouldShowAFreshPageAtEveryConnect_data()
+{
+    QTest::addColumn<bool>("leftWithAChange");
+    // Back asks about the change first, and the user leaves it behind.
+    QTest::newRow("left by Back past its question") << true;
+    // Left at once, as after a cancelled exchange, while a dialog of the page is open.
+    QTest::newRow("left with a dialog open") << false;
+}
+
+void TestMyAppRoutes::shouldShowAFreshPageAtEveryConnect()
+{
+    QFETCH(bool, leftWithAChange);
+    const Header firstHeader{1111, QByteArray::fromHex("00000001"), true, false, false, 10};
+    setPorts({SimulatorControl::altimeter(
+        QStringLiteral("/dev/ttyUSB0"),
+        TestMessage::settingsMessage(firstHeader, TestMessage::altitudes({1000, 3000, 2000})))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QPointer<HomePage> page = m_window->currentPage()->findChild<HomePage *>();
+    QVERIFY(page);
+    auto *table = find<QTableView>("alarmTable");
+    QHeaderView *header = table->horizontalHeader();
+    const auto sortByAltitude = [header]() {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(AlarmTableModel::AltitudeColumn) + 20, 10));
+    };
+    const auto rows = [table]() {
+        QStringList altitudes;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            altitudes.append(table->model()->index(row, AlarmTableModel::AltitudeColumn).data().toString());
+        }
+        return altitudes;
+    };
+    auto *undo = find<QAction>("undoAction");
+    auto *redo = find<QAction>("redoAction");
+    auto *unsent = find<QPushButton>("unsentChangesLine");
+
+    // The first visit: sorted, changed, a step undone, a row chosen, and the altimeter unplugged, which the status
+    // line says until it is back.
+    sortByAltitude();
+    QCOMPARE(rows(), (QStringList{"3000", "2000", "1000"}));
+    if (leftWithAChange) {
+        QTest::mouseClick(find<QWidget>("metricUnitsSwitch"), Qt::LeftButton);
+    }
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    undo->trigger();
+    QVERIFY(redo->isEnabled());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, AlarmTableModel::AltitudeColumn)).center());
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(1));
+    setPorts({});
+    QTRY_VERIFY_WITH_TIMEOUT(statusText().startsWith(QLatin1String("The altimeter was unplugged.")), 10000);
+    if (leftWithAChange) {
+        QVERIFY(unsent->isVisible());
+        QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && box->isVisible());
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("leaveWithoutUploadingButton")), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(find<QPushButton>("aboutButton"), Qt::LeftButton);
+        QTRY_VERIFY(find<QWidget>("aboutDialog")->isVisible());
+        m_window->pop();
+    }
+    QTRY_COMPARE(m_window->depth(), 1);
+
+    // Another altimeter, on another port, with its alarms out of order.
+    const Header secondHeader{2222, QByteArray::fromHex("00000002"), true, false, false, 20};
+    setPorts({SimulatorControl::altimeter(
+        QStringLiteral("/dev/ttyACM0"),
+        TestMessage::settingsMessage(secondHeader, TestMessage::altitudes({2500, 800, 1500})))});
+    pressConnect();
+    QTRY_COMPARE(m_window->depth(), 2);
+    QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("replaceChangesBox")));
+
+    // The same page, with nothing of the first visit on it.
+    QCOMPARE(m_window->currentPage()->findChild<HomePage *>(), page.data());
+    QCOMPARE(page->findChild<QUndoStack *>()->count(), 0);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    QCOMPARE(rows(), (QStringList{"2500", "800", "1500"}));
+    QCOMPARE(m_alarms->selectedAlarmIndex(), std::nullopt);
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!table->currentIndex().isValid());
+    QVERIFY(!find<QPushButton>("editButton")->isEnabled());
+    QCOMPARE(statusText(), QString());
+    QVERIFY(!find<QPushButton>("statusDetailsButton")->isVisibleTo(m_window.get()));
+    QVERIFY(page->findChildren<QDialog *>().isEmpty());
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        QVERIFY2(!widget->isVisible() || widget == m_window.get(), qPrintable(widget->objectName()));
+    }
+    QCOMPARE(find<QLabel>("altimeterName")->accessibleName(), QStringLiteral("Altimeter 2222 on /dev/ttyACM0"));
+    // The marks compare the screen with what this Connect read.
+    QVERIFY(!unsent->isVisible());
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        QVERIFY(table->model()->index(row, AlarmTableModel::AltitudeColumn).data(Qt::DecorationRole).isNull());
+    }
+    QTest::mouseClick(find<QWidget>("climbBeepsSwitch"), Qt::LeftButton);
+    QTRY_VERIFY(unsent->isVisible());
+    QCOMPARE(unsent->text(), QStringLiteral("1 change not on the altimeter yet"));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QVERIFY(!unsent->isVisible());
+    // The first click sorts highest first, as on a new page.
+    sortByAltitude();
+    QCOMPARE(rows(), (QStringList{"2500", "1500", "800"}));
+    QCOMPARE(header->sortIndicatorSection(), static_cast<int>(AlarmTableModel::AltitudeColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Only this visit's altimeter is followed: the first one back on its old port tells nothing.
+    setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyACM0")),
+              SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
+    const auto listings = [this]() {
+        return m_simulator.record().calls.count(QStringLiteral("sp_list_ports"));
+    };
+    const qsizetype listed = listings() + 2;
+    QTRY_VERIFY_WITH_TIMEOUT(listings() >= listed, 10000);
+    QCOMPARE(statusText(), QString());
+    QCOMPARE(find<QLabel>("altimeterName")->accessibleName(), QStringLiteral("Altimeter 2222 on /dev/ttyACM0"));
 }
 
 void TestMyAppRoutes::shouldShowABusyCursorWhileConnecting()
@@ -305,7 +483,7 @@ void TestMyAppRoutes::shouldGoBackAndConnectAgain()
 
     QCOMPARE(m_window->depth(), 1);
     QCOMPARE(m_window->currentPage()->objectName(), QStringLiteral("connectScreen"));
-    QTRY_VERIFY(!firstPage);
+    QVERIFY(!firstPage->isVisible());
     // Leaving changes nothing: the link stays connected and the state keeps its list order and selection.
     QVERIFY(m_link->isConnected());
     QCOMPARE(m_alarms->selectedAlarmIndex(), std::optional<std::int64_t>(2));
@@ -497,7 +675,7 @@ void TestMyAppRoutes::shouldAskBeforeLeavingThePageWithChangesNotUploaded()
         QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
     }
     QTRY_COMPARE(m_window->depth(), 1);
-    QTRY_VERIFY(!page);
+    QVERIFY(!page->isVisible());
 
     // Asked once: what the user chose to leave behind is not asked about again.
     if (afterwards == QLatin1String("quit")) {

@@ -29,6 +29,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -797,19 +798,47 @@ void HomePage::_rowClicked(int row)
     m_alarms.selectAlarm(row);
 }
 
-void HomePage::watchPort(PortWatch &watch, const QString &portName)
+void HomePage::startVisit(PortWatch &watch, const QString &portName)
 {
-    auto *follower = new PortFollower(watch, portName, this);
-    connect(follower, &PortFollower::unplugged, this, [this]() {
+    // What the user did on an earlier visit belongs to the settings that Connect has just replaced.
+    m_history->stack()->clear();
+    _sortAscending = true;
+    m_sortedList.reset();
+    m_lastTestWentWell = false;
+    m_table->selectionModel()->clearCurrentIndex();
+    m_table->scrollToTop();
+
+    delete m_portFollower;
+    m_portFollower = new PortFollower(watch, portName, this);
+    connect(m_portFollower, &PortFollower::unplugged, this, [this]() {
         // The handle died with the cable, even if the altimeter comes back under the same name: the link closes it,
         // and the next Upload or Test opens the port afresh. The settings stay on screen.
         m_runner.closePortIfGone();
         m_message = Message::Unplugged;
         m_uploadStatus->showUnplugged();
     });
-    connect(follower, &PortFollower::pluggedInAgain, this, [this]() {
+    connect(m_portFollower, &PortFollower::pluggedInAgain, this, [this]() {
         m_message = Message::Moment;
         m_messageScreen = m_alarms.createMessageFromSettings();
         m_uploadStatus->showPluggedInAgain();
     });
+
+    connect(&m_runner, &LinkRunner::busyChanged, this, &HomePage::_exchangeBusy, Qt::UniqueConnection);
+    _exchangeBusy(m_runner.isBusy());
+    _say(Message::None, {});
+    _rebuild();
+}
+
+void HomePage::endVisit()
+{
+    delete m_portFollower;
+    m_portFollower = nullptr;
+    // The page is hidden: a busy cursor or a Cancel of its own would stand for nothing the user can see.
+    disconnect(&m_runner, &LinkRunner::busyChanged, this, &HomePage::_exchangeBusy);
+    _exchangeBusy(false);
+    // They go as they would with a deleted page; later, as a closed one deletes itself.
+    for (QDialog *dialog : findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        dialog->hide();
+        dialog->deleteLater();
+    }
 }

@@ -29,6 +29,7 @@ class QPushButton;
 class QTimer;
 class LinkRunner;
 class OverrideCursorGuard;
+class PortFollower;
 class PortWatch;
 class StatusLine;
 class SettingsPanel;
@@ -49,9 +50,13 @@ public:
     HomePage(AlarmProvider &alarms, LinkRunner &runner, AltimeterSession &session, UrlOpener &urlOpener,
              QWidget *parent = nullptr);
     ~HomePage() override;
-    // Tells on the status line when the altimeter's port leaves the list of ports, and when it is back. watch must
-    // outlive the page.
-    void watchPort(PortWatch &watch, const QString &portName);
+    // Readies the page for a visit after a Connect as a new page would be: no history, the rows in slot order with
+    // no arrow, no message and no dialog of an earlier visit. From then on the status line tells when the
+    // altimeter's port leaves the list of ports, and when it is back. watch must outlive the page.
+    void startVisit(PortWatch &watch, const QString &portName);
+    // The page is left, hidden until the next visit: it stops following the port and the exchanges, and its dialogs
+    // go.
+    void endVisit();
 
     // Tells on the status line where Save Settings... put the file.
     void showSaved(const QString &path);
@@ -168,4 +173,6 @@ private:
     bool m_lastTestWentWell = false;
     QWidget *m_leftHalf = nullptr;
     QWidget *m_rightHalf = nullptr;
+    // Follows the port of this visit's altimeter.
+    PortFollower *m_portFollower = nullptr;
 };
