@@ -104,7 +104,7 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
         }
     });
     const auto uploadThen = [this](const std::function<void()> &next) {
-        // From the connect screen the page is gone, but the alarm state still holds the changes it showed.
+        // From the connect screen the page is hidden, but the alarm state still holds the changes it showed.
         const bool fromTheConnectScreen = _homePage() == nullptr;
         if (m_session->uploadThen(next) == AltimeterSession::Start::Started) {
             m_outcomeNeedsABox = fromTheConnectScreen;

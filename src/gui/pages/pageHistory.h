@@ -15,7 +15,7 @@ class QUndoStack;
 
 // The alarm page's undo history: every change the page makes to the alarm state is one step, kept as the state
 // before and after it, so that undo and redo put back exactly what the screen showed. The history is the page's:
-// a new Connect opens a new page, and with it a new history.
+// each Connect empties it, so that a visit of the page starts with a history of its own.
 class PageHistory : public QObject
 {
     Q_OBJECT
