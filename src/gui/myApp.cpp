@@ -140,8 +140,12 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
             _followTheEndedExchange();
         }
     });
-    // Its first paint is the first frame on screen.
-    m_connectScreen->installEventFilter(this);
+    connect(m_runner, &LinkRunner::exchangeChanged, this, [this]() {
+        if (m_runner->currentExchange() == LinkRunner::Exchange::Connect && m_builtScreens.isEmpty()) {
+            // A round of events later, once the press that started Connect has been answered on screen.
+            QTimer::singleShot(0, this, &MyApp::_buildScreens);
+        }
+    });
 
     connect(m_connectScreen, &ConnectScreen::connected, this, [this](const QString &portName) {
         m_connectedPort = portName;
@@ -214,16 +218,6 @@ void MyApp::_buildScreens()
     for (auto route = m_routes.constBegin(); route != m_routes.constEnd(); ++route) {
         (void)_screenFor(route.key());
     }
-}
-
-bool MyApp::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_connectScreen && event->type() == QEvent::Paint) {
-        m_connectScreen->removeEventFilter(this);
-        // A round of events later: the frame being painted is flushed to the screen first.
-        QTimer::singleShot(0, this, &MyApp::_buildScreens);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MyApp::pop()

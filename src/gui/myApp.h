@@ -58,7 +58,6 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -80,8 +79,9 @@ private:
         QWidget *page = nullptr;
     };
 
-    // Builds the screen of every route once the connect screen's first frame is on screen, so that a Connect only
-    // shows it: built at the push it held the window up for longer than a frame.
+    // Builds the screen of every route, once, while the first Connect waits for the altimeter, so that its arrival
+    // only shows the page: built at the push it held the window up for longer than a frame, and built at start-up it
+    // would hold memory that a window which never connects does not need.
     void _buildScreens();
     // The route's screen, built now if it is not yet.
     [[nodiscard]] BuiltScreen _screenFor(const QString &route);

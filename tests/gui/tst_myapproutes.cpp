@@ -41,8 +41,8 @@ private slots:
     void shouldShowTheAltimetersValuesAfterConnect();
     void shouldLeaveOnlyTheShownPageAfterConnect_data();
     void shouldLeaveOnlyTheShownPageAfterConnect();
-    void shouldBuildThePageOnceTheFirstFrameIsShown();
-    void shouldBuildThePageAtThePushWhenConnectIsFaster();
+    void shouldBuildThePageOnceWhileTheFirstConnectWaits();
+    void shouldBuildThePageAtThePushWhenItIsNotBuiltYet();
     void shouldShowAFreshPageAtEveryConnect_data();
     void shouldShowAFreshPageAtEveryConnect();
     void shouldShowABusyCursorWhileConnecting();
@@ -85,8 +85,7 @@ void TestMyAppRoutes::shouldStartOnTheConnectScreen()
     QList<QWidget *> shown = screen->findChildren<QWidget *>();
     shown.removeIf([screen](const QWidget *child) { return !child->isVisibleTo(screen); });
     QCOMPARE(shown, (QList<QWidget *>{connect, find<QLabel>("connectStatus")}));
-    const auto *appBar = m_window->findChild<QWidget *>(QStringLiteral("appBar"));
-    QVERIFY(!appBar || !appBar->isVisibleTo(m_window.get()));
+    QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("appBar")));
 }
 
 void TestMyAppRoutes::shouldShowTheAltimetersValuesAfterConnect()
@@ -125,8 +124,8 @@ void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect_data()
     const Ports altimeter{SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
                                                       TestMessage::settingsMessage(header, {{1200, 3, 128, 1250}}))};
     const Ports noAltimeter{SimulatorControl::ordinaryPort(QStringLiteral("/dev/ttyS0"))};
-    // Whether the altimeter answers at once or takes its real time, the one page built after the first frame is
-    // the one shown.
+    // In real time the altimeter takes long enough to answer for the page to be made while Connect waits; at once,
+    // the answer may come before it is.
     QTest::newRow("an altimeter answering at once") << altimeter << false << true;
     QTest::newRow("an altimeter answering in real time") << altimeter << true << true;
     QTest::newRow("no altimeter, at once") << noAltimeter << false << false;
@@ -151,8 +150,8 @@ void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect()
             QVERIFY(dialog);
             QCOMPARE(m_window->depth(), 1);
             const QList<HomePage *> pages = m_window->findChildren<HomePage *>();
-            QCOMPARE(pages.size(), 1);
-            QVERIFY(!pages.first()->isVisible());
+            QVERIFY(pages.size() <= 1);
+            QVERIFY(pages.isEmpty() || !pages.first()->isVisible());
             QPointer<ConnectErrorDialog> closing(dialog);
             QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
             QTRY_VERIFY(!closing);
@@ -186,14 +185,25 @@ void TestMyAppRoutes::shouldLeaveOnlyTheShownPageAfterConnect()
     }
 }
 
-void TestMyAppRoutes::shouldBuildThePageOnceTheFirstFrameIsShown()
+void TestMyAppRoutes::shouldBuildThePageOnceWhileTheFirstConnectWaits()
 {
-    // The window is on screen: its first frame has been painted.
-    QTRY_COMPARE(m_window->findChildren<HomePage *>().size(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(m_window->findChildren<HomePage *>().isEmpty());
+    // A port that takes the request and never answers: Connect waits for it, and meanwhile the page is built.
+    SimulatorControl::Scenario scenario;
+    scenario.ports = {SimulatorControl::zelkPort(QStringLiteral("/dev/ttyUSB0"), Behaviour::NoReply)};
+    scenario.realTime = true;
+    m_simulator.setScenario(scenario);
+    pressConnect();
+    ConnectErrorDialog *dialog = waitForErrorDialog();
+    QVERIFY(dialog);
+    QCOMPARE(m_window->depth(), 1);
+    QCOMPARE(m_window->findChildren<HomePage *>().size(), 1);
     QPointer<HomePage> page = m_window->findChild<HomePage *>();
     QVERIFY(!page->isVisible());
-    QCOMPARE(m_window->depth(), 1);
-    QCOMPARE(m_window->currentPage()->objectName(), QStringLiteral("connectScreen"));
+    QPointer<ConnectErrorDialog> closing(dialog);
+    QTest::mouseClick(dialog->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!closing);
 
     setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"))});
     pressConnect();
@@ -202,28 +212,25 @@ void TestMyAppRoutes::shouldBuildThePageOnceTheFirstFrameIsShown()
     QVERIFY(page->isVisible());
 }
 
-void TestMyAppRoutes::shouldBuildThePageAtThePushWhenConnectIsFaster()
+void TestMyAppRoutes::shouldBuildThePageAtThePushWhenItIsNotBuiltYet()
 {
+    QVERIFY(m_window->findChildren<HomePage *>().isEmpty());
+    QVERIFY(m_window->pushNamed(QString::fromLatin1(MyApp::homePageRoute)));
+    QCOMPARE(m_window->depth(), 2);
+    QPointer<HomePage> page = m_window->findChild<HomePage *>();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    m_window->pop();
+    QCOMPARE(m_window->depth(), 1);
+
     const Header header{4660, QByteArray::fromHex("0001ab10"), true, true, true, 1234};
     setPorts({SimulatorControl::altimeter(QStringLiteral("/dev/ttyUSB0"),
                                           TestMessage::settingsMessage(header, TestMessage::altitudes({1200})))});
-    // A window that has not painted a frame yet builds nothing ahead.
-    m_window.reset();
-    m_window = std::make_unique<MyApp>(*m_alarms, *m_link);
-    QCoreApplication::processEvents();
-    QVERIFY(m_window->findChildren<HomePage *>().isEmpty());
-
-    find<QPushButton>("connectButton")->click();
+    pressConnect();
     QTRY_COMPARE(m_window->depth(), 2);
-    QCOMPARE(m_window->findChildren<HomePage *>().size(), 1);
+    QCOMPARE(m_window->findChildren<HomePage *>(), QList<HomePage *>{page.data()});
     QCOMPARE(find<QLabel>("serialNumberLabel")->text(), QStringLiteral("Serial Number: 4660"));
     QCOMPARE(find<QTableView>("alarmTable")->model()->rowCount(), 1);
-
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCoreApplication::processEvents();
-    QCOMPARE(m_window->findChildren<HomePage *>().size(), 1);
-    QVERIFY(m_window->findChild<HomePage *>()->isVisible());
 }
 
 void TestMyAppRoutes::shouldShowAFreshPageAtEveryConnect_data()
