@@ -8,8 +8,8 @@
 #include "core/providers/alarmProvider.h"
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
-#include "gui/myApp.h"
 #include "gui/link/linkRunner.h"
+#include "gui/myApp.h"
 #include "simulatorControl.h"
 #include "windowBenchmarks.h"
 

@@ -8,8 +8,8 @@
 #include "core/providers/portListing.h"
 #include "core/providers/serialPortLibrary.h"
 #include "core/providers/serialPortProvider.h"
-#include "gui/myApp.h"
 #include "gui/link/portWatch.h"
+#include "gui/myApp.h"
 #include "simulatorControl.h"
 #include "windowBenchmarks.h"
 

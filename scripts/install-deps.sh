@@ -9,7 +9,7 @@ packages=(
     libserialport-dev libserialport0
     libbenchmark-dev
     fonts-dejavu-core
-    clang-14 libclang-rt-14-dev libfuzzer-14-dev
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format-14
     valgrind
     locales
     bash-completion

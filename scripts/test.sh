@@ -23,6 +23,10 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+if ! $quick; then
+    scripts/check-format.sh
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -1,10 +1,10 @@
 #include "core/providers/alarmProvider.h"
 #include "core/savedSettings.h"
 #include "findChild.h"
+#include "gui/link/linkRunner.h"
 #include "gui/pages/homepage.h"
 #include "gui/pages/reviewChangesDialog.h"
 #include "gui/widgets/alarmDetails.h"
-#include "gui/link/linkRunner.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"
@@ -39,8 +39,8 @@ struct Shown
 
     bool operator==(const Shown &other) const
     {
-        return metric == other.metric && climb == other.climb && high == other.high &&
-               altitudes == other.altitudes && selected == other.selected;
+        return metric == other.metric && climb == other.climb && high == other.high && altitudes == other.altitudes &&
+               selected == other.selected;
     }
 };
 
@@ -126,8 +126,7 @@ QAction *TestHistory::action(const char *name) const
 void TestHistory::clickRow(int row)
 {
     auto *table = find<QTableView>("alarmTable");
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->visualRect(table->model()->index(row, 1)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 1)).center());
 }
 
 void TestHistory::saveInEditor(const char *button, const QString &altitude)
@@ -168,15 +167,21 @@ void TestHistory::shouldUndoAndRedoEveryChangeAsOneStep_data()
     QTest::addColumn<std::optional<std::int64_t>>("selectedAfterRedo");
     const std::optional<std::int64_t> none;
     // The list is 1200, 2000, 900 in slot order; row 0 (1200 m) is selected before each change.
-    QTest::newRow("new") << "new" << "Undo New Alarm 1500 m" << none << std::optional<std::int64_t>(1);
-    QTest::newRow("edit") << "edit" << "Undo Edit Alarm 1200 m" << std::optional<std::int64_t>(0)
+    QTest::newRow("new") << "new"
+                         << "Undo New Alarm 1500 m" << none << std::optional<std::int64_t>(1);
+    QTest::newRow("edit") << "edit"
+                          << "Undo Edit Alarm 1200 m" << std::optional<std::int64_t>(0)
                           << std::optional<std::int64_t>(1);
-    QTest::newRow("delete") << "delete" << "Undo Delete Alarm 1200 m" << std::optional<std::int64_t>(0) << none;
-    QTest::newRow("metric units") << "metric" << "Undo Metric Units Off" << std::optional<std::int64_t>(0)
+    QTest::newRow("delete") << "delete"
+                            << "Undo Delete Alarm 1200 m" << std::optional<std::int64_t>(0) << none;
+    QTest::newRow("metric units") << "metric"
+                                  << "Undo Metric Units Off" << std::optional<std::int64_t>(0)
                                   << std::optional<std::int64_t>(0);
-    QTest::newRow("climb beeps") << "climb" << "Undo Climb Beeps On" << std::optional<std::int64_t>(0)
+    QTest::newRow("climb beeps") << "climb"
+                                 << "Undo Climb Beeps On" << std::optional<std::int64_t>(0)
                                  << std::optional<std::int64_t>(0);
-    QTest::newRow("hard deck speed") << "speed" << "Undo Hard Deck Speed High" << std::optional<std::int64_t>(0)
+    QTest::newRow("hard deck speed") << "speed"
+                                     << "Undo Hard Deck Speed High" << std::optional<std::int64_t>(0)
                                      << std::optional<std::int64_t>(0);
 }
 
@@ -246,9 +251,12 @@ void TestHistory::shouldSayWhatEachOptionIsAndWhetherItIsUploaded_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("meaning"); // words the tooltip and the description must hold
-    QTest::newRow("metric units") << "metricUnitsSwitch" << "metres";
-    QTest::newRow("climb beeps") << "climbBeepsSwitch" << "climb beeps";
-    QTest::newRow("hard deck speed") << "hardDeckSpeedCombo" << "Low or High";
+    QTest::newRow("metric units") << "metricUnitsSwitch"
+                                  << "metres";
+    QTest::newRow("climb beeps") << "climbBeepsSwitch"
+                                 << "climb beeps";
+    QTest::newRow("hard deck speed") << "hardDeckSpeedCombo"
+                                     << "Low or High";
 }
 
 void TestHistory::shouldSayWhatEachOptionIsAndWhetherItIsUploaded()

@@ -214,9 +214,12 @@ void TestHomePageTable::shouldSayWhatTheColumnsMeanWithoutChangingTheirTitles_da
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("meaning"); // a word the tooltip and the description must hold
     QTest::newRow("selection") << int(AlarmTableModel::CheckColumn) << QString() << "selected alarm";
-    QTest::newRow("duration") << int(AlarmTableModel::DurationColumn) << "Duration" << "seconds";
-    QTest::newRow("tone") << int(AlarmTableModel::ToneColumn) << "Tone" << "0 to 7";
-    QTest::newRow("volume") << int(AlarmTableModel::VolumeColumn) << "Volume" << "0 to 255";
+    QTest::newRow("duration") << int(AlarmTableModel::DurationColumn) << "Duration"
+                              << "seconds";
+    QTest::newRow("tone") << int(AlarmTableModel::ToneColumn) << "Tone"
+                          << "0 to 7";
+    QTest::newRow("volume") << int(AlarmTableModel::VolumeColumn) << "Volume"
+                            << "0 to 255";
 }
 
 void TestHomePageTable::shouldSayWhatTheColumnsMeanWithoutChangingTheirTitles()

@@ -2,10 +2,10 @@
 #include "gui/connect/connectScreen.h"
 #include "gui/controls/focusRing.h"
 #include "gui/controls/theme.h"
+#include "gui/controls/windowSize.h"
 #include "gui/myApp.h"
 #include "gui/pages/alarmTableModel.h"
 #include "gui/pages/homepage.h"
-#include "gui/controls/windowSize.h"
 #include "settingsMessage.h"
 #include "simulatorControl.h"
 #include "windowFixture.h"
@@ -382,8 +382,12 @@ void TestMyAppLayout::shouldFitEverythingAtTheSmallestWindowSize()
         taken << area;
     }
     // Nothing touches: the panel's last line, the two rows of buttons and the status line keep room between them.
-    const auto top = [this](const char *name) { return find<QWidget>(name)->mapTo(m_window.get(), QPoint(0, 0)).y(); };
-    const auto bottom = [this, &top](const char *name) { return top(name) + find<QWidget>(name)->height(); };
+    const auto top = [this](const char *name) {
+        return find<QWidget>(name)->mapTo(m_window.get(), QPoint(0, 0)).y();
+    };
+    const auto bottom = [this, &top](const char *name) {
+        return top(name) + find<QWidget>(name)->height();
+    };
     QVERIFY(top("newButton") - bottom("jumpCountLabel") >= 4);
     QVERIFY(top("uploadButton") - bottom("newButton") >= 4);
     QVERIFY(top("statusLine") - bottom("uploadButton") >= 4);

@@ -215,8 +215,7 @@ LinkTrouble explain(Cause cause, LinkTrouble::Exchange exchange, const PortAcces
                     {}};
         case Exchange::UploadCheck:
             return {LinkTrouble::tr("The altimeter's port failed while Corvane Classic checked the upload."),
-                    LinkTrouble::tr(
-                        "To check what it holds, press Read the Altimeter Again."),
+                    LinkTrouble::tr("To check what it holds, press Read the Altimeter Again."),
                     {}};
         }
         break;

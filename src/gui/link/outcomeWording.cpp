@@ -88,8 +88,7 @@ QString OutcomeWording::describe(const UploadOutcome &outcome, Command command)
     case Kind::Confirmed:
         return tr("Upload checked: the settings are on the altimeter.");
     case Kind::Unconfirmed: {
-        const QString check =
-            tr("To check what it holds, press Read the Altimeter Again.");
+        const QString check = tr("To check what it holds, press Read the Altimeter Again.");
         if (outcome.message.isEmpty()) {
             return tr("The upload was sent, but the altimeter did not answer, so it is not confirmed.") +
                    QLatin1Char('\n') + check;

@@ -28,7 +28,9 @@ void PortFollower::_portsChanged()
     }
     if (!listing->ports.contains(m_portName)) {
         // While the tool holds the old port open, the kernel gives the altimeter plugged in again a new name.
-        const auto isNew = [this](const QString &name) { return !m_altimetersWhenUnplugged->contains(name); };
+        const auto isNew = [this](const QString &name) {
+            return !m_altimetersWhenUnplugged->contains(name);
+        };
         const auto newcomer = std::find_if(listing->altimeters.cbegin(), listing->altimeters.cend(), isNew);
         if (newcomer == listing->altimeters.cend()) {
             return;

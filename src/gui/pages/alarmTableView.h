@@ -8,9 +8,9 @@ class AlarmHeaderView;
 class AlarmSelectionModel;
 
 // The alarm table's view, with the page's look: light text on the page's gradient, one line between rows, and its
-// own header, whose tab stop sorts by altitude. Every way of choosing a row (a click or right click, a drag, the arrow keys, Space, an
-// accessibility client's selection) ends in rowChosen; the highlight shows only what showSelectedRow() is given,
-// so the page decides what choosing means and the view never selects on its own.
+// own header, whose tab stop sorts by altitude. Every way of choosing a row (a click or right click, a drag, the arrow
+// keys, Space, an accessibility client's selection) ends in rowChosen; the highlight shows only what showSelectedRow()
+// is given, so the page decides what choosing means and the view never selects on its own.
 class AlarmTableView : public QTableView
 {
     Q_OBJECT

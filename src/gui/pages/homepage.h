@@ -139,8 +139,8 @@ private:
     AltimeterSession &m_session;
     UrlOpener &m_urlOpener;
     bool _sortAscending = true;
-    // The list the page last sorted. Until it sorts the list on show, the rows stand in the altimeter's slot order
-    // or in an opened file's, and no arrow claims an order.
+    // The list the page last sorted. Until a header click, New or Edit sorts the list shown, the rows stand in the
+    // altimeter's slot order or in an opened file's, and no arrow claims an order.
     std::weak_ptr<AlarmList> m_sortedList;
 
     AlarmTableModel *const m_model;

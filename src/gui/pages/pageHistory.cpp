@@ -91,8 +91,7 @@ PageHistory::State PageHistory::current() const
     return state;
 }
 
-void PageHistory::record(const QString &name, const std::function<void()> &change, Selection onUndo,
-                         Selection onRedo)
+void PageHistory::record(const QString &name, const std::function<void()> &change, Selection onUndo, Selection onRedo)
 {
     if (!m_alarms.deviceSettings()) {
         change();
@@ -104,8 +103,8 @@ void PageHistory::record(const QString &name, const std::function<void()> &chang
     if (sameState(before, after)) {
         return;
     }
-    m_stack->push(new StateChange(*this, name, std::move(before), std::move(after), std::move(onUndo),
-                                  std::move(onRedo)));
+    m_stack->push(
+        new StateChange(*this, name, std::move(before), std::move(after), std::move(onUndo), std::move(onRedo)));
 }
 
 void PageHistory::restore(const State &state, const Selection &selection)
