@@ -1025,6 +1025,10 @@
             <numerusform>Der Höhenmesser fasst höchstens %n Alarme.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Sending the test tone…</source>
+        <translation>Testton wird gesendet…</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>

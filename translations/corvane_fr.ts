@@ -1025,6 +1025,10 @@
             <numerusform>L’altimètre contient au plus %n alarmes.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Sending the test tone…</source>
+        <translation>Envoi de la tonalité de test…</translation>
+    </message>
 </context>
 <context>
     <name>LinkTrouble</name>

@@ -328,6 +328,8 @@ void TestSessionViews::shouldSayWhatAStalledTestsCancelStops()
     QTest::keyClick(editor, Qt::Key_Escape);
     QTRY_VERIFY(!m_window->findChild<AlarmDetails *>());
     QVERIFY(runner()->isBusy());
+    // What the editor said goes with it; the page's line takes it over at once, not only once Cancel is offered.
+    QCOMPARE(statusText(), QStringLiteral("Sending the test tone…"));
 
     // The tone never left: nothing is playing.
     QTest::mouseClick(find<QPushButton>("uploadButton"), Qt::LeftButton);

@@ -512,6 +512,10 @@ void HomePage::_followTests(AlarmDetails *editor)
         if (m_message == Message::Moment && m_lastTestWentWell) {
             _say(Message::None, {});
         }
+        // The editor said what its Test is doing; with it gone the page's line says it, before Cancel is offered.
+        if (m_runner.currentExchange() == LinkRunner::Exchange::Test) {
+            _say(Message::Exchange, tr("Sending the test tone…"));
+        }
     });
 }
 
