@@ -796,6 +796,10 @@
   Befehl durch dieses Signal: Eine Shell sieht 128 plus die Nummer des Signals (130 bei Strg+C).
 </translation>
     </message>
+    <message>
+        <source>There is no command &apos;%1&apos;. Name a command: list, read, write or test.</source>
+        <translation>Einen Befehl „%1“ gibt es nicht. Geben Sie einen Befehl an: list, read, write oder test.</translation>
+    </message>
 </context>
 <context>
     <name>HomePage</name>

@@ -796,6 +796,10 @@
   par ce signal&#xa0;: un shell voit 128 plus le numéro du signal (130 pour Ctrl+C).
 </translation>
     </message>
+    <message>
+        <source>There is no command &apos;%1&apos;. Name a command: list, read, write or test.</source>
+        <translation>La commande «&#xa0;%1&#xa0;» n’existe pas. Indiquez une commande&#xa0;: list, read, write ou test.</translation>
+    </message>
 </context>
 <context>
     <name>HomePage</name>

@@ -127,8 +127,11 @@ HeadlessRequest HeadlessRequest::parse(const QStringList &arguments)
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty() || !commandNames().contains(positional.constFirst())) {
+    if (positional.isEmpty()) {
         refuse(tr("Name a command: list, read, write or test."));
+    }
+    if (!commandNames().contains(positional.constFirst())) {
+        refuse(tr("There is no command '%1'. Name a command: list, read, write or test.").arg(positional.constFirst()));
     }
     HeadlessRequest request;
     request.command = commandNames().value(positional.constFirst());

@@ -375,8 +375,9 @@ void TestHeadlessProcess::shouldNeverAbortWithoutADisplay_data()
     QTest::newRow("nothing") << QStringList{} << QStringLiteral("The window needs a desktop session");
     QTest::newRow("an option of the window") << QStringList{QStringLiteral("--serial-library"), QStringLiteral("/tmp")}
                                              << QStringLiteral("The window needs a desktop session");
-    QTest::newRow("a mistyped command") << QStringList{QStringLiteral("lsit")}
-                                        << QStringLiteral("Name a command: list, read, write or test.");
+    QTest::newRow("a mistyped command")
+        << QStringList{QStringLiteral("lsit")}
+        << QStringLiteral("There is no command 'lsit'. Name a command: list, read, write or test.");
     QTest::newRow("a mistyped command and an option")
         << QStringList{QStringLiteral("--port"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("raed")}
         << QStringLiteral("Name a command");
