@@ -1561,6 +1561,10 @@
         <source>Wait</source>
         <translation>Warten</translation>
     </message>
+    <message>
+        <source>Your changes may not be on the altimeter.</source>
+        <translation>Ihre Änderungen sind möglicherweise nicht auf dem Höhenmesser.</translation>
+    </message>
 </context>
 <context>
     <name>ReviewChangesDialog</name>

@@ -1561,6 +1561,10 @@
         <source>Wait</source>
         <translation>Attendre</translation>
     </message>
+    <message>
+        <source>Your changes may not be on the altimeter.</source>
+        <translation>Vos modifications ne sont peut-être pas sur l’altimètre.</translation>
+    </message>
 </context>
 <context>
     <name>ReviewChangesDialog</name>

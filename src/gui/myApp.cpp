@@ -112,6 +112,8 @@ MyApp::MyApp(AlarmProvider &alarms, SerialPortProvider &link, QWidget *parent)
     };
     m_settingsFiles->setUploadThen(uploadThen);
     m_connectScreen->setUploadThen(uploadThen);
+    m_settingsFiles->setAltimeterHolds([this]() { return _altimeterHolds(); });
+    m_connectScreen->setAltimeterHolds([this]() { return _altimeterHolds(); });
     // Without the page there is no status line: an upload asked for from the connect screen that did not confirm
     // the settings says so in a box.
     connect(m_session, &AltimeterSession::reported, this, [this](const AltimeterSession::Report &report) {
@@ -405,6 +407,11 @@ QString MyApp::_waitQuestion() const
                                                                        : tr("Wait for the Test Tone?");
 }
 
+AltimeterHolds MyApp::_altimeterHolds() const
+{
+    return m_session->isUncertain() ? AltimeterHolds::Uncertain : AltimeterHolds::Known;
+}
+
 QString MyApp::_uncertainUpload() const
 {
     return tr("The last upload was not confirmed: the altimeter may hold your changes, its earlier settings, or part "
@@ -444,7 +451,8 @@ void MyApp::_askBeforeQuitting()
         [this](const std::function<void()> &) {
             // Once confirmed there is nothing left to ask about: closing again simply quits.
             m_session->uploadThen([this]() { close(); });
-        });
+        },
+        _altimeterHolds());
 }
 
 void MyApp::_leavePage()
@@ -476,7 +484,8 @@ void MyApp::_leavePage()
             m_changesLeftBehind = true;
             pop();
         },
-        [this](const std::function<void()> &) { m_session->uploadThen([this]() { _leavePage(); }); });
+        [this](const std::function<void()> &) { m_session->uploadThen([this]() { _leavePage(); }); },
+        _altimeterHolds());
 }
 
 bool MyApp::_hasChangesToAskAbout() const

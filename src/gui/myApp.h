@@ -10,6 +10,8 @@
 
 #include <functional>
 
+enum class AltimeterHolds;
+
 class AlarmDetails;
 class AltimeterSession;
 class HomePage;
@@ -103,6 +105,7 @@ private:
     [[nodiscard]] QString _exchangeUnderWay() const;
     [[nodiscard]] QString _waitQuestion() const;
     [[nodiscard]] QString _uncertainUpload() const;
+    [[nodiscard]] AltimeterHolds _altimeterHolds() const;
     void _followTheEndedExchange();
     // Cancels the exchange under way and runs then once its outcome has been delivered.
     void _cancelThen(const std::function<void()> &then);

@@ -205,7 +205,7 @@ void SettingsFileActions::_openFrom(const QString &path)
             tr("If you open \"%1\", its settings take the place of your changes on screen.")
                 .arg(QFileInfo(path).fileName()),
             tr("Open Anyway"), QStringLiteral("openAnywayButton"), [this, saved, path]() { _apply(saved, path); },
-            m_uploadThen);
+            m_uploadThen, m_altimeterHolds ? m_altimeterHolds() : AltimeterHolds::Known);
         return;
     }
     _apply(saved, path);

@@ -37,6 +37,8 @@ public:
     using Apply = std::function<void(const SavedSettings &saved, const QString &fileName)>;
     // How an opened file's settings take their place on screen; by default straight into the alarm state.
     void setApply(Apply apply) { m_apply = std::move(apply); }
+    // Whether what the altimeter holds is known, for the question's words; known without it.
+    void setAltimeterHolds(std::function<AltimeterHolds()> holds) { m_altimeterHolds = std::move(holds); }
     // How the question before an opened file replaces unsent changes uploads them first; without it, it offers no
     // Upload.
     void setUploadThen(std::function<void(const std::function<void()> &next)> uploadThen)
@@ -71,6 +73,7 @@ private:
     const UnsentChangesCheck m_hasUnsentChanges;
     Apply m_apply;
     std::function<void(const std::function<void()> &next)> m_uploadThen;
+    std::function<AltimeterHolds()> m_altimeterHolds;
     QAction *const m_saveAction;
     QAction *const m_openAction;
 };

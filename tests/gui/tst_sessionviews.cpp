@@ -173,6 +173,13 @@ void TestSessionViews::shouldSayWhatIsUncertainAndSettleItByReadingTheAltimeterA
     QVERIFY(findChildNamed<QPushButton>(review, "reviewUploadButton")->isEnabled());
     QTest::mouseClick(findChildNamed<QPushButton>(review, "closeButton"), Qt::LeftButton);
     QTRY_VERIFY(!review->isVisible());
+    // The question before going back claims no more than the line does: the changes may be on it already.
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    QMessageBox *leave = nullptr;
+    QTRY_VERIFY((leave = m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox"))) && leave->isVisible());
+    QCOMPARE(leave->text(), QStringLiteral("Your changes may not be on the altimeter."));
+    QTest::keyClick(leave, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("leaveChangesBox")));
 
     auto *readAgain = find<QPushButton>("readAgainButton");
     QVERIFY(readAgain->isVisible());

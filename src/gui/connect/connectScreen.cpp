@@ -173,7 +173,8 @@ void ConnectScreen::_confirmReplacingChanges()
     askAboutUnsentChanges(
         this, QStringLiteral("replaceChangesBox"), tr("Upload Your Changes Before Connecting?"),
         tr("Connecting reads the altimeter's settings again and shows them instead of your changes."),
-        tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); }, m_uploadThen);
+        tr("Connect Anyway"), QStringLiteral("connectAnywayButton"), [this]() { _startAttempt(); }, m_uploadThen,
+        m_altimeterHolds ? m_altimeterHolds() : AltimeterHolds::Known);
 }
 
 void ConnectScreen::_startAttempt()

@@ -35,6 +35,9 @@ public:
                   UnsentChangesCheck hasUnsentChanges = {}, QWidget *parent = nullptr);
     ~ConnectScreen() override;
 
+    // Whether what the altimeter holds is known, for the question's words; known without it.
+    void setAltimeterHolds(std::function<AltimeterHolds()> holds) { m_altimeterHolds = std::move(holds); }
+
     // How the question before replacing unsent changes uploads them first; without it, it offers no Upload.
     void setUploadThen(std::function<void(const std::function<void()> &next)> uploadThen)
     {
@@ -74,6 +77,7 @@ private:
     PortWatch &m_portWatch;
     const UnsentChangesCheck m_hasUnsentChanges;
     std::function<void(const std::function<void()> &next)> m_uploadThen;
+    std::function<AltimeterHolds()> m_altimeterHolds;
     // Before the button: the decode starts first and runs while the rest of the screen is built.
     CoverPhoto m_coverPhoto;
     QImage m_cover;

@@ -61,11 +61,14 @@ void askBeforeDropping(QWidget *parent, const QString &objectName, const QString
 
 void askAboutUnsentChanges(QWidget *parent, const QString &objectName, const QString &title, const QString &consequence,
                            const QString &proceedLabel, const QString &proceedObjectName,
-                           const std::function<void()> &proceed, const UploadThen &uploadThen)
+                           const std::function<void()> &proceed, const UploadThen &uploadThen, AltimeterHolds holds)
 {
-    openQuestion(parent, QMessageBox::Warning, objectName, title,
-                 QObject::tr("Your changes have not been uploaded to the altimeter."), consequence, proceedLabel,
-                 proceedObjectName, cancelButton, proceed, uploadThen);
+    // While the last upload is unconfirmed, "not uploaded" may be false: the question claims only what is known.
+    const QString what = holds == AltimeterHolds::Uncertain
+                             ? QObject::tr("Your changes may not be on the altimeter.")
+                             : QObject::tr("Your changes have not been uploaded to the altimeter.");
+    openQuestion(parent, QMessageBox::Warning, objectName, title, what, consequence, proceedLabel, proceedObjectName,
+                 cancelButton, proceed, uploadThen);
 }
 
 void askAboutExchangeUnderWay(QWidget *parent, const QString &objectName, const QString &title, const QString &what,
